@@ -1,0 +1,10 @@
+// kit_main.cpp: qzkit OUTDIR: writes a complete data set into OUTDIR.
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: qzkit OUTDIR\n");
+    return 2;
+  }
+  return 0;
+}

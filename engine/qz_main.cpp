@@ -1,0 +1,17 @@
+// qz_main.cpp: the game executable: starts the platform backend and hands over to WinMain.
+#include "engine/sys.h"
+#include "platform/plat.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  (void)argc;
+  (void)argv; // the game takes no command-line options
+  if (!platInitFromEnv()) {
+    std::fprintf(stderr, "qz: the platform backend could not start\n");
+    return 1;
+  }
+  int code = WinMain(nullptr, nullptr, "", 1);
+  platShutdown();
+  return code;
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# test.sh: builds everything and runs every test. With --sanitize, builds and tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan instead.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/deps.sh
+qz_need_packages "${QZ_BUILD_PACKAGES[@]}" "${QZ_TEST_PACKAGES[@]}"
+BUILD=build
+FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_WERROR=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  BUILD=build-asan
+  FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON -DQZ_BENCH=OFF -DQZ_WERROR=ON)
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+fi
+cmake -S . -B "$BUILD" "${FLAGS[@]}" >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)" | tail -n 40
