@@ -1,0 +1,122 @@
+// qz_test.cpp: shared test helpers.
+#include "qz_test.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qzt {
+
+ScratchDir::ScratchDir(const std::string& tag) {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; attempt++) {
+    fs::path p = fs::temp_directory_path() / (tag + "-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) {
+      path_ = p;
+      return;
+    }
+  }
+  std::abort();
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  if (!std::getenv("QZ_KEEP_SCRATCH"))
+    fs::remove_all(path_, ec);
+}
+
+std::vector<uint8_t> readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& path, const void* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void writeText(const fs::path& path, const std::string& text) { writeFile(path, text.data(), text.size()); }
+
+std::vector<std::string> readLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::string text = readText(path), line;
+  for (char c : text) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty())
+    lines.push_back(line);
+  return lines;
+}
+
+std::string binary(const std::string& name) { return std::string(QZ_BIN_DIR) + "/" + name; }
+std::string sourcePath(const std::string& relative) { return std::string(QZ_SOURCE_DIR) + "/" + relative; }
+
+RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
+              const std::vector<std::pair<std::string, std::string>>& env, int timeout_s) {
+  RunResult result;
+  fs::path out_path = fs::temp_directory_path() / ("qz-run-" + std::to_string(getpid()) + "-" +
+                                                   std::to_string(std::random_device{}()) + ".out");
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+      close(fd);
+    }
+    if (chdir(workdir.c_str()) != 0)
+      _exit(126);
+    for (auto& [k, v] : env)
+      setenv(k.c_str(), v.c_str(), 1);
+    std::vector<char*> args;
+    for (auto& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    alarm(static_cast<unsigned>(timeout_s));
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status))
+    result.exit_code = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    result.exit_code = 128 + WTERMSIG(status);
+  result.output = readText(out_path);
+  std::error_code ec;
+  fs::remove(out_path, ec);
+  return result;
+}
+
+bool copyKitData(const fs::path& dir) {
+  fs::path kit = fs::path(QZ_BIN_DIR) / "kitdata";
+  if (!fs::exists(kit))
+    return false;
+  std::error_code ec;
+  fs::copy(kit, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+} // namespace qzt

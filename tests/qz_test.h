@@ -1,0 +1,54 @@
+// qz_test.h: shared test helpers: scratch folders, whole-file reads and writes, and running the
+// project's programs as child processes with their own environment.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qzt {
+
+namespace fs = std::filesystem;
+
+// A fresh empty folder under the system's temporary folder, removed with the object.
+class ScratchDir {
+public:
+  explicit ScratchDir(const std::string& tag = "qz");
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const fs::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+  fs::path path_;
+};
+
+std::vector<uint8_t> readFile(const fs::path& path);  // empty when missing
+std::string readText(const fs::path& path);           // "" when missing
+void writeFile(const fs::path& path, const void* data, size_t size);
+void writeText(const fs::path& path, const std::string& text);
+std::vector<std::string> readLines(const fs::path& path); // without line ends ("\r\n" or "\n")
+
+// Path of a built program ("qz", "qzkit", "qzsim").
+std::string binary(const std::string& name);
+// Path inside the source tree.
+std::string sourcePath(const std::string& relative);
+
+struct RunResult {
+  int exit_code = -1;    // the program's exit code; 128 + signal when it was killed
+  std::string output;    // standard output and standard error together
+};
+// Runs argv[0] with the arguments in the working directory, with the extra environment
+// variables added (NAME=VALUE), killing it after timeout_s seconds.
+RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
+              const std::vector<std::pair<std::string, std::string>>& env = {}, int timeout_s = 120);
+
+// Copies the data kit's data set (written into the build folder by the build) into dir;
+// false when it is missing.
+bool copyKitData(const fs::path& dir);
+
+} // namespace qzt
