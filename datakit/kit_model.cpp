@@ -1,9 +1,7 @@
 // kit_model.cpp: writes the building model "qz_model.txt": costs, desirability and workers of
 // every building type, then the needs and yields of the twenty house levels.
-#include "datakit/kit_model.h"
+#include "datakit/kit.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -240,29 +238,7 @@ std::string kitModelText() {
 
 } // namespace
 
-int kitWriteModel(const char* outdir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(outdir, ec);
-  fs::path final_path = fs::path(outdir) / "qz_model.txt";
-  fs::path temp_path = fs::path(outdir) / "qz_model.txt.tmp";
+int kitWriteModel(const std::filesystem::path& outdir) {
   std::string text = kitModelText();
-  std::FILE* file = std::fopen(temp_path.string().c_str(), "wb");
-  if (!file) {
-    std::fprintf(stderr, "qzkit: cannot write %s\n", temp_path.string().c_str());
-    return 0;
-  }
-  size_t written = std::fwrite(text.data(), 1, text.size(), file);
-  int closed = std::fclose(file);
-  if (written != text.size() || closed != 0) {
-    fs::remove(temp_path, ec);
-    std::fprintf(stderr, "qzkit: cannot write %s\n", temp_path.string().c_str());
-    return 0;
-  }
-  fs::rename(temp_path, final_path, ec);
-  if (ec) {
-    std::fprintf(stderr, "qzkit: cannot write %s\n", final_path.string().c_str());
-    return 0;
-  }
-  return 1;
+  return kitWriteFile(outdir, "qz_model.txt", text.data(), text.size());
 }
