@@ -2,6 +2,7 @@
 #include "sim/save.h"
 
 #include "engine/file.h"
+#include "engine/gfx_image.h"
 #include "engine/log.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
@@ -9,6 +10,7 @@
 #include "sim/emp.h"
 
 #include <cstring>
+#include <iterator>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "map file blocks are copied whole");
 
@@ -30,7 +32,13 @@ const save_map_block save_map_blocks[SAVE_MAP_BLOCKS] = {
 };
 static_assert(std::size(save_map_blocks) == SAVE_MAP_BLOCKS);
 
-const sim_step save_store_image_bases_step = {"saveStoreImageBases", simStepPending};
+static void saveStoreImageBases() {
+  scenario_edit.image_bases[0] = image_groups[183];     // the first native hut
+  scenario_edit.image_bases[1] = image_groups[183] + 2; // the meeting place
+  scenario_edit.image_bases[2] = image_groups[100];     // the first native crops
+}
+
+const sim_step save_store_image_bases_step = {"saveStoreImageBases", saveStoreImageBases};
 
 // Each block starts where the one before it ends, and the last ends at the file's end.
 static int saveMapBlocksContiguous() {

@@ -2,6 +2,8 @@
 #include "sim/scn.h"
 
 #include "engine/sys_settings.h"
+#include "map/map.h"
+#include "map/route.h"
 #include "sim/sim.h"
 
 #include <cstring>
@@ -89,15 +91,15 @@ static void scnCameraStart() {
 // The empty map of a blank scenario, after scenario_edit and the map view have its size.
 static const sim_step scn_new_blank_steps[] = {
     {"scnBlankTexts", simStepPending}, // brief and description: game text group 44, items 37 and 38
-    {"mapClearGrids", simStepPending},
-    {"mapFillBlankImages", simStepPending},
+    {"mapClearGrids", mapClearGrids},
+    {"mapFillBlankImages", mapFillBlankImages},
     {"viewBuildGrid", simStepPending},
     {"mapUpdateGrassImages(whole map)", simStepPending},
     {"scnCameraStart", scnCameraStart},
     {"viewClampCamera", simStepPending},
-    {"routeBuildWalkerGrid", simStepPending},
-    {"routeBuildWaterGrid", simStepPending},
-    {"routeBuildLandGrid", simStepPending},
+    {"routeBuildWalkerGrid", routeBuildWalkerGrid},
+    {"routeBuildWaterGrid", routeBuildWaterGrid},
+    {"routeBuildLandGrid", routeBuildLandGrid},
     {"routeBuildWallGrid", simStepPending},
 };
 

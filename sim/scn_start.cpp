@@ -6,13 +6,17 @@
 #include "engine/log.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
+#include "map/bld.h"
 #include "map/map.h"
+#include "map/map_terrain.h"
+#include "map/route.h"
 #include "sim/city.h"
 #include "sim/emp.h"
 #include "sim/event.h"
 #include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/sim.h"
+#include "ui/warn.h"
 #include "view/view.h"
 
 #include <cstdio>
@@ -62,7 +66,7 @@ static const sim_step scn_session_ui_steps[] = {
     {"viewClampCamera", simStepPending},
     {"utilRandomInit", utilRandomInit},
     {"uiInputDefineFields", simStepPending},
-    {"warnResetSlots", simStepPending},
+    {"warnResetSlots", warnResetSlots},
 };
 
 void scnResetSessionUi() { simRunSteps(scn_session_ui_steps); }
@@ -70,6 +74,8 @@ void scnResetSessionUi() { simRunSteps(scn_session_ui_steps); }
 // ============================================================================
 // Loading a map for play
 // ============================================================================
+
+static void scnPlaceFlags() { mapPlaceEntryExitFlags(0); }
 
 static void scnMapViewFromScenario() {
   map_view.map_width = scenario_edit.map_width;
@@ -84,18 +90,18 @@ static const sim_step scn_map_setup_steps[] = {
     {"mapUpdateWaterImages(whole map)", simStepPending},
     {"mapUpdateCrackImages(whole map)", simStepPending},
     {"mapUpdateRockImages", simStepPending},
-    {"mapPlaceEntryExitFlags(0)", simStepPending},
+    {"mapPlaceEntryExitFlags(0)", scnPlaceFlags},
     {"mapUpdateGrassImages(whole map)", simStepPending},
     {"mapUpdateMeadowImages(whole map)", simStepPending},
     {"mapUpdateRoadImages", simStepPending},
     {"mapUpdatePlazaImages(whole map)", simStepPending},
-    {"mapUpdateWallImages", simStepPending},
+    {"mapUpdateWallImages", mapUpdateWallImages},
     {"mapUpdateAqueductImages(whole map)", simStepPending},
     {"milNativesInit", simStepPending},
     {"viewClampCamera", simStepPending},
-    {"routeBuildWalkerGrid", simStepPending},
-    {"routeBuildWaterGrid", simStepPending},
-    {"routeBuildLandGrid", simStepPending},
+    {"routeBuildWalkerGrid", routeBuildWalkerGrid},
+    {"routeBuildWaterGrid", routeBuildWaterGrid},
+    {"routeBuildLandGrid", routeBuildLandGrid},
     {"routeBuildWallGrid", simStepPending},
 };
 
@@ -168,9 +174,9 @@ static void scnSetMissionEndYear() {
 static void scnBeginPlay() {
   static const sim_step river_and_routes[] = {
       {"figCreateAmbient(river entry)", simStepPending},
-      {"routeBuildWalkerGrid", simStepPending},
-      {"routeBuildWaterGrid", simStepPending},
-      {"routeBuildLandGrid", simStepPending},
+      {"routeBuildWalkerGrid", routeBuildWalkerGrid},
+      {"routeBuildWaterGrid", routeBuildWaterGrid},
+      {"routeBuildLandGrid", routeBuildLandGrid},
       {"routeBuildWallGrid", simStepPending},
   };
   simRunSteps(river_and_routes);
@@ -254,7 +260,7 @@ static void scnResetGame() {
       {"ambInit", simStepPending},
       {"ambMusicReset", simStepPending},
       {"sideEnableAllBuildItems", simStepPending},
-      {"bldClearAll", simStepPending},
+      {"bldClearAll", bldClearAll},
       {"storeClearSettings", simStepPending},
       {"figClearAll", simStepPending},
       {"formArmyTrackingReset", simStepPending},

@@ -103,5 +103,6 @@ void simClearCounters();
 void simSetMinimapDue();       // ticks 3 and 30
 void simMonthCounters();       // month end: immigrated this month 0, months since festival + 1
 void simClearExportDoubling(); // year end, last: the exports blessing ends
+void simInvalidateUndo();      // year end: the last construction can no longer be undone
 void simThirdMissionReminder(); // after a month end: message 58 in the third career mission
 void simTutorialSteps();       // every week: the first missions' steps in order

@@ -2,12 +2,14 @@
 // and year ends. A row whose owner is not built yet names its job and runs simStepPending.
 #include "sim/sim.h"
 
+#include "map/bld.h"
+#include "map/route.h"
 #include "sim/msg.h"
 
 #include <iterator>
 
 const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
-    {.tick = 0, .step_count = 0}, // no job
+    {.tick = 0, .step_count = 0, .steps = {}}, // no job
     {.tick = 1, .step_count = 1, .steps = {{"godUpdate(1)", simStepPending}}},
     {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", simStepPending}}},
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
@@ -16,13 +18,13 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", simStepPending}}},
     {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", simStepPending}}},
     {.tick = 8, .step_count = 1, .steps = {{"storeListGranariesWithFood", simStepPending}}},
-    {.tick = 9, .step_count = 0}, // no job
-    {.tick = 10, .step_count = 1, .steps = {{"bldUpdateHighestId", simStepPending}}},
-    {.tick = 11, .step_count = 0}, // no job
+    {.tick = 9, .step_count = 0, .steps = {}}, // no job
+    {.tick = 10, .step_count = 1, .steps = {{"bldUpdateHighestId", bldUpdateHighestId}}},
+    {.tick = 11, .step_count = 0, .steps = {}}, // no job
     {.tick = 12, .step_count = 1, .steps = {{"laborDecayAccess", simStepPending}}},
-    {.tick = 13, .step_count = 0}, // no job
-    {.tick = 14, .step_count = 0}, // no job
-    {.tick = 15, .step_count = 0}, // no job
+    {.tick = 13, .step_count = 0, .steps = {}}, // no job
+    {.tick = 14, .step_count = 0, .steps = {}}, // no job
+    {.tick = 15, .step_count = 0, .steps = {}}, // no job
     {.tick = 16, .step_count = 1, .steps = {{"storeRecountIfDirty", simStepPending}}},
     {.tick = 17, .step_count = 1, .steps = {{"storeGranaryStatsIfDirty", simStepPending}}},
     {.tick = 18, .step_count = 1, .steps = {{"storeWorkshopStatsIfDirty", simStepPending}}},
@@ -39,7 +41,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
                {"laborSetBuildingPercent", simStepPending},
                {"laborAssignWaterWorkers", simStepPending},
                {"laborAssignWorkers", simStepPending}}},
-    {.tick = 26, .step_count = 0}, // no job
+    {.tick = 26, .step_count = 0, .steps = {}}, // no job
     {.tick = 27, .step_count = 1, .steps = {{"mapUpdateWaterSupply", simStepPending}}},
     {.tick = 28, .step_count = 1, .steps = {{"mapUpdateWellCoverage", simStepPending}}},
     {.tick = 29, .step_count = 1, .steps = {{"formUpdateAll(1)", simStepPending}}},
@@ -59,14 +61,14 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
                {"desAddTerrain", simStepPending}}},
     {.tick = 38, .step_count = 1, .steps = {{"houseUpdateDesirability", simStepPending}}},
     {.tick = 39, .step_count = 1, .steps = {{"houseEvolveAll", simStepPending}}},
-    {.tick = 40, .step_count = 1, .steps = {{"bldSweepStates", simStepPending}}},
-    {.tick = 41, .step_count = 0}, // no job
-    {.tick = 42, .step_count = 0}, // no job
+    {.tick = 40, .step_count = 1, .steps = {{"bldSweepStates", bldSweepStates}}},
+    {.tick = 41, .step_count = 0, .steps = {}}, // no job
+    {.tick = 42, .step_count = 0, .steps = {}}, // no job
     {.tick = 43, .step_count = 1, .steps = {{"citySpreadFire", simStepPending}}},
     {.tick = 44, .step_count = 1, .steps = {{"cityUpdateFireCollapse", simStepPending}}},
     {.tick = 45, .step_count = 1, .steps = {{"cityUpdateCrime", simStepPending}}},
     {.tick = 46, .step_count = 1, .steps = {{"indWheatExtraGrowth", simStepPending}}},
-    {.tick = 47, .step_count = 0}, // no job
+    {.tick = 47, .step_count = 0, .steps = {}}, // no job
     {.tick = 48, .step_count = 1, .steps = {{"finDecayTaxCoverage", simStepPending}}},
     {.tick = 49, .step_count = 1, .steps = {{"houseUpdateServiceAverages", simStepPending}}},
 };
@@ -91,14 +93,14 @@ const sim_step sim_month_end_steps[] = {
     {"msgTickCooldowns", msgTickCooldowns},
     {"mapUpdateRoadImages", simStepPending},
     {"mapUpdateWaterImages(whole map)", simStepPending},
-    {"routeBuildWalkerGrid", simStepPending},
+    {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"msgSortLog", simStepPending},
 };
 const size_t sim_month_end_step_count = std::size(sim_month_end_steps);
 
 const sim_step sim_year_end_first_steps[] = {
     {"empExpand", simStepPending},
-    {"undoInvalidate", simStepPending}, // undo_valid = 0
+    {"simInvalidateUndo", simInvalidateUndo}
 };
 const size_t sim_year_end_first_step_count = std::size(sim_year_end_first_steps);
 

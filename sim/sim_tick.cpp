@@ -4,6 +4,7 @@
 
 #include "engine/sys_settings.h"
 #include "map/bld.h"
+#include "map/undo.h"
 #include "sim/city.h"
 #include "sim/msg.h"
 #include "sim/scn.h"
@@ -108,6 +109,8 @@ void simMonthCounters() {
 }
 
 void simClearExportDoubling() { cityPlayed().export_price_doubled = 0; }
+
+void simInvalidateUndo() { undo_valid = 0; }
 
 void simThirdMissionReminder() {
   if (settings.career_rank == 2 && settings.custom_play == 0 && month == 5 &&
