@@ -30,7 +30,7 @@ static int scnDifficulty() {
 
 // name + ".map", with any extension of name replaced.
 static void scnMapFileName(const char* name, char* out, size_t capacity) {
-  char base[FILE_NAME_MAX + 1];
+  char base[FILE_PATH_MAX];
   std::snprintf(base, sizeof(base), "%s", name ? name : "");
   char* dot = std::strrchr(base, '.');
   if (dot && !std::strchr(dot, '\\') && !std::strchr(dot, '/'))
@@ -39,7 +39,7 @@ static void scnMapFileName(const char* name, char* out, size_t capacity) {
 }
 
 int scnFileExists(const char* name) {
-  char file[FILE_NAME_MAX + 8];
+  char file[FILE_PATH_MAX + 8];
   scnMapFileName(name, file, sizeof(file));
   return fileExists(file);
 }
@@ -127,7 +127,7 @@ static void scnLoadMapApply(const save_map_image* image) {
 static save_map_image scn_image; // the map file being started, read and checked in full first
 
 int scnLoadMap() {
-  char file[FILE_NAME_MAX + 8];
+  char file[FILE_PATH_MAX + 8];
   scnMapFileName(scenario_file_name, file, sizeof(file));
   if (!saveLoadMapImage(file, &scn_image))
     return 0;
@@ -225,7 +225,7 @@ static void scnStartFromImage(const char* name, const save_map_image* image) {
 }
 
 int scnStart(const char* name) {
-  char file[FILE_NAME_MAX + 8];
+  char file[FILE_PATH_MAX + 8];
   scnMapFileName(name, file, sizeof(file));
   if (!saveLoadMapImage(file, &scn_image))
     return 0;
@@ -284,7 +284,7 @@ static void scnFinishGame() {
 }
 
 int scnInitGame(const char* name) {
-  char file[FILE_NAME_MAX + 8];
+  char file[FILE_PATH_MAX + 8];
   scnMapFileName(name, file, sizeof(file));
   if (!saveLoadMapImage(file, &scn_image))
     return 0;
