@@ -286,8 +286,9 @@ void qzsimLastError(char* out, size_t size) {
   char line[512];
   while (std::fgets(line, sizeof(line), f)) {
     line[std::strcspn(line, "\r\n")] = 0;
-    if (std::strncmp(line, "ERR:", 4) == 0)
-      std::snprintf(out, size, "%s", line);
+    // A line starts with the time of day; the first line of a run carries the date after it.
+    if (const char* err = std::strstr(line, "ERR:"))
+      std::snprintf(out, size, "%s", err);
   }
   std::fclose(f);
 }
