@@ -68,7 +68,7 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     return 0;
   };
   int have_data = 0;
-  for (int i = 1; i < argc; i++) {
+  for (int i = 1; i < argc; i += 2) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (!value)
@@ -97,7 +97,6 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     } else {
       return fail("unknown option ", arg);
     }
-    i++;
   }
   if (!have_data)
     return fail("--data is required", nullptr);
