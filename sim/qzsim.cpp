@@ -9,6 +9,7 @@
 #include "map/bld.h"
 #include "map/map.h"
 #include "platform/plat.h"
+#include "sim/career.h"
 #include "sim/city.h"
 #include "sim/emp.h"
 #include "sim/event.h"
@@ -116,6 +117,7 @@ static void qzsimLoadSettings() {
   settings.difficulty = 3;
   settings.warnings_on = 1;
   settings.gods_enabled = 1;
+  careerReset();
   fileReadOver("qz.inf", &settings, sizeof(settings));
   settings.paused = 0;
   settings.custom_play = 2; // the runner plays custom scenarios

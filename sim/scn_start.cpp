@@ -10,6 +10,7 @@
 #include "map/map.h"
 #include "map/map_terrain.h"
 #include "map/route.h"
+#include "sim/career.h"
 #include "sim/city.h"
 #include "sim/emp.h"
 #include "sim/event.h"
