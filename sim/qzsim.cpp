@@ -3,11 +3,13 @@
 #include "sim/qzsim.h"
 
 #include "engine/file.h"
+#include "engine/gfx_display.h"
 #include "engine/log.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "map/bld.h"
 #include "map/map.h"
+#include "map/model.h"
 #include "platform/plat.h"
 #include "sim/career.h"
 #include "sim/city.h"
@@ -135,6 +137,15 @@ int qzsimStart(const qzsim_options& options) {
   random_a = RANDOM_SEED_A;
   random_b = RANDOM_SEED_B;
   utilRandomInit();
+  // With no display the runner keeps the scratch buffer of an 800 x 600 screen itself.
+  static uint8_t copy_buffer[800 * 600 * 2];
+  screen_width = 800;
+  screen_height = 600;
+  screen_copy_buffer = copy_buffer;
+  if (!modelLoad()) {
+    logWrite("ERR:Exited QZ, could not load model.");
+    return 0;
+  }
   if (options.blank_class >= 0)
     return scnStartBlankMission(options.blank_class);
   return scnStartMission(options.map_file);

@@ -186,6 +186,11 @@ TEST(Qzsim, FailuresPrintTheLogsErrorLine) {
   }
   qzt::RunResult no_data = qzt::run({qzt::binary("qzsim"), "--blank", "40"}, folder.path());
   EXPECT_EQ(no_data.exit_code, 2);
+  // Without the building model no game starts.
+  qzt::fs::remove(folder / "qz_model.txt");
+  sim_run no_model = runSim(folder, {"--blank", "40"});
+  EXPECT_EQ(no_model.exit_code, 1);
+  EXPECT_NE(no_model.output.find("ERR:Exited QZ, could not load model."), std::string::npos) << no_model.output;
 }
 
 } // namespace
