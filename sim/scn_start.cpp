@@ -201,8 +201,8 @@ static void scnBeginPlay() {
   simRunSteps(empire_steps);
   simRunSteps(sim_build_menu_refresh_steps, sim_build_menu_refresh_step_count);
   static const sim_step graphics_steps[] = {
-      {"gfxLoadClimate", simStepPending},
-      {"gfxLoadEnemySet", simStepPending},
+      {"gfxLoadClimate(climate)", simStepPending},
+      {"gfxLoadEnemySet(enemy_set)", simStepPending},
   };
   simRunSteps(graphics_steps);
 }

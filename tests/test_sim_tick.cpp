@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/sys_settings.h"
+#include "map/bld.h"
 #include "map/undo.h"
 #include "qz_test.h"
 #include "sim/city.h"
 #include "sim/msg.h"
 #include "sim/scn.h"
 #include "sim/sim.h"
+#include "view/view.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +149,26 @@ TEST(SimTick, YearOfJobsAndRolloversMatchesTheGoldenTrace) {
   ASSERT_EQ(lines.size(), golden.size()) << "regenerate with QZ_REGEN_GOLDEN=1 and read the difference";
   for (size_t i = 0; i < lines.size(); i++)
     ASSERT_EQ(lines[i], golden[i]) << "line " << i + 1;
+}
+
+TEST(SimTick, CalendarResetOfANewGame) {
+  tick = 17;
+  week = 9;
+  month = 4;
+  year = 12;
+  total_weeks = 300;
+  building_lost_count = 3;
+  buildings_ever = 99;
+  late_figure_step = 4;
+  simResetCalendar();
+  EXPECT_EQ(tick, 0);
+  EXPECT_EQ(week, 0);
+  EXPECT_EQ(month, 0);
+  EXPECT_EQ(year, 2098);
+  EXPECT_EQ(total_weeks, 0);
+  EXPECT_EQ(building_lost_count, 0);
+  EXPECT_EQ(buildings_ever, 0);
+  EXPECT_EQ(late_figure_step, 0);
 }
 
 TEST(SimTick, FirstTickRunsNoJobAndTheWeekEndsFiftyCallsLater) {
