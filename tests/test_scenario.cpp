@@ -5,6 +5,7 @@
 #include "engine/util.h"
 #include "map/map.h"
 #include "sim/city.h"
+#include "sim/emp.h"
 #include "sim/event.h"
 #include "sim/qzsim.h"
 #include "sim/save.h"
@@ -385,6 +386,27 @@ TEST(ScenarioStart, MissingOrBadMapFileLeavesTheGameAsItWas) {
   }
   EXPECT_EQ(scnFileExists("river80"), 1);
   EXPECT_EQ(scnFileExists("nothere"), 0);
+}
+
+TEST(ScenarioStart, EmpireOfTheScenarioIsRead) {
+  simt::GameFolder folder;
+  ASSERT_EQ(qzt::fs::file_size(folder / "qz2.emp"), (uintmax_t)EMP_FILE_SIZE);
+  ASSERT_EQ(scnStartMission("river40"), 1);
+  EXPECT_EQ(empire_index, scenario_active.empire_index);
+  EXPECT_EQ(empire_objects[0].in_use, 1);
+  EXPECT_EQ(empire_objects[0].kind, 1);
+  EXPECT_EQ(empire_objects[0].city_kind, 1) << "the player's own city";
+  EXPECT_EQ(empire_objects[1].in_use, 0);
+  EXPECT_EQ(empire_scroll_x, 700);
+  EXPECT_EQ(empire_scroll_y, 300);
+  // A cut empire file leaves no objects and says so; the game still starts.
+  std::vector<uint8_t> bytes = qzt::readFile(folder / "qz2.emp");
+  bytes.resize(EMP_HEADER_SIZE + 100);
+  qzt::writeFile(folder / "qz2.emp", bytes.data(), bytes.size());
+  size_t errors = folder.errors().size();
+  ASSERT_EQ(scnStartMission("river40"), 1);
+  EXPECT_EQ(empire_objects[0].in_use, 0);
+  EXPECT_GT(folder.errors().size(), errors);
 }
 
 TEST(ScenarioStart, BlankGameOfEverySize) {
