@@ -159,8 +159,9 @@ void platScriptReset();
 int platScriptPending();
 // Applies the events queued for frames up to and including frame.
 void platScriptRun(uint32_t frame);
-// The cursor position the script left (screen coordinates).
+// The cursor position the script left (screen coordinates), and placing it.
 void platScriptCursor(int32_t* x, int32_t* y);
+void platScriptPlaceCursor(int32_t x, int32_t y);
 // Parses one line; 1 when it parsed (a blank or comment line too). On failure writes the
 // reason into error.
 int platScriptParseLine(const char* line, char* error, size_t error_size);

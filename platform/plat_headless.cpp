@@ -195,6 +195,7 @@ static int hlStart() {
     platScriptReset();
     return 0;
   }
+  platScriptPlaceCursor(hl_desktop_w / 2, hl_desktop_h / 2); // away from the screen's edges
   return 1;
 }
 
@@ -286,7 +287,14 @@ static plat_cursor hlCursorLoad(int resource) {
 }
 
 static void hlCursorSet(plat_cursor cursor) { hl_cursor = cursor; }
-static void hlCursorPos(int32_t* x, int32_t* y) { platScriptCursor(x, y); }
+// The cursor stays on the screen, as a smaller display mode pulls it in.
+static void hlCursorPos(int32_t* x, int32_t* y) {
+  int32_t w, h, bpp;
+  platScriptCursor(x, y);
+  platCurrentScreen(&w, &h, &bpp);
+  *x = *x < 0 ? 0 : *x >= w ? w - 1 : *x;
+  *y = *y < 0 ? 0 : *y >= h ? h - 1 : *y;
+}
 
 static int hlMessageBox(const char* text, const char*) {
   hl_box_count++;

@@ -52,6 +52,8 @@
 //                                            mouse in client coordinates; the cursor follows
 //   click X Y | rclick X Y                   press at this frame, release at the next frame
 //   cursor X Y                               cursor on the screen without a move message
+//                                            (it starts in the middle of the desktop and is
+//                                            kept inside the screen)
 //   answer yes|no                            queues the answer of a following message box
 //   activate 0|1                             the window loses or gains the foreground
 //                                            (PLAT_MSG_ACTIVATEAPP sent when that changes)

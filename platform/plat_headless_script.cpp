@@ -117,6 +117,11 @@ void platScriptCursor(int32_t* x, int32_t* y) {
   *y = plat_script_cursor_y;
 }
 
+void platScriptPlaceCursor(int32_t x, int32_t y) {
+  plat_script_cursor_x = x;
+  plat_script_cursor_y = y;
+}
+
 // ============================================================================
 // Parsing
 // ============================================================================

@@ -227,6 +227,65 @@ TEST_F(PlatTest, WaitingPassesFramesUntilTheScriptActs) {
   EXPECT_EQ(platHeadlessFrame(), 505u);
 }
 
+// The same script gives the same run: messages, timer calls and pictures.
+static uint64_t scriptedRun() {
+  static uint64_t hash;
+  static int ticks;
+  hash = 1469598103934665603ull;
+  ticks = 0;
+  auto mix = [](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+  EXPECT_EQ(platInit("headless"), 1);
+  EXPECT_EQ(platRegisterClass("Run", [](plat_window w, uint32_t m, uintptr_t wp, intptr_t lp) -> intptr_t {
+              hash = (hash ^ (m * 31 + wp * 7 + (uint64_t)lp)) * 1099511628211ull;
+              if (m == PLAT_MSG_DESTROY)
+                platPostQuitMessage(0);
+              return platDefWindowProc(w, m, wp, lp);
+            }, 0), 1);
+  const char* script[] = {"3 key a", "5 click 10 10", "7 text Hello", "9 activate 0", "12 activate 1",
+                          "14 alt x", "15 move 300 200", "16 lose", "20 close"};
+  for (const char* l : script)
+    EXPECT_EQ(platHeadlessScriptLine(l), 1);
+  plat_window w = platCreateWindow("Run", "", PLAT_WS_POPUP | PLAT_WS_VISIBLE, 0, 0, 1280, 1024);
+  EXPECT_EQ(platDisplayCreate(), PLAT_OK);
+  EXPECT_EQ(platDisplaySetCooperative(w, 1), PLAT_OK);
+  EXPECT_EQ(platDisplaySetMode(640, 480, 16), PLAT_OK);
+  plat_surface *front = nullptr, *back = nullptr;
+  EXPECT_EQ(platSurfaceCreatePrimary(&front), PLAT_OK);
+  EXPECT_EQ(platSurfaceCreateOffscreen(640, 480, 1, &back), PLAT_OK);
+  uint32_t timer = platTimerStart(7, [](uint32_t, void*) { ticks++; }, nullptr);
+  plat_msg m;
+  for (int pass = 0; pass < 1000; pass++) {
+    if (platPeekMessage(&m)) {
+      if (!platGetMessage(&m))
+        break;
+      platTranslateMessage(&m);
+      platDispatchMessage(&m);
+      continue;
+    }
+    if (platSurfaceIsLost(front) != PLAT_OK) {
+      platSurfaceRestore(front);
+      platSurfaceRestore(back);
+    }
+    plat_rect r{(int32_t)(platHeadlessFrame() * 8 % 600), 0, 640, 100};
+    platSurfaceFill(back, &r, (uint16_t)(platTimeMs() * 977 + (uint32_t)ticks));
+    platSurfaceBlit(front, nullptr, back, nullptr);
+    int32_t pw, ph;
+    const uint16_t* pic = platHeadlessLastPresent(&pw, &ph);
+    for (int32_t i = 0; pic && i < pw * ph; i += 97)
+      mix(pic[i]);
+  }
+  platTimerStop(timer);
+  mix((uint64_t)ticks);
+  mix(platHeadlessFrame());
+  platShutdown();
+  return hash;
+}
+
+TEST(PlatHeadless, SameScriptSameRun) {
+  uint64_t first = scriptedRun();
+  EXPECT_EQ(scriptedRun(), first);
+}
+
 // ============================================================================
 // Script
 // ============================================================================
@@ -536,6 +595,19 @@ TEST(PlatPng, LayoutsWidenAndBadArgumentsFail) {
 // ============================================================================
 
 TEST_F(PlatTest, CursorsAndMemory) {
+  // The cursor starts in the middle of the desktop, away from the edges, and stays on the screen.
+  int32_t x, y;
+  platGetCursorPos(&x, &y);
+  EXPECT_EQ(x, 640);
+  EXPECT_EQ(y, 512);
+  ASSERT_NE(open(), 0u);
+  ASSERT_EQ(platDisplayCreate(), PLAT_OK);
+  ASSERT_EQ(platDisplaySetCooperative(win, 1), PLAT_OK);
+  ASSERT_EQ(platDisplaySetMode(640, 480, 16), PLAT_OK);
+  platGetCursorPos(&x, &y);
+  EXPECT_EQ(x, 639);
+  EXPECT_EQ(y, 479);
+
   plat_cursor arrow = platLoadCursor(102), cross = platLoadCursor(136), other = platLoadCursor(130);
   EXPECT_NE(arrow, 0u);
   EXPECT_NE(cross, 0u);
