@@ -10,35 +10,35 @@
 #include <SDL.h>
 #include <unistd.h>
 
-static SDL_Window* sdl_window;
-static SDL_Renderer* sdl_renderer;
-static SDL_Texture* sdl_texture;
-static int32_t sdl_texture_w, sdl_texture_h;
-static uint32_t sdl_layout;        // 0x565 or 0x555
-static int32_t sdl_desktop_w, sdl_desktop_h;
-static int sdl_fullscreen;         // a display mode is emulated
-static int32_t sdl_mode_w, sdl_mode_h;
-static int sdl_shown;              // the window was shown (at its first present)
-static uint64_t sdl_start_ticks;
-static uint32_t sdl_wake_event;    // event type that only ends a wait
-static uint32_t sdl_buttons;       // PLAT_MK_* held
-static SDL_Cursor* sdl_cursors[3]; // arrow, cross, other
+static SDL_Window* plat_sdl_window;
+static SDL_Renderer* plat_sdl_renderer;
+static SDL_Texture* plat_sdl_texture;
+static int32_t plat_sdl_texture_w, plat_sdl_texture_h;
+static uint32_t plat_sdl_layout;        // 0x565 or 0x555
+static int32_t plat_sdl_desktop_w, plat_sdl_desktop_h;
+static int plat_sdl_fullscreen;         // a display mode is emulated
+static int32_t plat_sdl_mode_w, plat_sdl_mode_h;
+static int plat_sdl_shown;              // the window was shown (at its first present)
+static uint64_t plat_sdl_start_ticks;
+static uint32_t plat_sdl_wake_event;    // event type that only ends a wait
+static uint32_t plat_sdl_buttons;       // PLAT_MK_* held
+static SDL_Cursor* plat_sdl_cursors[3]; // arrow, cross, other
 
 // The emulated modes: each is shown scaled to the whole display.
 static const struct {
   int32_t w, h;
-} sdl_modes[] = {{640, 480}, {800, 600}, {1024, 768}};
+} plat_sdl_modes[] = {{640, 480}, {800, 600}, {1024, 768}};
 
 // ============================================================================
 // Start and stop
 // ============================================================================
 
-static int sdlStart() {
-  sdl_layout = 0x565;
+static int platSdlStart() {
+  plat_sdl_layout = 0x565;
   const char* v = std::getenv("QZ_PIXEL_FORMAT");
   if (v && *v) {
     if (std::strcmp(v, "555") == 0)
-      sdl_layout = 0x555;
+      plat_sdl_layout = 0x555;
     else if (std::strcmp(v, "565") != 0) {
       std::fprintf(stderr, "platform: QZ_PIXEL_FORMAT=\"%s\": the SDL backend shows 555 or 565\n", v);
       return 0;
@@ -54,20 +54,20 @@ static int sdlStart() {
     SDL_Quit();
     return 0;
   }
-  sdl_desktop_w = dm.w;
-  sdl_desktop_h = dm.h;
-  sdl_wake_event = SDL_RegisterEvents(1);
+  plat_sdl_desktop_w = dm.w;
+  plat_sdl_desktop_h = dm.h;
+  plat_sdl_wake_event = SDL_RegisterEvents(1);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_StopTextInput();
-  sdl_start_ticks = SDL_GetTicks64();
-  sdl_fullscreen = 0;
-  sdl_shown = 0;
-  sdl_buttons = 0;
+  plat_sdl_start_ticks = SDL_GetTicks64();
+  plat_sdl_fullscreen = 0;
+  plat_sdl_shown = 0;
+  plat_sdl_buttons = 0;
   return 1;
 }
 
-static void sdlStop() {
-  for (SDL_Cursor*& c : sdl_cursors) {
+static void platSdlStop() {
+  for (SDL_Cursor*& c : plat_sdl_cursors) {
     if (c)
       SDL_FreeCursor(c);
     c = nullptr;
@@ -75,14 +75,14 @@ static void sdlStop() {
   SDL_Quit();
 }
 
-static uint64_t sdlClock() { return SDL_GetTicks64() - sdl_start_ticks; }
+static uint64_t platSdlClock() { return SDL_GetTicks64() - plat_sdl_start_ticks; }
 
 // ============================================================================
 // Coordinates
 // ============================================================================
 
 // Where the picture of a mode lies in the window: the largest centred rectangle of its shape.
-static SDL_Rect sdlLetterbox(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h) {
+static SDL_Rect platSdlLetterbox(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h) {
   SDL_Rect r{0, 0, out_w, out_h};
   if (pic_w <= 0 || pic_h <= 0)
     return r;
@@ -97,23 +97,23 @@ static SDL_Rect sdlLetterbox(int32_t out_w, int32_t out_h, int32_t pic_w, int32_
 }
 
 // Window coordinates to client coordinates (the mode's pixels in full screen).
-static void sdlToClient(int32_t wx, int32_t wy, int32_t* cx, int32_t* cy) {
+static void platSdlToClient(int32_t wx, int32_t wy, int32_t* cx, int32_t* cy) {
   *cx = wx;
   *cy = wy;
-  if (!sdl_fullscreen || !sdl_window)
+  if (!plat_sdl_fullscreen || !plat_sdl_window)
     return;
   int ww, wh;
-  SDL_GetWindowSize(sdl_window, &ww, &wh);
-  SDL_Rect box = sdlLetterbox(ww, wh, sdl_mode_w, sdl_mode_h);
+  SDL_GetWindowSize(plat_sdl_window, &ww, &wh);
+  SDL_Rect box = platSdlLetterbox(ww, wh, plat_sdl_mode_w, plat_sdl_mode_h);
   if (box.w <= 0 || box.h <= 0)
     return;
-  int32_t x = (int32_t)((int64_t)(wx - box.x) * sdl_mode_w / box.w);
-  int32_t y = (int32_t)((int64_t)(wy - box.y) * sdl_mode_h / box.h);
-  *cx = x < 0 ? 0 : x >= sdl_mode_w ? sdl_mode_w - 1 : x;
-  *cy = y < 0 ? 0 : y >= sdl_mode_h ? sdl_mode_h - 1 : y;
+  int32_t x = (int32_t)((int64_t)(wx - box.x) * plat_sdl_mode_w / box.w);
+  int32_t y = (int32_t)((int64_t)(wy - box.y) * plat_sdl_mode_h / box.h);
+  *cx = x < 0 ? 0 : x >= plat_sdl_mode_w ? plat_sdl_mode_w - 1 : x;
+  *cy = y < 0 ? 0 : y >= plat_sdl_mode_h ? plat_sdl_mode_h - 1 : y;
 }
 
-static intptr_t sdlPoint(int32_t x, int32_t y) {
+static intptr_t platSdlPoint(int32_t x, int32_t y) {
   return (intptr_t)(uint32_t)(((uint32_t)(uint16_t)(int16_t)y << 16) | (uint16_t)(int16_t)x);
 }
 
@@ -121,7 +121,7 @@ static intptr_t sdlPoint(int32_t x, int32_t y) {
 // Keys
 // ============================================================================
 
-static uint32_t sdlVirtualKey(SDL_Keycode k) {
+static uint32_t platSdlVirtualKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z)
     return 'A' + (uint32_t)(k - SDLK_a);
   if (k >= SDLK_0 && k <= SDLK_9)
@@ -171,8 +171,8 @@ static uint32_t sdlVirtualKey(SDL_Keycode k) {
 }
 
 // A key with Alt held (or F10) is a system key, as the window procedure expects.
-static void sdlKey(const SDL_KeyboardEvent& e) {
-  uint32_t vk = sdlVirtualKey(e.keysym.sym);
+static void platSdlKey(const SDL_KeyboardEvent& e) {
+  uint32_t vk = platSdlVirtualKey(e.keysym.sym);
   if (!vk)
     return;
   uint16_t mod = e.keysym.mod;
@@ -194,19 +194,19 @@ static void sdlKey(const SDL_KeyboardEvent& e) {
 // Events
 // ============================================================================
 
-static void sdlWindowEvent(const SDL_WindowEvent& e) {
+static void platSdlWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
   case SDL_WINDOWEVENT_SHOWN:
   case SDL_WINDOWEVENT_EXPOSED:
     platInvalidateWindow(plat_win.id, 1);
     break;
   case SDL_WINDOWEVENT_MOVED:
-    if (!sdl_fullscreen)
+    if (!plat_sdl_fullscreen)
       platCoreMoved(e.data1, e.data2);
     break;
   case SDL_WINDOWEVENT_SIZE_CHANGED:
-    if (!sdl_fullscreen && sdl_window)
-      platCoreResized(e.data1, e.data2, (SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_MAXIMIZED) != 0);
+    if (!plat_sdl_fullscreen && plat_sdl_window)
+      platCoreResized(e.data1, e.data2, (SDL_GetWindowFlags(plat_sdl_window) & SDL_WINDOW_MAXIMIZED) != 0);
     break;
   case SDL_WINDOWEVENT_MINIMIZED:
     platCoreMinimize();
@@ -214,9 +214,9 @@ static void sdlWindowEvent(const SDL_WindowEvent& e) {
   case SDL_WINDOWEVENT_MAXIMIZED:
   case SDL_WINDOWEVENT_RESTORED:
     platCoreRestore();
-    if (!sdl_fullscreen && sdl_window) {
+    if (!plat_sdl_fullscreen && plat_sdl_window) {
       int w, h;
-      SDL_GetWindowSize(sdl_window, &w, &h);
+      SDL_GetWindowSize(plat_sdl_window, &w, &h);
       platCoreResized(w, h, e.event == SDL_WINDOWEVENT_MAXIMIZED);
     }
     break;
@@ -231,26 +231,26 @@ static void sdlWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
-static void sdlMouse(uint32_t message, int32_t wx, int32_t wy) {
+static void platSdlMouse(uint32_t message, int32_t wx, int32_t wy) {
   int32_t x, y;
-  sdlToClient(wx, wy, &x, &y);
-  platCorePostInput(message, sdl_buttons, sdlPoint(x, y));
+  platSdlToClient(wx, wy, &x, &y);
+  platCorePostInput(message, plat_sdl_buttons, platSdlPoint(x, y));
 }
 
-static void sdlHandle(const SDL_Event& e) {
+static void platSdlHandle(const SDL_Event& e) {
   switch (e.type) {
   case SDL_QUIT:
     platCorePostCloseRequest();
     break;
   case SDL_WINDOWEVENT:
-    sdlWindowEvent(e.window);
+    platSdlWindowEvent(e.window);
     break;
   case SDL_KEYDOWN:
   case SDL_KEYUP:
-    sdlKey(e.key);
+    platSdlKey(e.key);
     break;
   case SDL_MOUSEMOTION:
-    sdlMouse(PLAT_MSG_MOUSEMOVE, e.motion.x, e.motion.y);
+    platSdlMouse(PLAT_MSG_MOUSEMOVE, e.motion.x, e.motion.y);
     break;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP: {
@@ -260,10 +260,10 @@ static void sdlHandle(const SDL_Event& e) {
                                                          : 0u;
     if (!bit)
       break;
-    sdl_buttons = down ? sdl_buttons | bit : sdl_buttons & ~bit;
+    plat_sdl_buttons = down ? plat_sdl_buttons | bit : plat_sdl_buttons & ~bit;
     uint32_t message = bit == PLAT_MK_LBUTTON ? (down ? PLAT_MSG_LBUTTONDOWN : PLAT_MSG_LBUTTONUP)
                                               : (down ? PLAT_MSG_RBUTTONDOWN : PLAT_MSG_RBUTTONUP);
-    sdlMouse(message, e.button.x, e.button.y);
+    platSdlMouse(message, e.button.x, e.button.y);
     break;
   }
   default:
@@ -271,27 +271,27 @@ static void sdlHandle(const SDL_Event& e) {
   }
 }
 
-static void sdlRefill() {
+static void platSdlRefill() {
   SDL_Event e;
   while (SDL_PollEvent(&e))
-    sdlHandle(e);
+    platSdlHandle(e);
 }
 
-static void sdlWait() {
+static void platSdlWait() {
   uint32_t sends = plat_send_count;
   while (!platCoreHasWaiting() && plat_send_count == sends) {
     SDL_Event e;
     if (!SDL_WaitEvent(&e))
       return;
-    sdlHandle(e);
-    sdlRefill();
+    platSdlHandle(e);
+    platSdlRefill();
   }
 }
 
-static void sdlWake() {
+static void platSdlWake() {
   SDL_Event e;
   SDL_zero(e);
-  e.type = sdl_wake_event;
+  e.type = plat_sdl_wake_event;
   SDL_PushEvent(&e);
 }
 
@@ -299,85 +299,85 @@ static void sdlWake() {
 // Screen and window
 // ============================================================================
 
-static void sdlDesktop(int32_t* w, int32_t* h, int32_t* bpp) {
-  *w = sdl_desktop_w;
-  *h = sdl_desktop_h;
+static void platSdlDesktop(int32_t* w, int32_t* h, int32_t* bpp) {
+  *w = plat_sdl_desktop_w;
+  *h = plat_sdl_desktop_h;
   *bpp = 16; // the primary surface is 16-bit whatever the real desktop holds
 }
 
-static uint32_t sdlPixelFormat() { return sdl_layout; }
+static uint32_t platSdlPixelFormat() { return plat_sdl_layout; }
 
-static int sdlModeOffered(int32_t w, int32_t h) {
-  for (auto& m : sdl_modes)
+static int platSdlModeOffered(int32_t w, int32_t h) {
+  for (auto& m : plat_sdl_modes)
     if (m.w == w && m.h == h)
       return 1;
   return 0;
 }
 
-static void sdlApplyWindowed(const plat_window_rec* win) {
-  if (!sdl_window || sdl_fullscreen)
+static void platSdlApplyWindowed(const plat_window_rec* win) {
+  if (!plat_sdl_window || plat_sdl_fullscreen)
     return;
   int32_t cx, cy, cw, ch;
   platClientOrigin(&cx, &cy);
   platClientSize(&cw, &ch);
-  SDL_SetWindowTitle(sdl_window, win->caption);
-  SDL_SetWindowBordered(sdl_window, (win->frame_style & PLAT_WS_CAPTION) == PLAT_WS_CAPTION ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowResizable(sdl_window, (win->frame_style & PLAT_WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowSize(sdl_window, cw > 0 ? cw : 1, ch > 0 ? ch : 1);
-  SDL_SetWindowPosition(sdl_window, cx, cy);
+  SDL_SetWindowTitle(plat_sdl_window, win->caption);
+  SDL_SetWindowBordered(plat_sdl_window, (win->frame_style & PLAT_WS_CAPTION) == PLAT_WS_CAPTION ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(plat_sdl_window, (win->frame_style & PLAT_WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowSize(plat_sdl_window, cw > 0 ? cw : 1, ch > 0 ? ch : 1);
+  SDL_SetWindowPosition(plat_sdl_window, cx, cy);
 }
 
 // Full screen over the display the window is on; placed there first, since without a window
 // manager the window keeps its position.
-static void sdlGoFullscreen() {
+static void platSdlGoFullscreen() {
   SDL_Rect b;
-  int display = SDL_GetWindowDisplayIndex(sdl_window);
+  int display = SDL_GetWindowDisplayIndex(plat_sdl_window);
   if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &b) == 0) {
-    SDL_SetWindowBordered(sdl_window, SDL_FALSE);
-    SDL_SetWindowPosition(sdl_window, b.x, b.y);
-    SDL_SetWindowSize(sdl_window, b.w, b.h);
+    SDL_SetWindowBordered(plat_sdl_window, SDL_FALSE);
+    SDL_SetWindowPosition(plat_sdl_window, b.x, b.y);
+    SDL_SetWindowSize(plat_sdl_window, b.w, b.h);
   }
-  SDL_ShowWindow(sdl_window);
-  sdl_shown = 1;
-  SDL_SetWindowFullscreen(sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowWindow(plat_sdl_window);
+  plat_sdl_shown = 1;
+  SDL_SetWindowFullscreen(plat_sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-static void sdlModeSet(int32_t w, int32_t h) {
-  sdl_fullscreen = 1;
-  sdl_mode_w = w;
-  sdl_mode_h = h;
-  if (sdl_window)
-    sdlGoFullscreen();
+static void platSdlModeSet(int32_t w, int32_t h) {
+  plat_sdl_fullscreen = 1;
+  plat_sdl_mode_w = w;
+  plat_sdl_mode_h = h;
+  if (plat_sdl_window)
+    platSdlGoFullscreen();
 }
 
-static void sdlModeRestore() {
-  sdl_fullscreen = 0;
-  if (sdl_window) {
-    SDL_SetWindowFullscreen(sdl_window, 0);
-    sdlApplyWindowed(&plat_win);
+static void platSdlModeRestore() {
+  plat_sdl_fullscreen = 0;
+  if (plat_sdl_window) {
+    SDL_SetWindowFullscreen(plat_sdl_window, 0);
+    platSdlApplyWindowed(&plat_win);
   }
 }
 
-static void sdlDropTexture() {
-  if (sdl_texture)
-    SDL_DestroyTexture(sdl_texture);
-  sdl_texture = nullptr;
-  sdl_texture_w = sdl_texture_h = 0;
+static void platSdlDropTexture() {
+  if (plat_sdl_texture)
+    SDL_DestroyTexture(plat_sdl_texture);
+  plat_sdl_texture = nullptr;
+  plat_sdl_texture_w = plat_sdl_texture_h = 0;
 }
 
-static void sdlWindowClose() {
-  sdlDropTexture();
-  if (sdl_renderer)
-    SDL_DestroyRenderer(sdl_renderer);
-  if (sdl_window)
-    SDL_DestroyWindow(sdl_window);
-  sdl_renderer = nullptr;
-  sdl_window = nullptr;
-  sdl_shown = 0;
+static void platSdlWindowClose() {
+  platSdlDropTexture();
+  if (plat_sdl_renderer)
+    SDL_DestroyRenderer(plat_sdl_renderer);
+  if (plat_sdl_window)
+    SDL_DestroyWindow(plat_sdl_window);
+  plat_sdl_renderer = nullptr;
+  plat_sdl_window = nullptr;
+  plat_sdl_shown = 0;
 }
 
 // The window starts hidden and shows with its first picture.
-static int sdlWindowOpen(const plat_window_rec* win) {
+static int platSdlWindowOpen(const plat_window_rec* win) {
   int32_t l, t, r, b;
   platFrameInsets(win->frame_style, &l, &t, &r, &b);
   int32_t cw = win->w - l - r, ch = win->h - t - b;
@@ -386,57 +386,57 @@ static int sdlWindowOpen(const plat_window_rec* win) {
     flags |= SDL_WINDOW_BORDERLESS;
   if (win->frame_style & PLAT_WS_THICKFRAME)
     flags |= SDL_WINDOW_RESIZABLE;
-  sdl_window = SDL_CreateWindow(win->caption, win->x + l, win->y + t, cw > 0 ? cw : 1, ch > 0 ? ch : 1, flags);
-  if (!sdl_window) {
+  plat_sdl_window = SDL_CreateWindow(win->caption, win->x + l, win->y + t, cw > 0 ? cw : 1, ch > 0 ? ch : 1, flags);
+  if (!plat_sdl_window) {
     std::fprintf(stderr, "platform: SDL could not open a window: %s\n", SDL_GetError());
     return 0;
   }
-  sdl_renderer = SDL_CreateRenderer(sdl_window, -1, 0);
-  if (!sdl_renderer)
-    sdl_renderer = SDL_CreateRenderer(sdl_window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl_renderer) {
+  plat_sdl_renderer = SDL_CreateRenderer(plat_sdl_window, -1, 0);
+  if (!plat_sdl_renderer)
+    plat_sdl_renderer = SDL_CreateRenderer(plat_sdl_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!plat_sdl_renderer) {
     std::fprintf(stderr, "platform: SDL could not draw into the window: %s\n", SDL_GetError());
-    sdlWindowClose();
+    platSdlWindowClose();
     return 0;
   }
-  if (sdl_fullscreen)
-    sdlGoFullscreen();
+  if (plat_sdl_fullscreen)
+    platSdlGoFullscreen();
   return 1;
 }
 
-static void sdlWindowApply(const plat_window_rec* win) { sdlApplyWindowed(win); }
+static void platSdlWindowApply(const plat_window_rec* win) { platSdlApplyWindowed(win); }
 
-static void sdlPresent(const uint16_t* pixels, int32_t w, int32_t h, int32_t pitch_bytes, uint32_t layout) {
-  if (!sdl_renderer || w <= 0 || h <= 0)
+static void platSdlPresent(const uint16_t* pixels, int32_t w, int32_t h, int32_t pitch_bytes, uint32_t layout) {
+  if (!plat_sdl_renderer || w <= 0 || h <= 0)
     return;
-  if (!sdl_texture || sdl_texture_w != w || sdl_texture_h != h) {
-    sdlDropTexture();
+  if (!plat_sdl_texture || plat_sdl_texture_w != w || plat_sdl_texture_h != h) {
+    platSdlDropTexture();
     uint32_t format = layout == 0x555 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-    sdl_texture = SDL_CreateTexture(sdl_renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!sdl_texture)
+    plat_sdl_texture = SDL_CreateTexture(plat_sdl_renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!plat_sdl_texture)
       return;
-    sdl_texture_w = w;
-    sdl_texture_h = h;
+    plat_sdl_texture_w = w;
+    plat_sdl_texture_h = h;
   }
-  SDL_UpdateTexture(sdl_texture, nullptr, pixels, pitch_bytes);
-  if (!sdl_shown) {
-    SDL_ShowWindow(sdl_window);
-    sdl_shown = 1;
+  SDL_UpdateTexture(plat_sdl_texture, nullptr, pixels, pitch_bytes);
+  if (!plat_sdl_shown) {
+    SDL_ShowWindow(plat_sdl_window);
+    plat_sdl_shown = 1;
   }
   int ow, oh;
-  SDL_GetRendererOutputSize(sdl_renderer, &ow, &oh);
-  SDL_Rect dst = sdl_fullscreen ? sdlLetterbox(ow, oh, w, h) : SDL_Rect{0, 0, ow, oh};
-  SDL_SetRenderDrawColor(sdl_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_renderer);
-  SDL_RenderCopy(sdl_renderer, sdl_texture, nullptr, &dst);
-  SDL_RenderPresent(sdl_renderer);
+  SDL_GetRendererOutputSize(plat_sdl_renderer, &ow, &oh);
+  SDL_Rect dst = plat_sdl_fullscreen ? platSdlLetterbox(ow, oh, w, h) : SDL_Rect{0, 0, ow, oh};
+  SDL_SetRenderDrawColor(plat_sdl_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(plat_sdl_renderer);
+  SDL_RenderCopy(plat_sdl_renderer, plat_sdl_texture, nullptr, &dst);
+  SDL_RenderPresent(plat_sdl_renderer);
 }
 
 // ============================================================================
 // Cursor, message box, memory
 // ============================================================================
 
-static plat_cursor sdlCursorLoad(int resource) {
+static plat_cursor platSdlCursorLoad(int resource) {
   int slot;
   SDL_SystemCursor shape;
   if (resource == PLAT_CURSOR_ARROW) {
@@ -451,28 +451,28 @@ static plat_cursor sdlCursorLoad(int resource) {
   } else {
     return 0;
   }
-  if (!sdl_cursors[slot])
-    sdl_cursors[slot] = SDL_CreateSystemCursor(shape);
-  return (plat_cursor)sdl_cursors[slot];
+  if (!plat_sdl_cursors[slot])
+    plat_sdl_cursors[slot] = SDL_CreateSystemCursor(shape);
+  return (plat_cursor)plat_sdl_cursors[slot];
 }
 
-static void sdlCursorSet(plat_cursor cursor) {
+static void platSdlCursorSet(plat_cursor cursor) {
   SDL_SetCursor(cursor ? (SDL_Cursor*)cursor : SDL_GetDefaultCursor());
 }
 
 // The cursor on our screen: the mode's pixels in full screen, else the desktop, with the
 // window's client area where our record places it.
-static void sdlCursorPos(int32_t* x, int32_t* y) {
+static void platSdlCursorPos(int32_t* x, int32_t* y) {
   int gx, gy;
   SDL_GetGlobalMouseState(&gx, &gy);
   *x = gx;
   *y = gy;
-  if (!sdl_window)
+  if (!plat_sdl_window)
     return;
   int wx, wy;
-  SDL_GetWindowPosition(sdl_window, &wx, &wy);
-  if (sdl_fullscreen) {
-    sdlToClient(gx - wx, gy - wy, x, y);
+  SDL_GetWindowPosition(plat_sdl_window, &wx, &wy);
+  if (plat_sdl_fullscreen) {
+    platSdlToClient(gx - wx, gy - wy, x, y);
     return;
   }
   int32_t cx, cy;
@@ -481,7 +481,7 @@ static void sdlCursorPos(int32_t* x, int32_t* y) {
   *y = gy - wy + cy;
 }
 
-static int sdlMessageBox(const char* text, const char* caption) {
+static int platSdlMessageBox(const char* text, const char* caption) {
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -489,7 +489,7 @@ static int sdlMessageBox(const char* text, const char* caption) {
   SDL_MessageBoxData data;
   SDL_zero(data);
   data.flags = SDL_MESSAGEBOX_INFORMATION;
-  data.window = sdl_window;
+  data.window = plat_sdl_window;
   data.title = caption;
   data.message = text;
   data.numbuttons = 2;
@@ -500,32 +500,32 @@ static int sdlMessageBox(const char* text, const char* caption) {
   return pressed == 1;
 }
 
-static uint64_t sdlAvailableMemory() {
+static uint64_t platSdlAvailableMemory() {
   long pages = sysconf(_SC_AVPHYS_PAGES), size = sysconf(_SC_PAGESIZE);
   return pages > 0 && size > 0 ? (uint64_t)pages * (uint64_t)size : 0;
 }
 
 const plat_backend plat_backend_sdl = {
     .name = "sdl",
-    .start = sdlStart,
-    .stop = sdlStop,
+    .start = platSdlStart,
+    .stop = platSdlStop,
     .virtual_clock = 0,
-    .clock_ms = sdlClock,
-    .refill = sdlRefill,
-    .wait = sdlWait,
-    .wake = sdlWake,
-    .desktop = sdlDesktop,
-    .pixel_format = sdlPixelFormat,
-    .mode_offered = sdlModeOffered,
-    .mode_set = sdlModeSet,
-    .mode_restore = sdlModeRestore,
-    .window_open = sdlWindowOpen,
-    .window_close = sdlWindowClose,
-    .window_apply = sdlWindowApply,
-    .present = sdlPresent,
-    .cursor_load = sdlCursorLoad,
-    .cursor_set = sdlCursorSet,
-    .cursor_pos = sdlCursorPos,
-    .message_box = sdlMessageBox,
-    .available_memory = sdlAvailableMemory,
+    .clock_ms = platSdlClock,
+    .refill = platSdlRefill,
+    .wait = platSdlWait,
+    .wake = platSdlWake,
+    .desktop = platSdlDesktop,
+    .pixel_format = platSdlPixelFormat,
+    .mode_offered = platSdlModeOffered,
+    .mode_set = platSdlModeSet,
+    .mode_restore = platSdlModeRestore,
+    .window_open = platSdlWindowOpen,
+    .window_close = platSdlWindowClose,
+    .window_apply = platSdlWindowApply,
+    .present = platSdlPresent,
+    .cursor_load = platSdlCursorLoad,
+    .cursor_set = platSdlCursorSet,
+    .cursor_pos = platSdlCursorPos,
+    .message_box = platSdlMessageBox,
+    .available_memory = platSdlAvailableMemory,
 };

@@ -159,8 +159,8 @@ void platTimerStop(uint32_t timer_id) {
     if (t.id != timer_id)
       continue;
     t.active = 0;
-    if (std::this_thread::get_id() == plat_timer_thread_id)
-      return; // from a callback: the slot is freed when that callback returns
+    if (t.running && std::this_thread::get_id() == plat_timer_thread_id)
+      return; // from its own callback: the slot is freed when that callback returns
     plat_timer_cv.wait(lock, [&] { return t.id != timer_id || !t.running; });
     if (t.id == timer_id)
       t = plat_timer_rec{};
