@@ -23,6 +23,19 @@ int kitWriteFolders(const std::filesystem::path& outdir);
 // "Vorlan3.ini": the machine's memory size and CD drive letter.
 int kitWriteIni(const std::filesystem::path& outdir);
 
+// ---- kit_model.cpp ----
+// "qz_model.txt": costs, desirability and workers by building type, needs and yields by house level.
+int kitWriteModel(const std::filesystem::path& outdir);
+
+// ---- kit_maps.cpp ----
+// One map file per map size class, 40 to 160 tiles a side: terrain, entry and exit points and
+// scenario settings of our own making.
+int kitWriteMaps(const std::filesystem::path& outdir);
+
+// ---- kit_empire.cpp ----
+// "qz.emp" and "qz2.emp": forty empires, each with the player's own city.
+int kitWriteEmpires(const std::filesystem::path& outdir);
+
 // ---- kit_images.cpp ----
 // The image files: the three climates' index and data ("qz", "qz_north", "qz_south" .sg2 and
 // .555), the pictures kept in files of their own with their ".565" copies ("The_empire.555",
