@@ -336,7 +336,45 @@ bool writeEnemySet(const std::filesystem::path& outdir, const char* stem, uint16
 
 } // namespace
 
+// The manifest's rules: rows in group order, offsets rising without overlap inside a group,
+// sizes that suit their kind, and all groups within the image table. Names the offending row.
+static bool checkManifest() {
+  int total = 0;
+  for (int r = 0; r < kit_group_row_count; r++) {
+    const kit_group_row& row = kit_group_rows[r];
+    const char* fault = nullptr;
+    if (row.group <= 0 || row.group >= IMAGE_GROUP_COUNT || row.count <= 0 || row.first < 0)
+      fault = "group, first or count out of range";
+    else if (r > 0 && (row.group < kit_group_rows[r - 1].group ||
+                       (row.group == kit_group_rows[r - 1].group &&
+                        row.first < kit_group_rows[r - 1].first + kit_group_rows[r - 1].count)))
+      fault = "out of order or overlapping the row before";
+    else if (row.kind == KIT_ART_BLOCK && (row.width < 1 || row.width > 5 || row.height < 0))
+      fault = "a block must be 1 to 5 tiles";
+    else if (row.kind == KIT_ART_TILE && (row.width != ISO_TILE_WIDTH || row.height != ISO_TILE_HEIGHT))
+      fault = "a tile must be 58 x 30";
+    else if (row.kind != KIT_ART_BLOCK && row.kind != KIT_ART_FONT && (row.width <= 0 || row.height <= 0))
+      fault = "no size";
+    else if (row.kind == KIT_ART_EXTERNAL && 2 * row.width * row.height > 1024 * 768 * 2 &&
+             row.width <= 1024)
+      fault = "an external picture larger than the screen copy buffer";
+    if (fault) {
+      std::fprintf(stderr, "qzkit: manifest row of group %d at %d: %s\n", row.group, row.first, fault);
+      return false;
+    }
+  }
+  for (int g = 0; g < IMAGE_GROUP_COUNT; g++)
+    total += kitGroupSize(g);
+  if (total > IMAGE_COUNT - 1) {
+    std::fprintf(stderr, "qzkit: the manifest needs %d images, more than %d\n", total, IMAGE_COUNT - 1);
+    return false;
+  }
+  return true;
+}
+
 int kitWriteImages(const std::filesystem::path& outdir) {
+  if (!checkManifest())
+    return 0;
   external_set ext;
   std::map<int, std::vector<kit_image>> shared_rows;
   // Climate 0 first: it places the external pictures, which the other climates share.
