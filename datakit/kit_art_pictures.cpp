@@ -25,10 +25,9 @@ kit_canvas backdrop(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
   kitGradient(&c, kitRgb(8, 12, 24), kitRgb(26, 18, 10));
   colonnade(&c, kitRgb(26, 25, 22));
-  (void)row;
   (void)index;
   kitLabel(&c, c.w / 2, c.h / 6, "QZ", 72, c.w, kitRgb(31, 28, 12), BLACK);
-  kitLabel(&c, c.w / 2, c.h / 6 + 70, "A CITY OF ROME", 36, c.w - 40, kitRgb(31, 31, 31), BLACK);
+  kitLabel(&c, c.w / 2, c.h / 6 + 70, row.label, 40, c.w - 40, kitRgb(31, 31, 31), BLACK);
   return c;
 }
 
@@ -138,15 +137,17 @@ kit_canvas kitExternalPicture(const kit_group_row& row, int index) {
 }
 
 void kitArtExternal(const kit_group_row& row, std::vector<kit_image>* out) {
-  // The loading pictures each have their own picture; the backdrops share one picture file and
-  // the mission maps another, so that the data set stays small.
-  static const char* const bitmaps[4] = {"backdrop.bmp", "loading.bmp", "The_empire.bmp", "choice.bmp"};
+  // Each backdrop group has its picture file ("bg014.bmp" for group 14), whose images all show
+  // it; the loading pictures are four pictures of one file; the mission maps share one picture.
+  static const char* const bitmaps[4] = {nullptr, "loading.bmp", "The_empire.bmp", "choice.bmp"};
+  char backdrop_name[16];
+  std::snprintf(backdrop_name, sizeof backdrop_name, "bg%03d.bmp", (int)row.group);
   for (int i = 0; i < row.count; i++) {
     kit_image img;
     img.width = row.width;
     img.height = row.height;
     img.type = IMAGE_TYPE_PLAIN;
-    img.external_bitmap = bitmaps[row.style & 3];
+    img.external_bitmap = row.style == 0 ? backdrop_name : bitmaps[row.style & 3];
     img.shared = row.style != 1;
     if (!img.shared || i == 0)
       img.pixels = kitExternalPicture(row, i).px;
