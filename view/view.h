@@ -1,0 +1,20 @@
+// view.h: the city view's camera services: centring, clamping, layout per side panel state, bookmarks.
+#pragma once
+
+#include <cstdint>
+
+struct camera_bookmark {
+  int32_t x; // camera x; below 0 the bookmark is unset
+  int32_t y;
+};
+constexpr int CAMERA_BOOKMARK_COUNT = 4;
+extern camera_bookmark camera_bookmarks[CAMERA_BOOKMARK_COUNT];
+extern int32_t view_orientation; // 0, 2, 4 or 6
+
+// ---- view.cpp ----
+void viewCentreOn(int32_t grid_offset); // centres the camera on the tile and clamps it
+void viewClampCamera();                 // keeps the camera inside the map diamond
+void viewLayoutSidebarCollapsed();      // city view geometry for screen_width, panel collapsed
+void viewLayoutSidebarExpanded();       // the same with the panel expanded
+void viewClearBookmarks();              // marks the four bookmarks unset
+void viewScroll(int32_t direction);     // one camera step in screen direction 0..7; 8 none
