@@ -30,12 +30,13 @@ int32_t present_calibration_ms;
 static const char* const LOG_HEADER = "Debug and status report on ";
 
 int sysCreateWindow(void*) {
-  platGetcwd(start_directory, sizeof start_directory);
+  fileTakeStartDirectory();
   random_a = RANDOM_SEED_A;
   random_b = RANDOM_SEED_B;
   sysSetScreenGlobals(settings.resolution);
   platScreenSize(&desktop_width, &desktop_height);
-  // The header starts the log; lines logged before it (the ini file) were kept and follow it.
+  // WinMain has started the log with this line already, so that the lines of the settings
+  // files follow the header rather than take its place.
   if (!log_started)
     logWrite(LOG_HEADER);
   platComInit();
@@ -137,6 +138,8 @@ static int endWithShutdown(const char* line) {
 
 int WinMain(void* instance, void*, const char*, int) {
   game_loop_running = 0;
+  // Every run's log begins with its header line, also when the settings files log first.
+  logWrite(LOG_HEADER);
   sysSettingsInit();
   if (!txtLoad("qz.eng", "qz_mm.eng")) {
     logWrite("ERR:Exited QZ, 'qz.eng' or 'qz_mm.eng' files not found or too large.");

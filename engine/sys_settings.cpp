@@ -253,8 +253,6 @@ int sysReadSettingsFile() {
   size_t length = 0;
   if (!fileReadOver("qz.inf", bytes, sizeof bytes, &length))
     return 0;
-  if (fileSize("qz.inf") > SETTINGS_FILE_SIZE)
-    logWrite("ERR:qz.inf is longer than the settings record, read its first bytes");
   settings_record read;
   sysSettingsDecode(bytes, &read);
   settingsValidate(&read, &settings);
@@ -268,8 +266,6 @@ int sysReadMapViewFile() {
   size_t length = 0;
   if (!fileReadOver("qzmap.inf", bytes, sizeof bytes, &length))
     return 0;
-  if (fileSize("qzmap.inf") > MAP_VIEW_FILE_SIZE)
-    logWrite("ERR:qzmap.inf is longer than the view record, read its first bytes");
   sysMapViewDecode(bytes, &map_view);
   return 1;
 }
