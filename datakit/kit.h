@@ -22,3 +22,7 @@ int kitWriteFolders(const std::filesystem::path& outdir);
 // ---- kit_ini.cpp ----
 // "Vorlan3.ini": the machine's memory size and CD drive letter.
 int kitWriteIni(const std::filesystem::path& outdir);
+
+// ---- kit_model.cpp ----
+// "qz_model.txt": costs, desirability and workers by building type, needs and yields by house level.
+int kitWriteModel(const std::filesystem::path& outdir);

@@ -13,6 +13,7 @@ struct kit_file_kind {
 static const kit_file_kind kit_files[] = {
     {"folders", kitWriteFolders},
     {"Vorlan3.ini", kitWriteIni},
+    {"qz_model.txt", kitWriteModel},
 };
 
 int main(int argc, char** argv) {

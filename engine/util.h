@@ -33,6 +33,9 @@ int32_t utilTileDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 void utilCopySmall(const void* source, void* destination, int32_t count);
 void utilCopyBytes(const void* source, void* destination, int32_t count);
+// Copies count bytes forward one at a time, so an overlapping destination just above the
+// source repeats the first bytes (util_bytewise.cpp).
+void utilCopyBytewise(const void* source, void* destination, int32_t count);
 void utilFillBytes(void* destination, int32_t count, uint32_t value);
 void utilAndBytes(void* destination, int32_t count, uint8_t mask);
 void utilAndWords(uint16_t* destination, int32_t count, uint16_t mask);

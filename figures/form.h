@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// One group of up to 16 figures (128 bytes; saved raw). Only the fields the engine reads are
-// named so far; the rest of the record is kept as named padding at its offsets.
+// One group of up to 16 figures (128 bytes; saved raw). Only the fields read so far are named;
+// the rest of the record keeps its places as named padding.
 struct formation {
   uint8_t in_use;          // +0  1 = record used, 0 = free
   uint8_t pad_01[45];      // +1
@@ -23,6 +23,9 @@ static_assert(offsetof(formation, y) == 47);
 static_assert(offsetof(formation, is_legion) == 58);
 static_assert(offsetof(formation, is_herd) == 97);
 
-constexpr int FORMATION_COUNT = 50;     // slot 0 is never a group
+constexpr int FORMATION_COUNT = 50;      // slot 0 is never a group
 constexpr int FORMATION_LEGION_LAST = 6; // legions use slots 1..6
 extern formation formations[FORMATION_COUNT];
+
+// Deletes formation id (its standard and its record); nothing for id 0 or a free record.
+void formDelete(int32_t id);

@@ -1,11 +1,11 @@
-// view.cpp: the city view's camera services (least forms: the camera moves to what it is given
-// and is not clamped; the layouts change nothing yet).
+// view.cpp: the city view's state and camera services (least forms: the camera moves to what it
+// is given and is not clamped; the layouts and scrolling change nothing yet).
 #include "view/view.h"
 
 #include "engine/sys_settings.h"
 
+int32_t view_orientation = 0;
 camera_bookmark camera_bookmarks[CAMERA_BOOKMARK_COUNT] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
-int32_t view_orientation;
 
 void viewCentreOn(int32_t grid_offset) {
   map_view.camera_x = grid_offset % 162;

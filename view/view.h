@@ -1,7 +1,10 @@
-// view.h: the city view's camera services: centring, clamping, layout per side panel state, bookmarks.
+// view.h: the city view's state and camera services: orientation, centring, clamping, layout
+// per side panel state, bookmarks, scrolling.
 #pragma once
 
 #include <cstdint>
+
+extern int32_t view_orientation; // 0, 2, 4 or 6; saved with the game
 
 struct camera_bookmark {
   int32_t x; // camera x; below 0 the bookmark is unset
@@ -9,7 +12,6 @@ struct camera_bookmark {
 };
 constexpr int CAMERA_BOOKMARK_COUNT = 4;
 extern camera_bookmark camera_bookmarks[CAMERA_BOOKMARK_COUNT];
-extern int32_t view_orientation; // 0, 2, 4 or 6
 
 // ---- view.cpp ----
 void viewCentreOn(int32_t grid_offset); // centres the camera on the tile and clamps it

@@ -1,0 +1,7 @@
+// route.cpp: the passability grids.
+#include "map/route.h"
+
+// The grids themselves come with the routing; until then there is nothing to rebuild.
+void routeBuildWalkerGrid() {}
+void routeBuildLandGrid() {}
+void routeBuildWaterGrid() {}
