@@ -13,7 +13,7 @@
 #include "sim/city.h"
 #include "sim/event.h"
 #include "sim/save.h"
-#include "sim/sim_tick.h"
+#include "sim/sim.h"
 #include "ui/side.h"
 #include "ui/tip.h"
 #include "ui/ui_window.h"

@@ -10,7 +10,7 @@
 #include "sim/city.h"
 #include "sim/msg.h"
 #include "sim/scn.h"
-#include "sim/sim_tick.h"
+#include "sim/sim.h"
 #include "ui/front.h"
 #include "ui/ui_window.h"
 

@@ -5,6 +5,7 @@
 #include "engine/sys_settings.h"
 
 int32_t view_orientation = 0;
+int32_t late_figure_step;
 camera_bookmark camera_bookmarks[CAMERA_BOOKMARK_COUNT] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
 
 void viewCentreOn(int32_t grid_offset) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 extern int32_t view_orientation; // 0, 2, 4 or 6; saved with the game
+extern int32_t late_figure_step; // five-step counter of the late figure pass
 
 struct camera_bookmark {
   int32_t x; // camera x; below 0 the bookmark is unset
