@@ -1,7 +1,5 @@
 // sys_display.cpp: pause and foreground, resolution changes and the screen-sized buffers, the
 // elapsed-time clock and the loading text.
-#include <cstdlib>
-
 #include "engine/gfx.h"
 #include "engine/gfx_display.h"
 #include "engine/log.h"
@@ -12,23 +10,12 @@
 #include "view/view.h"
 
 void sysSetScreenGlobals(int32_t resolution) {
-  int32_t w = 640, h = 480;
-  if (resolution == 2) {
-    w = 800;
-    h = 600;
-  } else if (resolution == 3) {
-    w = 1024;
-    h = 768;
-  }
-  screen_width = surface_width = w;
-  screen_height = surface_height = h;
-  screen_offset_x = (w - 640) / 2;
-  screen_offset_y = (h - 480) / 2;
-  back_buffer_pitch = 2 * w;
-  clip_left = 0;
-  clip_right = w;
-  clip_top = 0;
-  clip_bottom = h;
+  if (resolution == 2)
+    gfxSetScreenSize(800, 600);
+  else if (resolution == 3)
+    gfxSetScreenSize(1024, 768);
+  else
+    gfxSetScreenSize(640, 480);
 }
 
 void sysPause() {
@@ -61,10 +48,7 @@ void sysSetResolution(int32_t n) {
 
 void sysResizeBuffers() {
   sideSetPositions();
-  std::free(screen_copy_buffer);
-  screen_copy_buffer = static_cast<uint16_t*>(
-      std::malloc(static_cast<size_t>(screen_height) * static_cast<size_t>(screen_width) * 2));
-  if (!screen_copy_buffer)
+  if (!gfxAllocScreenCopyBuffer())
     logWrite("ERR:Could not allocate the screen copy buffer.");
   if (sidebar_collapsed == 1)
     viewLayoutSidebarCollapsed();

@@ -8,6 +8,7 @@
 #include "engine/util.h"
 #include "editor/ed.h"
 #include "figures/fig.h"
+#include "map/bld.h"
 #include "map/con.h"
 #include "map/undo.h"
 #include "sim/city.h"

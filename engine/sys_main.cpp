@@ -1,6 +1,4 @@
 // sys_main.cpp: start-up in its fixed order, the message loop, the idle pass and shut-down.
-#include <cstdlib>
-
 #include "engine/file.h"
 #include "engine/gfx.h"
 #include "engine/gfx_display.h"
@@ -94,10 +92,8 @@ int sysIdle() {
 void sysShutdown() {
   sysWriteSettingsFiles();
   logWrite("OK :removed manmades=", nullptr, manmade_removed_count + 1);
-  std::free(screen_copy_buffer);
-  screen_copy_buffer = nullptr;
-  std::free(graphics_buffer);
-  graphics_buffer = nullptr;
+  gfxFreeScreenCopyBuffer();
+  gfxFreeGraphicsBuffer();
 }
 
 void sysExit() {

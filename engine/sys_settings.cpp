@@ -40,7 +40,7 @@ struct settings_field {
 };
 
 #define SF(field, width, count) {offsetof(settings_record, field), width, count}
-static const settings_field settings_fields[] = {
+static constexpr settings_field settings_fields[] = {
     SF(colour_depth, 4, 1),        SF(fullscreen, 4, 1),         SF(paused, 1, 1),
     SF(reserved_09, 1, 1),         SF(cd_drive, 1, 1),           SF(effects_on, 1, 1),
     SF(music_on, 1, 1),            SF(speech_on, 1, 1),          SF(reserved_0e, 1, 2),

@@ -1,5 +1,6 @@
 // sys_winproc.cpp: the main window's procedure: activation, painting, closing, the mouse messages,
 // and the keyboard map with its hot keys.
+#include "engine/gfx.h"
 #include "engine/gfx_display.h"
 #include "engine/log.h"
 #include "engine/snd.h"
@@ -268,6 +269,7 @@ static void keySystem(plat_window window, uint32_t key) {
     platPostMessage(window, PLAT_MSG_KEYDOWN, PLAT_VK_ESCAPE, 0);
   } else if (key == SYS_HIDDEN_KEY_MONEY) {
     city_records[city_index].treasury += 1000;
+    city_records[city_index].hidden_funds_added += 1000;
   } else if (key == SYS_HIDDEN_KEY_SEQUENCE || key == SYS_HIDDEN_KEY_SEQUENCE_ALT) {
     int32_t b = info_window.building_id;
     if (window_id == WINDOW_BUILDING_INFO && b > 0 && b < BUILDING_COUNT && buildings[b].type == BUILDING_WELL) {
