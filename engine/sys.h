@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/sys_display.h"
 #include "platform/plat.h"
 
 // ============================================================================
@@ -132,15 +133,3 @@ void sysSetCursor(int32_t n);
 int sysMouseInRect(int32_t x, int32_t y, int32_t width, int32_t height);
 // 0 up, 1 up-right, 2 right, 3 down-right, 4 down, 5 down-left, 6 left, 7 up-left, 8 none.
 int sysScrollDirection();
-
-// ============================================================================
-// sys_display.cpp: pause, foreground, resolution, buffers, the clock, the loading text
-// ============================================================================
-
-void sysPause();
-void sysCheckForeground();
-void sysSetResolution(int32_t n); // 1, 2 or 3: 640x480, 800x600, 1024x768
-void sysResizeBuffers();
-uint32_t sysElapsedMs();          // milliseconds since the previous call
-uint64_t sysAvailableMemory();
-void sysShowLoadingText(const char* text);
