@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/gfx.h" // the screen globals this display sets
 #include "platform/plat.h"
 
 extern int32_t dd_object;           // 1 while the display object exists (kept across restarts)
