@@ -15,8 +15,10 @@
 // Backend
 // ============================================================================
 
-// Starts the named backend ("sdl" or "headless"). 1 on success, 0 for an unknown name or
-// when the backend cannot start (it then logs the reason to stderr).
+// Starts the named backend ("sdl" or "headless") with fresh state (a running backend is shut
+// down first). 1 on success, 0 for an unknown name or when the backend cannot start (it then
+// writes the reason to stderr). The headless backend reads its environment here
+// (plat_headless.h).
 int platInit(const char* backend);
 // Starts the backend named by the environment variable QZ_PLATFORM ("sdl" when unset).
 int platInitFromEnv();
@@ -61,18 +63,35 @@ enum plat_message_id : uint32_t {
   PLAT_MSG_QUIT,          // wparam: exit code; ends platGetMessage
   PLAT_MSG_ACTIVATEAPP,   // wparam: 1 activated, 0 deactivated
   PLAT_MSG_DISPLAYCHANGE, // wparam: bits per pixel; lparam: width low, height high
-  PLAT_MSG_KEYDOWN,       // wparam: virtual key; lparam bit 30: key was already down
-  PLAT_MSG_KEYUP,         // wparam: virtual key
+  PLAT_MSG_KEYDOWN,       // wparam: virtual key; lparam: plat_key_bits
+  PLAT_MSG_KEYUP,         // wparam: virtual key; lparam: plat_key_bits
   PLAT_MSG_CHAR,          // wparam: character (from platTranslateMessage), control characters included
   PLAT_MSG_SYSKEYDOWN,    // wparam: virtual key pressed with Alt held (or F10); lparam bit 29: Alt held
-  PLAT_MSG_SYSKEYUP,      // wparam: virtual key
+  PLAT_MSG_SYSKEYUP,      // wparam: virtual key; lparam: plat_key_bits
   PLAT_MSG_SYSCHAR,       // wparam: character typed with Alt held
   PLAT_MSG_MOUSEMOVE,     // lparam: client x low 16 bits, y high 16 bits (signed); wparam: buttons
-  PLAT_MSG_LBUTTONDOWN,
+  PLAT_MSG_LBUTTONDOWN,   // lparam and wparam as for PLAT_MSG_MOUSEMOVE (buttons after the change)
   PLAT_MSG_LBUTTONUP,
   PLAT_MSG_RBUTTONDOWN,
   PLAT_MSG_RBUTTONUP,
   PLAT_MSG_USER = 0x400,  // first id free for the program's own messages
+};
+
+// lparam of the key messages: bits 0-15 repeat count (1), bits 16-23 the character the key
+// types under the modifiers of the moment (0: none; valid only while PLAT_KEY_HAS_CHAR is
+// set, else platTranslateMessage derives it from the virtual key alone), then the flags.
+enum plat_key_bits : uint32_t {
+  PLAT_KEY_CHAR_SHIFT = 16,
+  PLAT_KEY_HAS_CHAR = 1u << 25,
+  PLAT_KEY_ALT = 1u << 29,      // Alt held
+  PLAT_KEY_WAS_DOWN = 1u << 30, // the key was already down (auto-repeat; set on every key-up)
+  PLAT_KEY_RELEASED = 1u << 31, // key-up
+};
+
+// wparam of the mouse messages: the buttons held.
+enum plat_mouse_buttons : uint32_t {
+  PLAT_MK_LBUTTON = 0x1,
+  PLAT_MK_RBUTTON = 0x2,
 };
 
 enum plat_size_kind : uint32_t {
@@ -103,12 +122,26 @@ enum plat_vkey : uint32_t {
   PLAT_VK_INSERT = 0x2D,
   PLAT_VK_DELETE = 0x2E,
   PLAT_VK_F1 = 0x70, // F2..F12 follow in order
+  PLAT_VK_F4 = 0x73,
+  PLAT_VK_F10 = 0x79,
   PLAT_VK_F12 = 0x7B,
+  PLAT_VK_OEM_1 = 0xBA,      // ';' and ':'
   PLAT_VK_OEM_PLUS = 0xBB,   // '=' and '+'
+  PLAT_VK_OEM_COMMA = 0xBC,  // ',' and '<'
   PLAT_VK_OEM_MINUS = 0xBD,  // '-' and '_'
+  PLAT_VK_OEM_PERIOD = 0xBE, // '.' and '>'
+  PLAT_VK_OEM_2 = 0xBF,      // '/' and '?'
+  PLAT_VK_OEM_3 = 0xC0,      // '`' and '~'
   PLAT_VK_OEM_4 = 0xDB,      // '[' and '{'
+  PLAT_VK_OEM_5 = 0xDC,      // '\\' and '|'
   PLAT_VK_OEM_6 = 0xDD,      // ']' and '}'
+  PLAT_VK_OEM_7 = 0xDE,      // quote and double quote
 };
+
+// The character a key types with the given modifiers (US layout), 0 when it types none.
+// Letters give their lower or upper case, Ctrl with a letter gives 1..26, Backspace 8,
+// Tab 9, Enter 13, Escape 27.
+uint32_t platKeyCharacter(uint32_t vkey, int shift, int ctrl, int caps_lock);
 
 // Window styles.
 enum plat_window_style : uint32_t {
@@ -251,6 +284,10 @@ constexpr plat_result PLAT_DDERR_UNSUPPORTEDMODE = platDisplayError(590);
 constexpr plat_result PLAT_DDERR_NOCLIPPERATTACHED = platDisplayError(205);
 constexpr plat_result PLAT_DDERR_WRONGMODE = platDisplayError(587);
 constexpr plat_result PLAT_DDERR_NOTLOCKED = platDisplayError(584);
+constexpr plat_result PLAT_DDERR_INVALIDRECT = platDisplayError(150);
+constexpr plat_result PLAT_DDERR_NOCOOPERATIVELEVELSET = platDisplayError(212);
+constexpr plat_result PLAT_DDERR_PRIMARYSURFACEALREADYEXISTS = platDisplayError(564);
+constexpr plat_result PLAT_DDERR_NOTINITIALIZED = (plat_result)0x800401F0u; // no display object
 
 struct plat_surface;
 struct plat_clipper;
