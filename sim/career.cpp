@@ -3,12 +3,10 @@
 
 #include "engine/sys_settings.h"
 
-const int32_t start_favour_by_difficulty[5] = {70, 60, 50, 50, 40};
-
 void careerReset() {
   for (int32_t& s : career_mission_savings)
     s = 0;
-  int32_t d = difficulty >= 0 && difficulty <= 4 ? difficulty : 3;
+  int32_t d = difficulty >= 0 && difficulty < SCN_DIFFICULTIES ? difficulty : 3;
   career_favour = start_favour_by_difficulty[d];
   career_savings = 0;
   career_rank = 0;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-extern const int32_t start_favour_by_difficulty[5]; // favour at the start of a career, by difficulty
+#include "sim/scn.h" // start_favour_by_difficulty
 
 // ---- career.cpp ----
 // Savings by rank cleared, favour from the difficulty, savings, rank and mission 0.
