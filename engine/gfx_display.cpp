@@ -1,6 +1,7 @@
 // gfx_display.cpp: starting and stopping the display, its surfaces and pixel layout, and the present.
 #include "engine/gfx_display.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/gfx.h"
@@ -325,8 +326,14 @@ void gfxPresent(int forced) {
   if (!dd_front || !dd_back)
     return;
   if (settings.fullscreen) {
-    plat_rect to = {0, 0, client_rect.right - client_rect.left, client_rect.bottom - client_rect.top};
-    platSurfaceBlit(dd_front, &to, dd_back, &client_rect);
+    // The client area, kept inside the back surface.
+    plat_rect from = client_rect;
+    from.left = std::clamp(from.left, 0, surface_width);
+    from.top = std::clamp(from.top, 0, surface_height);
+    from.right = std::clamp(from.right, from.left, surface_width);
+    from.bottom = std::clamp(from.bottom, from.top, surface_height);
+    plat_rect to = {0, 0, from.right - from.left, from.bottom - from.top};
+    platSurfaceBlit(dd_front, &to, dd_back, &from);
   } else {
     plat_rect from = {0, 0, screen_width, screen_height};
     platSurfaceBlit(dd_front, &client_rect, dd_back, &from);

@@ -362,6 +362,10 @@ intptr_t sysWindowProc(plat_window window, uint32_t message, uintptr_t wparam, i
   case PLAT_MSG_DISPLAYCHANGE:
     desktop_width = static_cast<int32_t>(lparam & 0xFFFF);
     desktop_height = static_cast<int32_t>((lparam >> 16) & 0xFFFF);
+    // In full screen the client area is the screen: a new mode may come without a size
+    // message (the window already had the mode's size), and the present copies this area.
+    if (settings.fullscreen)
+      client_rect = {0, 0, desktop_width, desktop_height};
     break;
   case PLAT_MSG_KEYDOWN:
     if (!keyDown(window, static_cast<uint32_t>(wparam)))

@@ -132,6 +132,7 @@ TEST_F(GateTest, ScrollSpacingBySpeed) {
 
 TEST_F(GateTest, FrameRunsAtMostOneTick) {
   settings.game_speed = 100;
+  settings.scroll_speed = 0; // no scroll steps, so the cursor's place does not matter
   int32_t ticks = tick_count, frames = frame_count;
   for (int i = 0; i < 20; i++) {
     platHeadlessAdvanceMs(50);

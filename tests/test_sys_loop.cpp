@@ -297,13 +297,14 @@ TEST_F(LoopTest, InactiveProgramRunsNoFrames) {
 }
 
 TEST_F(LoopTest, LostSurfacesAreRestored) {
-  run({"5 lose"}, 12);
+  run({"5 lose"}, 30);
   EXPECT_FALSE(logHas("OK :Paused.  "));
-  EXPECT_NE(back_buffer, nullptr);
+  EXPECT_GE(frames(), 28); // frames went on after the restore
 }
 
 TEST_F(LoopTest, UnrestorableSurfacesPauseUntilActivated) {
-  run({"5 fault restore", "5 lose", "20 activate 0", "22 activate 1"}, 40);
+  // The restore fails at the idle pass and again at the activation: the display is rebuilt.
+  run({"5 fault restore 2", "5 lose", "20 activate 0", "22 activate 1"}, 40);
   std::vector<std::string> lines = logMessages();
   EXPECT_TRUE(logHas("ERR:Can't restore front buffer.  "));
   EXPECT_TRUE(logHas("OK :Paused.  "));
