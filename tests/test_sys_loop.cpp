@@ -120,6 +120,14 @@ TEST_F(LoopTest, RunsFramesUntilTheFrameLimitAndShutsDown) {
   EXPECT_EQ(lines[lines.size() - 1], "OK :Exited Normally  ");
 }
 
+// 10 ms frames: a tick needs the first frame at least its delay after the last tick.
+TEST_F(LoopTest, TicksThroughTheLoopAtTheSpeedsPace) {
+  settings.game_speed = 60; // 82 ms: every 9th frame
+  settings.scroll_speed = 0;
+  run({}, 902);
+  EXPECT_NEAR(ticks(), 100, 1);
+}
+
 TEST_F(LoopTest, GameSpeedKeys) {
   settings.game_speed = 80;
   run({"3 key ]", "4 key ]", "5 key ]", "6 key [", "7 key [", "8 key [", "9 key ["}, 20);
@@ -138,6 +146,13 @@ TEST_F(LoopTest, PauseStopsTicksAndLegionTargetReturnsToCity) {
   EXPECT_EQ(settings.paused, 1);
   EXPECT_EQ(window_id, WINDOW_CITY);
   EXPECT_LE(ticks(), 6); // ticks ran only before the key
+}
+
+TEST_F(LoopTest, LettersInTheNameEntryOnlyType) {
+  run({"3 key P", "4 key 3", "5 key ]"}, 8, WINDOW_NAME_ENTRY);
+  EXPECT_EQ(settings.paused, 0);
+  EXPECT_EQ(settings.game_speed, 90);
+  EXPECT_EQ(window_id, WINDOW_NAME_ENTRY);
 }
 
 TEST_F(LoopTest, ResolutionKeys) {
