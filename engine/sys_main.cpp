@@ -68,11 +68,8 @@ void sysCalibrateTiming() {
 }
 
 int sysIdle() {
-  bool lost = false;
-  if (dd_front)
-    lost = platSurfaceIsLost(dd_front) == PLAT_DDERR_SURFACELOST;
-  else if (dd_back)
-    lost = platSurfaceIsLost(dd_back) == PLAT_DDERR_SURFACELOST;
+  bool lost = (dd_front && platSurfaceIsLost(dd_front) == PLAT_DDERR_SURFACELOST) ||
+              (dd_back && platSurfaceIsLost(dd_back) == PLAT_DDERR_SURFACELOST);
   if (lost && !gfxRestoreSurfaces()) {
     sysPause();
     return 0;
