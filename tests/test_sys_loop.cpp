@@ -21,6 +21,7 @@
 #include "qz_test.h"
 #include "sim/city.h"
 #include "ui/ui_window.h"
+#include "ui/warn.h"
 #include "view/ovl.h"
 #include "view/view.h"
 
@@ -203,8 +204,50 @@ TEST_F(LoopTest, FullScreenKeyTwiceReturns) {
 TEST_F(LoopTest, WindowAsWideAsTheDesktopGoesFullScreen) {
   platHeadlessSetDesktop(800, 600, 16);
   settings.fullscreen = 0;
+  warnResetSlots();
   run({}, 5);
   EXPECT_EQ(settings.fullscreen, 1);
+  EXPECT_EQ(warning_slots[0].warning, 57);
+  EXPECT_TRUE(logHas("OK :DD Set resolution."));
+}
+
+TEST_F(LoopTest, PresentsEvery50MsUnlessForced) {
+  logWrite("Debug and status report on ");
+  ASSERT_EQ(sysCreateWindow(nullptr), 1);
+  gfxPresent(1);
+  uint32_t start = platHeadlessPresentCount();
+  for (int i = 0; i < 50; i++) {
+    platHeadlessAdvanceMs(10);
+    gfxPresent(0);
+  }
+  EXPECT_EQ(platHeadlessPresentCount() - start, 10u);
+  for (int i = 0; i < 5; i++)
+    gfxPresent(1);
+  EXPECT_EQ(platHeadlessPresentCount() - start, 15u);
+  // While the display is rebuilt nothing is presented, not even for a paint.
+  gfx_restarting = 1;
+  gfxPresent(1);
+  sysWindowProc(main_window, PLAT_MSG_PAINT, 0, 0);
+  EXPECT_EQ(platHeadlessPresentCount() - start, 15u);
+  gfx_restarting = 0;
+  platDestroyWindow(main_window);
+}
+
+TEST_F(LoopTest, Layout556IsTreatedAs565) {
+  platHeadlessSetPixelFormat(0x556);
+  run({}, 3);
+  EXPECT_TRUE(logHas("OK :DD surface_format is RGB 556."));
+  EXPECT_TRUE(logHas("ERR:DD unsupported RGB format, trying RGB565 format"));
+  EXPECT_EQ(display_format, PIXEL_FORMAT_565);
+  EXPECT_EQ(display_format_code, 0x565);
+}
+
+TEST_F(LoopTest, Layout555) {
+  platHeadlessSetPixelFormat(0x555);
+  run({}, 3);
+  EXPECT_TRUE(logHas("OK :DD surface_format is RGB 555."));
+  EXPECT_EQ(display_format, PIXEL_FORMAT_555);
+  EXPECT_EQ(display_format_code, 0x555);
 }
 
 TEST_F(LoopTest, Bookmarks) {
