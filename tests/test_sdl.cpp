@@ -193,8 +193,11 @@ protected:
     sysSettingsEncode(&s, bytes);
     qzt::writeFile(dir_ / "qz.inf", bytes, sizeof bytes);
   }
+  // The X and SDL libraries keep memory to the end, so the sanitizer's leak check is off for this
+  // child; the headless runs of the same program keep it on.
   pid_t start() {
-    return spawn({qzt::binary("qz")}, dir_.path(), {{"QZ_PLATFORM", "sdl"}, {"DISPLAY", server_.name()}},
+    return spawn({qzt::binary("qz")}, dir_.path(),
+                 {{"QZ_PLATFORM", "sdl"}, {"DISPLAY", server_.name()}, {"ASAN_OPTIONS", "detect_leaks=0"}},
                  dir_ / "qz.out");
   }
   settings_record written() {

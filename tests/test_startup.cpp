@@ -194,9 +194,9 @@ TEST_F(StartupTest, SettingsFileBytesByIniAndDesktop) {
   const Case cases[] = {
       {"no ini, 1280 wide", nullptr, "1280x1024", 1, 100, 100, 15, 'D'},
       {"64 MB, 1024 wide", "RAM=64\r\nCDDrive=e\r\n", "1024x768", 2, 90, 70, 64, 'e'},
-      {"64 MB, 1920 wide", "RAM=64\r\n", "1920x1080", 2, 90, 70, 64, 'D'},
-      {"64 MB, 800 wide", "RAM=64\r\n", "800x600", 2, 90, 70, 64, 'D'},
-      {"64 MB, 640 wide", "RAM=64\r\n", "640x480", 1, 90, 70, 64, 'D'},
+      {"64 MB, 1920 wide", "RAM=64\r\nCDDrive=D\r\n", "1920x1080", 2, 90, 70, 64, 'D'},
+      {"64 MB, 800 wide", "RAM=64\r\nCDDrive=D\r\n", "800x600", 2, 90, 70, 64, 'D'},
+      {"64 MB, 640 wide", "CDDrive=F\r\nRAM=64\r\n", "640x480", 1, 90, 70, 64, 'F'},
   };
   const std::string player_name = defaultPlayerName();
   ASSERT_FALSE(player_name.empty());
