@@ -72,27 +72,45 @@ void stop(pid_t pid) {
   }
 }
 
-// One virtual X server for the test, on a display number of its own.
+// One virtual X server for the test; Xvfb picks a free display number and tells it through a
+// pipe, so tests running side by side never share a server.
 class XServer {
 public:
   bool start(int width, int height) {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
       return false;
-    for (int n = 90 + getpid() % 50; n < 200; n++) {
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (access(socket.c_str(), F_OK) == 0)
-        continue;
-      name_ = ":" + std::to_string(n);
-      std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-      pid_ = spawn({"/usr/bin/Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp"}, fs::temp_directory_path(),
-                   {}, fs::temp_directory_path() / ("qz-xvfb-" + std::to_string(n) + ".log"));
-      for (int t = 0; t < 100 && !display_; t++) {
-        std::this_thread::sleep_for(milliseconds(50));
-        display_ = XOpenDisplay(name_.c_str());
+    int fds[2];
+    if (pipe(fds) != 0)
+      return false;
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) {
+        dup2(null, 1);
+        dup2(null, 2);
       }
-      return display_ != nullptr;
+      std::string fd = std::to_string(fds[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
     }
-    return false;
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return false;
+    }
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+      number += c;
+    close(fds[0]);
+    if (number.empty())
+      return false;
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
+    return display_ != nullptr;
   }
   ~XServer() {
     if (display_)
