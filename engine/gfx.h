@@ -230,7 +230,7 @@ void gfxDrawImageDot(int32_t n, int32_t x, int32_t y);
 int32_t gfxTintImage(int32_t n, int32_t x, int32_t y, uint16_t mask);
 
 // ============================================================================
-// Display routines of the display code (declared here, see gfx_pending.cpp until they land)
+// Display routines of the display code (gfx_display.h has them all)
 // ============================================================================
 
 // Copies the back buffer to the screen, at most once every 50 ms unless forced is 1.

@@ -37,8 +37,7 @@ int32_t draw_dst_skip = 0;
 uint16_t draw_colour = 0;
 uint16_t tint_mask = 0;
 
-int32_t glyph_cell_size = 12;
-int32_t glyph_row_bytes = 2;
+// glyph_cell_size and glyph_row_bytes belong to the glyph font (txt_font.cpp), which sets them.
 
 void gfxSetScreenSize(int32_t width, int32_t height) {
   screen_width = width;

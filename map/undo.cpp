@@ -14,3 +14,5 @@ int undoHoldsBuilding(int32_t id) {
       return 1;
   return 0;
 }
+
+void undoTick() {} // the undo window comes with the undo capture

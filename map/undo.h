@@ -11,3 +11,6 @@ extern int16_t undo_building_ids[UNDO_BUILDING_MAX]; // listed building ids, 0 =
 
 // 1 when building id is listed for undo and its record must not be reused; else 0.
 int undoHoldsBuilding(int32_t id);
+
+// Counts the undo window down, once per tick.
+void undoTick();
