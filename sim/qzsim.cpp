@@ -85,6 +85,9 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     } else if (std::strcmp(arg, "--map") == 0) {
       if (!qzsimAbsolute(value, out->map_file, sizeof(out->map_file)))
         return fail("bad map file name ", value);
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(out->map_file, ec))
+        return fail("no such map file ", value);
     } else if (std::strcmp(arg, "--blank") == 0) {
       // A size class 0..5 or a side in tiles (40, 60, 80, 100, 120, 160).
       int64_t v = 0;
