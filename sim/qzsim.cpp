@@ -85,9 +85,6 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     } else if (std::strcmp(arg, "--map") == 0) {
       if (!qzsimAbsolute(value, out->map_file, sizeof(out->map_file)))
         return fail("bad map file name ", value);
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(out->map_file, ec))
-        return fail("no such map file ", value);
     } else if (std::strcmp(arg, "--blank") == 0) {
       // A size class 0..5 or a side in tiles (40, 60, 80, 100, 120, 160).
       int64_t v = 0;
@@ -140,7 +137,13 @@ int qzsimStart(const qzsim_options& options) {
   }
   if (options.blank_class >= 0)
     return scnStartBlankMission(options.blank_class);
-  return scnStartMission(options.map_file);
+  if (!scnStartMission(options.map_file)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.map_file, ec))
+      logWrite("ERR:qzsim cannot open the map file", options.map_file);
+    return 0;
+  }
+  return 1;
 }
 
 void qzsimTick() { sysTick(); }
