@@ -133,3 +133,32 @@ void mapRemoveBuilding(int32_t id, int32_t x, int32_t y) {
     }
   }
 }
+
+void mapRemoveBuildingToRubble(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (!mapAreaInside(x, y, w, h)) {
+    map_out_of_bounds = 1;
+    return;
+  }
+  int32_t type = bldIdValid(id) ? buildings[id].type : 0;
+  for (int32_t r = 0; r < h; r++) {
+    for (int32_t c = 0; c < w; c++) {
+      int32_t offset = mapOffset(x + c, y + r);
+      if (map_building_id[offset] != id)
+        continue;
+      if (id != 0 && type != BUILDING_BURNING_RUIN)
+        map_rubble_type[offset] = static_cast<uint8_t>(type);
+      map_aqueduct[offset] = 0;
+      map_building_id[offset] = 0;
+      map_bitfields[offset] &= MAP_BIT_TOP_THREE;
+      map_hits[offset] = 0;
+      map_sprite[offset] = 0;
+      map_edge[offset] = EDGE_DRAW_TILE;
+      if (map_terrain[offset] & TERRAIN_WATER) {
+        map_terrain[offset] = TERRAIN_WATER; // the shore images are re-picked by the terrain routines
+      } else {
+        map_terrain[offset] = (map_terrain[offset] & TERRAIN_KEPT_UNDER_FOOTPRINT) | TERRAIN_RUBBLE;
+        map_image_id[offset] = static_cast<int16_t>(image_groups[114] + (map_random[offset] & 7));
+      }
+    }
+  }
+}

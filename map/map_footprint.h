@@ -19,3 +19,6 @@ void mapRemoveBuilding(int32_t id, int32_t x, int32_t y);
 // Grid offset of the top-left tile of the footprint covering (x, y); sets footprint_width and
 // footprint_height from the tile's size code.
 int32_t mapBuildingOrigin(int32_t x, int32_t y);
+// Removes the tiles of the w x h area from (x, y) that hold building id, leaving rubble (water
+// tiles stay water). An area not wholly inside the map sets map_out_of_bounds.
+void mapRemoveBuildingToRubble(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h);
