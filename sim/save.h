@@ -1,5 +1,5 @@
-// save.h: map files ("*.map"): the twelve raw blocks of the terrain grids, the random registers,
-// the camera and the editable scenario.
+// save.h: saved games, and map files ("*.map"): the twelve raw blocks of the terrain grids, the
+// random registers, the camera and the editable scenario.
 #pragma once
 
 #include "sim/scn.h"
@@ -57,6 +57,9 @@ extern int32_t map_file_reserved; // the reserved last value of the map file las
 // Before a map file is written: the first native hut, meeting place and crops images go into
 // scenario_edit (their image groups come from the image index).
 extern const sim_step save_store_image_bases_step;
+
+// ---- save.cpp ----
+void saveRankStart(); // writes the rank's start save once per mission
 
 // ---- save_map.cpp ----
 
