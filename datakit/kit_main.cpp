@@ -14,6 +14,8 @@ static const kit_file_kind kit_files[] = {
     {"folders", kitWriteFolders},
     {"Vorlan3.ini", kitWriteIni},
     {"qz_model.txt", kitWriteModel},
+    {"maps", kitWriteMaps},
+    {"qz.emp and qz2.emp", kitWriteEmpires},
 };
 
 int main(int argc, char** argv) {

@@ -1,4 +1,5 @@
-// view.cpp: the city view's state shared with the map.
+// view.cpp: the city view's state.
 #include "view/view.h"
 
-int32_t view_orientation = 0;
+int32_t view_orientation;
+int32_t late_figure_step;

@@ -1,6 +1,7 @@
-// view.h: the values of the city view that the map, construction and simulation read.
+// view.h: the city view's values that the simulation reads and resets.
 #pragma once
 
 #include <cstdint>
 
-extern int32_t view_orientation; // 0, 2, 4 or 6; saved with the game
+extern int32_t view_orientation; // 0, 2, 4 or 6
+extern int32_t late_figure_step; // five-step counter of the late figure pass
