@@ -15,6 +15,7 @@
 #include "map/map_footprint.h"
 #include "map/map_query.h"
 #include "map/map_terrain.h"
+#include "map/map_water.h"
 #include "map/model.h"
 #include "map/route.h"
 #include "map/undo.h"

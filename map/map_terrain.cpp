@@ -77,6 +77,7 @@ void mapSetAqueduct(int32_t x, int32_t y) {
 
 int32_t aqueduct_plan_links = 0;
 
+void mapAqueductImage(int32_t, int32_t, int32_t) {}
 void mapUpdateGrassImages(int32_t, int32_t, int32_t, int32_t) {}
 void mapUpdateMeadowImages(int32_t, int32_t, int32_t, int32_t) {}
 void mapUpdateRubbleImages(int32_t, int32_t, int32_t, int32_t) {}

@@ -46,6 +46,8 @@ void mapSetWall(int32_t x, int32_t y, int32_t set); // a set wall tile holds TER
 void mapSetWater(int32_t x, int32_t y, int32_t set);
 // Sets TERRAIN_AQUADUCT, counts the tile in construction_tiles and clears MAP_BIT_PLANNED.
 void mapSetAqueduct(int32_t x, int32_t y);
+// Picks the aqueduct image of the tile (its empty form when force_empty is 1).
+void mapAqueductImage(int32_t x, int32_t y, int32_t force_empty);
 
 // ---- refreshers: re-pick the images of a rectangle of map tiles (clipped to the map) ----
 extern int32_t aqueduct_plan_links; // planned tiles count as aqueduct neighbours; the aqueduct refresher clears it
