@@ -24,41 +24,65 @@ void mapUpdateWallImages() {
   // No wall images are chosen yet: the wall pattern matching comes with the terrain images.
 }
 
-// ---- set routines: the terrain bits only; the images come with the terrain image routines ----
-
-// Sets or clears the bit on the tile; 1 when the tile newly got it.
-static int mapSetTerrainBit(int32_t x, int32_t y, uint16_t bit, int32_t set) {
-  if (!mapInside(x, y))
-    return 0;
-  int32_t offset = mapOffset(x, y);
-  map_bitfields[offset] &= static_cast<uint8_t>(~MAP_BIT_PLANNED);
-  if (set != 1) {
-    map_terrain[offset] &= static_cast<uint16_t>(~bit);
-    return 0;
-  }
-  int fresh = !(map_terrain[offset] & bit);
-  map_terrain[offset] |= bit;
-  return fresh;
-}
+// ---- set routines (the images around the tile are chosen with the terrain images) ----
 
 void mapSetRoad(int32_t x, int32_t y, int32_t set) {
-  if (mapSetTerrainBit(x, y, TERRAIN_ROAD, set))
-    construction_tiles++;
+  if (!mapInside(x, y))
+    return;
+  int32_t offset = mapOffset(x, y);
+  if (set == 1) {
+    if (!(map_terrain[offset] & TERRAIN_ROAD))
+      construction_tiles++;
+    map_terrain[offset] |= TERRAIN_ROAD;
+    map_bitfields[offset] &= static_cast<uint8_t>(~MAP_BIT_PLANNED);
+  } else {
+    map_terrain[offset] &= static_cast<uint16_t>(~TERRAIN_ROAD);
+  }
 }
 
 void mapSetWall(int32_t x, int32_t y, int32_t set) {
-  if (mapSetTerrainBit(x, y, TERRAIN_WALL, set))
-    construction_tiles++;
+  if (!mapInside(x, y))
+    return;
+  int32_t offset = mapOffset(x, y);
+  if (set == 1) {
+    if (!(map_terrain[offset] & TERRAIN_WALL))
+      construction_tiles++;
+    map_terrain[offset] = TERRAIN_WALL;
+    map_bitfields[offset] &= static_cast<uint8_t>(~MAP_BIT_PLANNED);
+  } else {
+    map_terrain[offset] &= static_cast<uint16_t>(~TERRAIN_WALL);
+  }
+}
+
+void mapSetWater(int32_t x, int32_t y, int32_t set) {
+  if (!mapInside(x, y))
+    return;
+  int32_t offset = mapOffset(x, y);
+  if (set == 1)
+    map_terrain[offset] |= TERRAIN_WATER;
+  else
+    map_terrain[offset] &= static_cast<uint16_t>(~TERRAIN_WATER);
 }
 
 void mapSetAqueduct(int32_t x, int32_t y) {
   if (!mapInside(x, y))
     return;
-  mapSetTerrainBit(x, y, TERRAIN_AQUADUCT, 1);
+  int32_t offset = mapOffset(x, y);
+  map_terrain[offset] |= TERRAIN_AQUADUCT;
+  map_bitfields[offset] &= static_cast<uint8_t>(~MAP_BIT_PLANNED);
   construction_tiles++;
 }
+
+// ---- refreshers (the pattern matching comes with the terrain images) ----
+
+int32_t aqueduct_plan_links = 0;
 
 void mapAqueductImage(int32_t, int32_t, int32_t) {}
 void mapUpdateGrassImages(int32_t, int32_t, int32_t, int32_t) {}
 void mapUpdateMeadowImages(int32_t, int32_t, int32_t, int32_t) {}
-void mapUpdateAqueductImages(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void mapUpdateRubbleImages(int32_t, int32_t, int32_t, int32_t) {}
+void mapUpdateAqueductImages(int32_t, int32_t, int32_t, int32_t, int32_t) { aqueduct_plan_links = 0; }
+void mapUpdatePlazaImages(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void mapUpdateRoadImagesAround(int32_t, int32_t, int32_t) {}
+void mapUpdateWallImagesAround(int32_t, int32_t, int32_t) {}
+void mapUpdateParkImages() {}

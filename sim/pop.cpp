@@ -11,10 +11,9 @@ void popRemoveLost(int32_t city, int32_t k) {
 }
 
 void popSendHomeless(int32_t city, int32_t x, int32_t y, int32_t k) {
-  (void)x;
+  (void)x; // the homeless walker comes with the figures; the people are counted as homeless
   (void)y;
-  if (city < 0 || city >= CITY_RECORD_COUNT)
+  if (city < 0 || city >= CITY_RECORD_COUNT || k <= 0)
     return;
-  // The homeless walker comes with the figures; the people leave the houses' count here.
   city_records[city].people_homeless += k;
 }
