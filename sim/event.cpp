@@ -20,6 +20,11 @@ int32_t dated_event_state;
 int32_t dated_event_year;
 int32_t dated_event_month;
 
+// The dated events themselves come with the scenario events; until then nothing happens.
+void eventEarthquakeTick() {}
+void eventGladiatorRevoltTick() {}
+void eventDatedTick() {}
+
 void eventInitScenario() {
   const scenario& s = scenario_active;
   const int32_t v = random_7bit;
@@ -87,3 +92,4 @@ void eventInitPriceMonths() {
       s.price_change_month[i] = (uint8_t)((random_7bit & 7) + 2);
   }
 }
+

@@ -29,6 +29,11 @@ extern int32_t dated_event_month;
 
 // ---- event.cpp ----
 
+// Every tick after the figures: the earthquake, the gladiator revolt and the dated message.
+void eventEarthquakeTick();
+void eventGladiatorRevoltTick();
+void eventDatedTick();
+
 // Scenario start: the earthquake, revolt and dated-message state from scenario_active, drawn
 // with the one random value random_7bit.
 void eventInitScenario();
@@ -39,3 +44,4 @@ void eventRequestsPickMonths();
 // with a year gets a month.
 void eventInitDemandMonths();
 void eventInitPriceMonths();
+

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+enum message_type : int32_t {
+  MESSAGE_MISSION_LOST = 112,
+};
+
 constexpr int MSG_COOLDOWN_COUNT = 20;
 constexpr int MSG_COOLDOWN_THIRD_MISSION = 9; // the third career mission's reminder
 

@@ -3,12 +3,15 @@
 #include "sim/qzsim.h"
 
 #include "engine/file.h"
+#include "engine/gfx_display.h"
 #include "engine/log.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "map/bld.h"
 #include "map/map.h"
+#include "map/model.h"
 #include "platform/plat.h"
+#include "sim/career.h"
 #include "sim/city.h"
 #include "sim/emp.h"
 #include "sim/event.h"
@@ -68,7 +71,7 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     return 0;
   };
   int have_data = 0;
-  for (int i = 1; i < argc; i++) {
+  for (int i = 1; i < argc; i += 2) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (!value)
@@ -97,7 +100,6 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     } else {
       return fail("unknown option ", arg);
     }
-    i++;
   }
   if (!have_data)
     return fail("--data is required", nullptr);
@@ -117,6 +119,7 @@ static void qzsimLoadSettings() {
   settings.difficulty = 3;
   settings.warnings_on = 1;
   settings.gods_enabled = 1;
+  careerReset();
   fileReadOver("qz.inf", &settings, sizeof(settings));
   settings.paused = 0;
   settings.custom_play = 2; // the runner plays custom scenarios
@@ -134,6 +137,15 @@ int qzsimStart(const qzsim_options& options) {
   random_a = RANDOM_SEED_A;
   random_b = RANDOM_SEED_B;
   utilRandomInit();
+  // With no display the runner keeps the scratch buffer of an 800 x 600 screen itself.
+  static uint8_t copy_buffer[800 * 600 * 2];
+  screen_width = 800;
+  screen_height = 600;
+  screen_copy_buffer = copy_buffer;
+  if (!modelLoad()) {
+    logWrite("ERR:Exited QZ, could not load model.");
+    return 0;
+  }
   if (options.blank_class >= 0)
     return scnStartBlankMission(options.blank_class);
   return scnStartMission(options.map_file);
@@ -286,8 +298,9 @@ void qzsimLastError(char* out, size_t size) {
   char line[512];
   while (std::fgets(line, sizeof(line), f)) {
     line[std::strcspn(line, "\r\n")] = 0;
-    if (std::strncmp(line, "ERR:", 4) == 0)
-      std::snprintf(out, size, "%s", line);
+    // A line starts with the time of day; the first line of a run carries the date after it.
+    if (const char* err = std::strstr(line, "ERR:"))
+      std::snprintf(out, size, "%s", err);
   }
   std::fclose(f);
 }

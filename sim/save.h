@@ -1,5 +1,5 @@
-// save.h: map files ("*.map"): the twelve raw blocks of the terrain grids, the random registers,
-// the camera and the editable scenario.
+// save.h: saved games, and map files ("*.map"): the twelve raw blocks of the terrain grids, the
+// random registers, the camera and the editable scenario.
 #pragma once
 
 #include "sim/scn.h"
@@ -58,6 +58,9 @@ extern int32_t map_file_reserved; // the reserved last value of the map file las
 // scenario_edit (their image groups come from the image index).
 extern const sim_step save_store_image_bases_step;
 
+// ---- save.cpp ----
+void saveRankStart(); // writes the rank's start save once per mission
+
 // ---- save_map.cpp ----
 
 // Writes the map file: the image bases into scenario_edit, then the twelve blocks, through a
@@ -75,3 +78,8 @@ int saveLoadMapImage(const char* name, save_map_image* image);
 void saveApplyMapImage(const save_map_image* image);
 // Gathers the game's blocks into an image as saveWriteMap writes them.
 void saveGatherMapImage(save_map_image* image);
+
+// ---- save.cpp ----
+
+// After a tick: writes the rank's start save once per mission.
+void saveRankStart();

@@ -9,5 +9,4 @@ char scenario_file_name[65];
 int32_t mission_end_year;
 
 const int32_t difficulty_percent[SCN_DIFFICULTIES] = {300, 200, 150, 100, 75};
-const int32_t start_favour_by_difficulty[SCN_DIFFICULTIES] = {70, 60, 50, 50, 40};
 const int32_t salary_by_rank[SCN_RANK_MAX + 1] = {0, 2, 5, 8, 12, 20, 30, 40, 60, 80, 100};

@@ -153,7 +153,6 @@ extern char scenario_file_name[65]; // the current scenario file name, without e
 extern int32_t mission_end_year;  // year in which the time limit or survival ends the mission
 
 extern const int32_t difficulty_percent[SCN_DIFFICULTIES]; // start funds by difficulty 0..4
-extern const int32_t start_favour_by_difficulty[SCN_DIFFICULTIES];
 extern const int32_t salary_by_rank[SCN_RANK_MAX + 1];
 
 // The year a number of years after a start year; offsets from files are any 32-bit value, so

@@ -11,6 +11,7 @@
 #include "map/map_terrain.h"
 #include "map/des.h"
 #include "map/route.h"
+#include "sim/career.h"
 #include "sim/city.h"
 #include "sim/emp.h"
 #include "sim/event.h"
@@ -201,8 +202,8 @@ static void scnBeginPlay() {
   simRunSteps(empire_steps);
   simRunSteps(sim_build_menu_refresh_steps, sim_build_menu_refresh_step_count);
   static const sim_step graphics_steps[] = {
-      {"gfxLoadClimate", simStepPending},
-      {"gfxLoadEnemySet", simStepPending},
+      {"gfxLoadClimate(climate)", simStepPending},
+      {"gfxLoadEnemySet(enemy_set)", simStepPending},
   };
   simRunSteps(graphics_steps);
 }
