@@ -174,7 +174,9 @@ void laborAllocate() {
         break;
       }
     }
-    for (int32_t pass = 0; left > 0 && pass < workforce - 1; pass++) {
+    // Passes go on while workers are left and someone in the order lacks them; each pass gives
+    // at least one worker, so workforce passes always suffice.
+    for (int32_t pass = 0; left > 0 && pass < workforce; pass++) {
       int32_t given = 0;
       for (const labor_order_step& step : labor_default_order) {
         if (left <= 0)
