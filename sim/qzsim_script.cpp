@@ -317,6 +317,12 @@ int qzsimRunScript(char* error, size_t error_size) {
   qzsimTakeWarnings(); // warnings of the start belong to no command
   qzsim_warnings.clear();
   for (const qzsim_command& c : qzsim_commands) {
+    // While a question waits no time runs and nothing else can be done in the city.
+    if (c.kind != qzsim_command::ANSWER && c.kind != qzsim_command::TREASURY && uiPopupOpen()) {
+      std::snprintf(error, error_size, "qzsim: script line %d: question %d waits for its answer", c.line,
+                    ui_popup_text);
+      return 0;
+    }
     switch (c.kind) {
     case qzsim_command::BUILD:
       if (!mapInside(c.x1, c.y1) || !mapInside(c.x2, c.y2)) {
@@ -349,6 +355,10 @@ int qzsimRunScript(char* error, size_t error_size) {
       cityPlayed().treasury = static_cast<int32_t>(c.value);
       break;
     }
+  }
+  if (uiPopupOpen()) {
+    std::snprintf(error, error_size, "qzsim: the script ends while question %d waits for its answer", ui_popup_text);
+    return 0;
   }
   return 1;
 }
