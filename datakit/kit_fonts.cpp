@@ -179,7 +179,7 @@ char32_t kitFontGlyphChar(int32_t glyph) {
   return glyph >= 1 && glyph <= KIT_FONT_GLYPHS ? kit_glyph_chars[glyph - 1] : 0;
 }
 
-bool kitFontBuildGlyphFont(const kit_glyph_code& code, std::vector<uint8_t>* out, std::string* error) {
+bool kitFontBuildGlyphFont(const kit_glyph_code& code, kit_bytes* out, std::string* error) {
 #if QZ_HAVE_FREETYPE
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) {
@@ -191,7 +191,7 @@ bool kitFontBuildGlyphFont(const kit_glyph_code& code, std::vector<uint8_t>* out
     FT_Done_FreeType(library);
     return false;
   }
-  out->assign(FONT_FILE_BYTES, 0);
+  out->data.assign(FONT_FILE_BYTES, 0);
   bool ok = true;
   for (const kit_glyph_section& section : kit_glyph_sections) {
     int32_t s = section.cell - 1;
@@ -207,7 +207,7 @@ bool kitFontBuildGlyphFont(const kit_glyph_code& code, std::vector<uint8_t>* out
         ok = false;
         break;
       }
-      uint8_t* glyph = out->data() + section.offset + (size_t)n * (size_t)section.bytes;
+      uint8_t* glyph = out->data.data() + section.offset + (size_t)n * (size_t)section.bytes;
       for (int32_t y = 0; y < s; y++) {
         uint32_t bits = kitMaskRow(grid.data() + (size_t)(y * s), s);
         for (int32_t k = 0; k < section.row_bytes; k++)

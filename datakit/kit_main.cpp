@@ -1,12 +1,40 @@
-// kit_main.cpp: qzkit OUTDIR: writes a complete data set into OUTDIR.
-#include <cstdio>
+// kit_main.cpp: qzkit OUTDIR: writes a complete data set into OUTDIR, one writer per kind of file.
+#include "datakit/kit.h"
 
-#include "datakit/kit_text.h"
+#include <cstdio>
+#include <system_error>
+
+struct kit_file_kind {
+  const char* name;  // what the row writes, for messages
+  kit_writer writer;
+};
+
+// Rows run in order; a file that names folders comes after "folders".
+static const kit_file_kind kit_files[] = {
+    {"folders", kitWriteFolders},
+    {"Vorlan3.ini", kitWriteIni},
+    {"qz.eng", kitWriteGameText},
+    {"qz_mm.eng", kitWriteTopics},
+    {"Rome.555", kitWriteGlyphFont},
+};
 
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: qzkit OUTDIR\n");
     return 2;
   }
-  return kitWriteText(argv[1]);
+  std::filesystem::path outdir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(outdir, ec);
+  if (!std::filesystem::is_directory(outdir, ec)) {
+    std::fprintf(stderr, "qzkit: cannot create %s\n", argv[1]);
+    return 1;
+  }
+  for (const kit_file_kind& kind : kit_files) {
+    if (!kind.writer(outdir)) {
+      std::fprintf(stderr, "qzkit: writing %s failed\n", kind.name);
+      return 1;
+    }
+  }
+  return 0;
 }

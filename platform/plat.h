@@ -297,9 +297,13 @@ void platClipperRelease(plat_clipper* clipper);
 // Files
 // ============================================================================
 // Paths are the program's own: '\' or '/' separate components, a leading "X:\" names the
-// root of drive X (mapped to a host folder, see platSetDriveRoot), and every component is
-// matched case-insensitively against the host's names. Relative paths resolve against the
-// calling thread's working directory, which starts as the process's start directory.
+// root of drive X (mapped to a host folder, see platSetDriveRoot), a leading '/' is a host
+// path, and every component is matched case-insensitively against the host's names (an
+// exact match first, else the first match in byte order). Relative paths resolve against
+// the calling thread's working directory, which starts as the process's start directory;
+// no call changes the process's own directory. "." and ".." are understood and never lead
+// above a drive root. Creating a file or renaming onto a missing name creates the last
+// component under its given name inside the matched folder. Files open untranslated.
 
 enum plat_open_flag : uint32_t {
   PLAT_O_READ = 0x1,
@@ -309,28 +313,34 @@ enum plat_open_flag : uint32_t {
   PLAT_O_APPEND = 0x10,
 };
 
-// A descriptor 0 or above, or -1 when the file cannot be opened.
+// A descriptor 0 or above, or -1 when the file cannot be opened (a folder is not opened).
 int platFileOpen(const char* path, uint32_t flags);
 // Returns the new position, or -1. whence: 0 start, 1 current, 2 end.
 int64_t platFileSeek(int fd, int64_t offset, int whence);
-// Bytes read or written, -1 on error.
+// Bytes read or written, -1 on error. A read is short only at the end of the file.
 int64_t platFileRead(int fd, void* buffer, uint64_t count);
 int64_t platFileWrite(int fd, const void* buffer, uint64_t count);
 int64_t platFileLength(int fd);
 void platFileClose(int fd);
 // 1 when from was renamed over to (replacing it), 0 on failure.
 int platFileRename(const char* from, const char* to);
+// 1 when the file was removed, 0 on failure.
 int platFileRemove(const char* path);
-// Changes the calling thread's working directory; 1 on success (the folder exists).
+// Changes the calling thread's working directory; 1 on success (the folder exists). An
+// empty path fails; "X:\" fails while drive X has no mapping.
 int platChdir(const char* path);
-// The calling thread's working directory in the program's form.
+// The calling thread's working directory: "X:\..." inside a drive root it was changed to by
+// its letter, else the host path. Either form is accepted by platChdir. out gets "" when
+// the directory does not fit in size bytes (never a cut path).
 void platGetcwd(char* out, size_t size);
-// Maps drive letter X's root ("X:\") to a host folder; null or "" removes the mapping.
-// QZ_CD_ROOT in the environment maps every drive letter not mapped otherwise.
+// Maps drive letter X's root ("X:\", either case) to a host folder; null or "" removes the
+// mapping. QZ_CD_ROOT in the environment maps every drive letter not mapped otherwise.
+// Safe from any thread.
 void platSetDriveRoot(char letter, const char* host_folder);
 
 typedef void (*plat_dir_proc)(const char* name, void* user);
-// Calls proc for each file of the folder whose name matches the pattern ('*' and '?',
-// case-insensitive), in name order. Returns the number of names, -1 when the folder
-// cannot be read.
+// Calls proc for each file (not folder) of the folder whose name matches the pattern ('*'
+// and '?', case-insensitive; a trailing ".*" also matches names without a dot), in name
+// order (case-insensitive, then byte order). A null or empty folder is the working
+// directory. Returns the number of names, -1 when the folder cannot be read.
 int platListDirectory(const char* folder, const char* pattern, plat_dir_proc proc, void* user);

@@ -1,0 +1,33 @@
+// kit.h: the data kit's writers, one per kind of file, and the helpers they share.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+// A writer puts its files into the output folder; 1 on success, 0 after printing why not.
+typedef int (*kit_writer)(const std::filesystem::path& outdir);
+
+// ---- kit_file.cpp ----
+// Writes data as outdir/name (name may hold '/'-separated folders, which must exist) through
+// a temporary name beside it and a rename, so an earlier copy survives a failed write.
+// 1 on success, 0 after printing the reason.
+int kitWriteFile(const std::filesystem::path& outdir, const char* name, const void* data, size_t size);
+// Creates outdir/name and its parents; 1 when it exists afterwards.
+int kitMakeFolder(const std::filesystem::path& outdir, const char* name);
+
+// ---- kit_folders.cpp ----
+// The folders the program looks in: "wavs", "smk", "555".
+int kitWriteFolders(const std::filesystem::path& outdir);
+
+// ---- kit_ini.cpp ----
+// "Vorlan3.ini": the machine's memory size and CD drive letter.
+int kitWriteIni(const std::filesystem::path& outdir);
+
+// ---- kit_text.cpp ----
+// "qz.eng" (game text), "qz_mm.eng" (message topics) and "Rome.555" (the double-byte glyph
+// font), from the text tables datakit/text/en.txt and zh.txt in the language QZ_KIT_LANG
+// names: "zh" (Traditional Chinese, the default) or "en". QZ_KIT_TEXT_DIR names another
+// folder of tables.
+int kitWriteGameText(const std::filesystem::path& outdir);
+int kitWriteTopics(const std::filesystem::path& outdir);
+int kitWriteGlyphFont(const std::filesystem::path& outdir);
