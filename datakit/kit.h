@@ -23,6 +23,19 @@ int kitWriteFolders(const std::filesystem::path& outdir);
 // "Vorlan3.ini": the machine's memory size and CD drive letter.
 int kitWriteIni(const std::filesystem::path& outdir);
 
+// ---- kit_model.cpp ----
+// "qz_model.txt": costs, desirability and workers by building type, needs and yields by house level.
+int kitWriteModel(const std::filesystem::path& outdir);
+
+// ---- kit_maps.cpp ----
+// One map file per map size class, 40 to 160 tiles a side: terrain, entry and exit points and
+// scenario settings of our own making.
+int kitWriteMaps(const std::filesystem::path& outdir);
+
+// ---- kit_empire.cpp ----
+// "qz.emp" and "qz2.emp": forty empires, each with the player's own city.
+int kitWriteEmpires(const std::filesystem::path& outdir);
+
 // ---- kit_text.cpp ----
 // "qz.eng" (game text), "qz_mm.eng" (message topics) and "Rome.555" (the double-byte glyph
 // font), from the text tables datakit/text/en.txt and zh.txt in the language QZ_KIT_LANG

@@ -13,6 +13,9 @@ struct kit_file_kind {
 static const kit_file_kind kit_files[] = {
     {"folders", kitWriteFolders},
     {"Vorlan3.ini", kitWriteIni},
+    {"qz_model.txt", kitWriteModel},
+    {"maps", kitWriteMaps},
+    {"qz.emp and qz2.emp", kitWriteEmpires},
     {"qz.eng", kitWriteGameText},
     {"qz_mm.eng", kitWriteTopics},
     {"Rome.555", kitWriteGlyphFont},

@@ -1,0 +1,259 @@
+// kit_maps.cpp: writes one map file of our own making per map size class: grass, meadow, trees,
+// rock, a river or a coast, a raised plateau, the entry and exit points and the scenario settings.
+#include "datakit/kit.h"
+
+#include "map/map.h"
+#include "sim/save.h"
+#include "sim/scn.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+struct kit_map_kind {
+  const char* file;        // the map file's name
+  int32_t size_class;      // 0..5
+  int32_t coast;           // 1 the sea along the west edge, 0 a river from north to south
+  const char* brief;       // at most 23 characters
+  const char* description;
+  int32_t funds;
+  int32_t start_year;
+  uint8_t climate;         // 0 central, 1 northern, 2 desert
+  int16_t enemy_set;
+  int16_t picture;
+  int16_t custom_rank;
+  int32_t population_goal;
+};
+
+const kit_map_kind kit_maps[] = {
+    {"river40", 0, 0, "Ford of the Willows", "A ford on a quiet river: room for a village and its fields.",
+     5000, -500, 0, 0, 0, 0, 500},
+    {"coast60", 1, 1, "Salt Shore", "A strip of meadow between the sea and the hills.", 6000, -450, 1, 1, 1, 1, 1000},
+    {"river80", 2, 0, "Two Banks", "A river splits good farmland in two; the hills to the east hold stone.", 7500,
+     -400, 0, 2, 2, 2, 2000},
+    {"coast100", 3, 1, "Harbour of the Winds", "A wide bay with forest behind it and a plateau to the south.",
+     9000, -350, 2, 3, 3, 3, 3500},
+    {"river120", 4, 0, "Long Valley", "A long valley with a winding river, woods and rocky heights.", 12000, -300,
+     1, 4, 4, 4, 5000},
+    {"coast160", 5, 1, "The Great Coast", "A great coastline with room for a province's capital.", 15000, -250,
+     0, 5, 5, 5, 8000},
+};
+
+// A small deterministic generator of the kit's own, so every run writes the same maps.
+struct kit_random {
+  uint32_t state;
+  uint32_t next() {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  }
+};
+
+struct kit_map {
+  save_map_image image;
+  int32_t side;
+  int32_t start;
+
+  int32_t offset(int32_t x, int32_t y) const { return start + x + MAP_GRID_SIZE * y; }
+  uint16_t& terrain(int32_t x, int32_t y) { return image.terrain[offset(x, y)]; }
+  int inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < side && y < side; }
+};
+
+// Column of the river at row y: a slow bend around a third of the width.
+int32_t kitRiverX(int32_t side, int32_t y) {
+  int32_t base = side / 3;
+  int32_t period = side / 2 > 8 ? side / 2 : 8;
+  int32_t phase = y % period;
+  int32_t swing = side / 16 + 1;
+  int32_t bend = phase < period / 2 ? phase : period - phase; // 0 .. period / 2
+  return base - swing + (bend * 2 * swing) / (period / 2);
+}
+
+// Width of the sea at row y along the west edge.
+int32_t kitCoastWidth(int32_t side, int32_t y) {
+  int32_t base = side / 7 + 2;
+  return base + ((y / 5) % 3) - 1;
+}
+
+// A rough disc of terrain bits around (cx, cy) on tiles that are still clear.
+void kitBlob(kit_map* m, kit_random* r, int32_t cx, int32_t cy, int32_t radius, uint16_t bits) {
+  for (int32_t y = cy - radius; y <= cy + radius; y++) {
+    for (int32_t x = cx - radius; x <= cx + radius; x++) {
+      if (!m->inside(x, y))
+        continue;
+      int32_t dx = x - cx, dy = y - cy;
+      int32_t rough = (int32_t)(r->next() % 3);
+      if (dx * dx + dy * dy > radius * radius + rough * radius)
+        continue;
+      uint16_t& t = m->terrain(x, y);
+      if ((t & TERRAIN_NOT_CLEAR) == 0)
+        t = (uint16_t)((t & ~TERRAIN_MEADOW) | bits);
+    }
+  }
+}
+
+// Meadow on the clear tiles within reach of water.
+void kitMeadows(kit_map* m, int32_t reach) {
+  for (int32_t y = 0; y < m->side; y++) {
+    for (int32_t x = 0; x < m->side; x++) {
+      if ((m->terrain(x, y) & TERRAIN_NOT_CLEAR) != 0)
+        continue;
+      int near = 0;
+      for (int32_t dy = -reach; dy <= reach && !near; dy++)
+        for (int32_t dx = -reach; dx <= reach && !near; dx++)
+          near = m->inside(x + dx, y + dy) && (m->terrain(x + dx, y + dy) & TERRAIN_WATER) != 0;
+      if (near)
+        m->terrain(x, y) |= TERRAIN_MEADOW;
+    }
+  }
+}
+
+// A raised plateau: height 1 inside a square, with cliff tiles on its rim and a ramp on its west
+// side.
+void kitPlateau(kit_map* m, int32_t x0, int32_t y0, int32_t size) {
+  for (int32_t y = y0; y < y0 + size; y++) {
+    for (int32_t x = x0; x < x0 + size; x++) {
+      if (!m->inside(x, y) || (m->terrain(x, y) & TERRAIN_WATER))
+        continue;
+      m->image.elevation[m->offset(x, y)] = 1;
+      int rim = x == x0 || y == y0 || x == x0 + size - 1 || y == y0 + size - 1;
+      if (rim) {
+        uint16_t& t = m->terrain(x, y);
+        t = (uint16_t)((t & ~(TERRAIN_TREE | TERRAIN_ROCK | TERRAIN_SHRUB | TERRAIN_MEADOW)) | TERRAIN_ELEVATION);
+      }
+    }
+  }
+  int32_t ramp_y = y0 + size / 2;
+  if (m->inside(x0, ramp_y)) {
+    uint16_t& t = m->terrain(x0, ramp_y);
+    t = (uint16_t)((t & ~TERRAIN_ELEVATION) | TERRAIN_ACCESS_RAMP);
+  }
+}
+
+void kitClearAround(kit_map* m, int32_t cx, int32_t cy, int32_t radius) {
+  for (int32_t y = cy - radius; y <= cy + radius; y++)
+    for (int32_t x = cx - radius; x <= cx + radius; x++)
+      if (m->inside(x, y) && !(m->terrain(x, y) & TERRAIN_WATER)) {
+        m->terrain(x, y) = 0;
+        m->image.elevation[m->offset(x, y)] = 0;
+      }
+}
+
+void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
+  const scenario_size& z = scenario_size_table[kind.size_class];
+  const int32_t n = z.side;
+  m->side = n;
+  m->start = z.start;
+  save_map_image& im = m->image;
+  std::memset(&im, 0, sizeof(im));
+  kit_random r{0x51a7e000u + (uint32_t)kind.size_class * 7919u};
+
+  // Outside the block every cell is marked as such; every cell has its random byte.
+  for (int32_t i = 0; i < MAP_GRID_CELLS; i++) {
+    int32_t x = i % MAP_GRID_SIZE - (MAP_GRID_SIZE - n) / 2;
+    int32_t y = i / MAP_GRID_SIZE - (MAP_GRID_SIZE - n) / 2;
+    im.terrain[i] = m->inside(x, y) ? 0 : TERRAIN_OUTSIDE;
+    im.random[i] = (uint8_t)r.next();
+  }
+
+  // Water.
+  for (int32_t y = 0; y < n; y++) {
+    if (kind.coast) {
+      for (int32_t x = 0; x < kitCoastWidth(n, y); x++)
+        m->terrain(x, y) |= TERRAIN_WATER;
+    } else {
+      int32_t rx = kitRiverX(n, y);
+      for (int32_t x = rx; x < rx + 2 + n / 60; x++)
+        m->terrain(x, y) |= TERRAIN_WATER;
+    }
+  }
+  kitMeadows(m, 2 + n / 40);
+
+  // Woods, rocks and shrubs, by the map's size.
+  int32_t woods = 2 + n / 20, rocks = 1 + n / 30;
+  for (int32_t i = 0; i < woods; i++)
+    kitBlob(m, &r, (int32_t)(r.next() % (uint32_t)n), (int32_t)(r.next() % (uint32_t)n), 2 + n / 25, TERRAIN_TREE);
+  for (int32_t i = 0; i < rocks; i++)
+    kitBlob(m, &r, n / 2 + (int32_t)(r.next() % (uint32_t)(n / 2)), (int32_t)(r.next() % (uint32_t)n), 1 + n / 40,
+            TERRAIN_ROCK);
+  for (int32_t i = 0; i < woods; i++)
+    kitBlob(m, &r, (int32_t)(r.next() % (uint32_t)n), (int32_t)(r.next() % (uint32_t)n), 1, TERRAIN_SHRUB);
+  kitPlateau(m, n / 2 + n / 8, n / 8, n / 5 + 2);
+
+  // People come in at the middle of the east edge and leave at the south edge, on open land.
+  scenario& s = im.scn;
+  scnBlankRecord(&s, kind.size_class);
+  s.entry_point = {(int16_t)(n - 1), (int16_t)(n / 2)};
+  s.exit_point = {(int16_t)(n * 3 / 4), (int16_t)(n - 1)};
+  kitClearAround(m, s.entry_point.x, s.entry_point.y, 3);
+  kitClearAround(m, s.exit_point.x, s.exit_point.y, 3);
+
+  for (int32_t y = 0; y < n; y++) {
+    for (int32_t x = 0; x < n; x++) {
+      int32_t o = m->offset(x, y);
+      im.edge[o] = EDGE_DRAW_TILE;
+      if ((im.terrain[o] & TERRAIN_NOT_CLEAR) == 0 && (im.random[o] & 1))
+        im.bitfields[o] = MAP_BIT_ALT_GRASS;
+    }
+  }
+
+  std::snprintf(s.brief, sizeof(s.brief), "%s", kind.brief);
+  std::snprintf(s.description, sizeof(s.description), "%s", kind.description);
+  s.funds = kind.funds;
+  s.start_year = (int16_t)kind.start_year;
+  s.climate = kind.climate;
+  s.enemy_set = kind.enemy_set;
+  s.picture = kind.picture;
+  s.custom_rank = kind.custom_rank;
+  s.population_goal_enabled = 1;
+  s.population_goal = kind.population_goal;
+  s.goal_culture = 10 + 5 * kind.size_class;
+  s.goal_prosperity = 10 + 5 * kind.size_class;
+  s.goal_peace = 10 + 5 * kind.size_class;
+  s.goal_favour = 20 + 5 * kind.size_class;
+  for (int i = 0; i < SCN_RANDOM_EVENTS; i++)
+    s.random_events[i] = 1;
+  // Herds graze on the east side, fish swim in the water, invaders come from the north edge.
+  s.herd_points.x[0] = (int16_t)(n - 4);
+  s.herd_points.y[0] = (int16_t)(n / 3);
+  s.herd_points.x[1] = (int16_t)(n - 8);
+  s.herd_points.y[1] = (int16_t)(n * 3 / 4);
+  int32_t water_x = kind.coast ? 1 : kitRiverX(n, n / 2);
+  s.fishing_points.x[0] = (int16_t)water_x;
+  s.fishing_points.y[0] = (int16_t)(n / 2);
+  s.invasion_points.x[0] = (int16_t)(n * 3 / 4);
+  s.invasion_points.y[0] = 0;
+  s.invasion_points.x[1] = (int16_t)(n - 1);
+  s.invasion_points.y[1] = (int16_t)(n / 5);
+  if (!kind.coast) {
+    s.river_entry = {(int16_t)kitRiverX(n, 0), 0};
+    s.river_exit = {(int16_t)kitRiverX(n, n - 1), (int16_t)(n - 1)};
+    s.flotsam_enabled = 1;
+  }
+
+  im.random_a = 0x54657687u ^ (uint32_t)(kind.size_class * 0x01010101u);
+  im.random_b = 0x72641663u ^ (uint32_t)(kind.size_class * 0x00f0f0f1u);
+  im.camera_x = 76;
+  im.camera_y = 152;
+  im.reserved = 0;
+}
+
+} // namespace
+
+int kitWriteMaps(const std::filesystem::path& outdir) {
+  auto map = std::make_unique<kit_map>();
+  for (const kit_map_kind& kind : kit_maps) {
+    kitBuildMap(map.get(), kind);
+    if (!scnCheckRecord(&map->image.scn)) {
+      std::fprintf(stderr, "qzkit: the scenario of %s fails its own checks\n", kind.file);
+      return 0;
+    }
+    char name[64];
+    std::snprintf(name, sizeof(name), "%s.map", kind.file);
+    if (!kitWriteFile(outdir, name, &map->image, sizeof(map->image)))
+      return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,4 @@
+// fig.cpp: the figure table (least form: there are no figures yet).
+#include "figures/fig.h"
+
+void figUpdateAll() {}

@@ -1,0 +1,5 @@
+// mil.h: invasions.
+#pragma once
+
+// ---- mil.cpp ----
+void milInvasionLaunchFull(); // a full-size invasion of the scenario's enemy

@@ -1,0 +1,24 @@
+// msg.h: the city message log: posting messages and the cooldowns of repeating ones.
+#pragma once
+
+#include <cstdint>
+
+enum message_type : int32_t {
+  MESSAGE_MISSION_LOST = 112,
+};
+
+constexpr int MSG_COOLDOWN_COUNT = 20;
+constexpr int MSG_COOLDOWN_THIRD_MISSION = 9; // the third career mission's reminder
+
+extern int32_t message_popup_wanted;                     // the next msgPost opens as a popup
+extern int32_t message_cooldowns[MSG_COOLDOWN_COUNT];    // months until a message may come again
+
+// ---- msg.cpp ----
+
+// Posts message type with its two parameters. The log itself is not kept yet: the posting only
+// consumes the popup request.
+void msgPost(int32_t type, int32_t param1, int32_t param2);
+// Month end: every positive cooldown decreases by 1.
+void msgTickCooldowns();
+// Start of a game: empties the log state (the cooldowns; the popup request stays).
+void msgClearAll();

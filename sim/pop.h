@@ -1,0 +1,7 @@
+// pop.h: people by age and the changes to the city's population.
+#pragma once
+
+#include <cstdint>
+
+// Takes k people of destroyed or ruined houses out of the city.
+void popRemoveLost(int32_t city, int32_t k);

@@ -1,0 +1,334 @@
+// qzsim.cpp: the headless city runner: arguments, the start of its game, the tick loop, the
+// state hash and the JSON report.
+#include "sim/qzsim.h"
+
+#include "engine/file.h"
+#include "engine/gfx_display.h"
+#include "engine/log.h"
+#include "engine/sys_settings.h"
+#include "engine/util.h"
+#include "map/bld.h"
+#include "map/map.h"
+#include "map/model.h"
+#include "platform/plat.h"
+#include "sim/career.h"
+#include "sim/city.h"
+#include "sim/emp.h"
+#include "sim/event.h"
+#include "sim/msg.h"
+#include "sim/save.h"
+#include "sim/scn.h"
+#include "sim/sim.h"
+#include "sim/store.h"
+#include "view/view.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+// ============================================================================
+// Arguments
+// ============================================================================
+
+static const char* const qzsim_usage =
+    "usage: qzsim --data DIR (--map FILE | --blank SIZE) [--ticks N] [--write-map FILE]";
+
+// A host path made absolute against the folder the runner was started in, so that it still
+// names the same file after the runner moves into the game folder.
+static int qzsimAbsolute(const char* path, char* out, size_t size) {
+  std::error_code ec;
+  std::string full = std::filesystem::absolute(path, ec).string();
+  if (ec || full.size() + 1 > size)
+    return 0;
+  std::memcpy(out, full.c_str(), full.size() + 1);
+  return 1;
+}
+
+// A whole decimal number in [low, high].
+static int qzsimNumber(const char* text, int64_t low, int64_t high, int64_t* out) {
+  if (!text || !*text)
+    return 0;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != 0 || v < low || v > high)
+    return 0;
+  *out = v;
+  return 1;
+}
+
+int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_t error_size) {
+  std::memset(out, 0, sizeof(*out));
+  out->blank_class = -1;
+  auto fail = [&](const char* why, const char* what) {
+    std::snprintf(error, error_size, "qzsim: %s%s\n%s", why, what ? what : "", qzsim_usage);
+    return 0;
+  };
+  int have_data = 0;
+  for (int i = 1; i < argc; i += 2) {
+    const char* arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!value)
+      return fail("missing value for ", arg);
+    if (std::strcmp(arg, "--data") == 0) {
+      if (!qzsimAbsolute(value, out->data_dir, sizeof(out->data_dir)))
+        return fail("bad folder ", value);
+      have_data = 1;
+    } else if (std::strcmp(arg, "--map") == 0) {
+      if (!qzsimAbsolute(value, out->map_file, sizeof(out->map_file)))
+        return fail("bad map file name ", value);
+    } else if (std::strcmp(arg, "--blank") == 0) {
+      // A size class 0..5 or a side in tiles (40, 60, 80, 100, 120, 160).
+      int64_t v = 0;
+      if (!qzsimNumber(value, 0, 160, &v))
+        return fail("bad map size ", value);
+      out->blank_class = v < SCN_SIZE_CLASSES ? (int32_t)v : scnSizeClassOfSide((int32_t)v);
+      if (out->blank_class < 0)
+        return fail("no map size class has the side ", value);
+    } else if (std::strcmp(arg, "--ticks") == 0) {
+      if (!qzsimNumber(value, 0, INT64_MAX / 2, &out->ticks))
+        return fail("bad tick count ", value);
+    } else if (std::strcmp(arg, "--write-map") == 0) {
+      if (!qzsimAbsolute(value, out->write_map, sizeof(out->write_map)))
+        return fail("bad map file name ", value);
+    } else {
+      return fail("unknown option ", arg);
+    }
+  }
+  if (!have_data)
+    return fail("--data is required", nullptr);
+  if ((out->map_file[0] != 0) == (out->blank_class >= 0))
+    return fail("give either --map or --blank", nullptr);
+  return 1;
+}
+
+// ============================================================================
+// The game
+// ============================================================================
+
+// The settings as the game has them at start: defaults, then "qz.inf" from the game folder.
+static void qzsimLoadSettings() {
+  std::memset(&settings, 0, sizeof(settings));
+  settings.game_speed = 80;
+  settings.difficulty = 3;
+  settings.warnings_on = 1;
+  settings.gods_enabled = 1;
+  careerReset();
+  fileReadOver("qz.inf", &settings, sizeof(settings));
+  settings.paused = 0;
+  settings.custom_play = 2; // the runner plays custom scenarios
+}
+
+int qzsimStart(const qzsim_options& options) {
+  if (!platChdir(options.data_dir)) {
+    std::fprintf(stderr, "qzsim: cannot enter the game folder %s\n", options.data_dir);
+    return 0;
+  }
+  if (!fileTakeStartDirectory())
+    return 0;
+  logWrite("OK :Headless city runner.");
+  qzsimLoadSettings();
+  random_a = RANDOM_SEED_A;
+  random_b = RANDOM_SEED_B;
+  utilRandomInit();
+  // With no display the runner keeps the scratch buffer of an 800 x 600 screen itself.
+  static uint8_t copy_buffer[800 * 600 * 2];
+  screen_width = 800;
+  screen_height = 600;
+  screen_copy_buffer = copy_buffer;
+  if (!modelLoad()) {
+    logWrite("ERR:Exited QZ, could not load model.");
+    return 0;
+  }
+  if (options.blank_class >= 0)
+    return scnStartBlankMission(options.blank_class);
+  return scnStartMission(options.map_file);
+}
+
+void qzsimTick() {
+  utilRandomNext();
+  utilAnimCountersStep();
+  simTick();
+  cityTickCountdown();
+}
+
+// ============================================================================
+// State hash and report
+// ============================================================================
+
+struct qzsim_block {
+  const void* data;
+  size_t length;
+};
+
+// The state blocks of a saved game that this build holds, in their saved order.
+static const qzsim_block qzsim_state_blocks[] = {
+    {&settings.career_mission_id, 4},
+    {map_image_id, sizeof(map_image_id)},
+    {map_edge, sizeof(map_edge)},
+    {map_building_id, sizeof(map_building_id)},
+    {map_terrain, sizeof(map_terrain)},
+    {map_aqueduct, sizeof(map_aqueduct)},
+    {map_figure_id, sizeof(map_figure_id)},
+    {map_bitfields, sizeof(map_bitfields)},
+    {map_sprite, sizeof(map_sprite)},
+    {map_random, sizeof(map_random)},
+    {map_desirability, sizeof(map_desirability)},
+    {map_elevation, sizeof(map_elevation)},
+    {map_hits, sizeof(map_hits)},
+    {city_records, sizeof(city_records)},
+    {city_reserved_bytes, sizeof(city_reserved_bytes)},
+    {&city_index, 4},
+    {buildings, sizeof(buildings)},
+    {&view_orientation, 4},
+    {&tick, 4},
+    {&week, 4},
+    {&month, 4},
+    {&year, 4},
+    {&total_weeks, 4},
+    {&buildings_ever, 4},
+    {&random_a, 4},
+    {&random_b, 4},
+    {&map_view.camera_x, 4},
+    {&map_view.camera_y, 4},
+    {&dated_event_year, 4},
+    {&dated_event_month, 4},
+    {&empire_scroll_x, 4},
+    {&empire_scroll_y, 4},
+    {&scenario_active, sizeof(scenario_active)},
+    {&mission_end_year, 4},
+    {&quake_year, 4},
+    {&quake_month, 4},
+    {&quake_state, 4},
+    {&quake_steps, 4},
+    {&quake_max_steps, 4},
+    {&quake_step_delay, 4},
+    {&quake_ticks, 4},
+    {quake_branches, sizeof(quake_branches)},
+    {&dated_event_state, 4},
+    {message_cooldowns, sizeof(message_cooldowns)},
+    {&settings.career_favour, 4},
+    {&settings.career_savings, 4},
+    {&settings.career_rank, 4},
+    {&settings.custom_play, 4},
+    {&last_building, 4},
+    {&tutorial_first_fire, 4},
+    {&tutorial_first_riot, 4},
+    {&tutorial_first_collapse, 4},
+    {&tutorial_granary_filled, 4},
+    {&tutorial_population_250, 4},
+    {&tutorial_goal_reached, 4},
+    {&tutorial_population_450, 4},
+    {&tutorial_goods_stored, 4},
+    {storage_settings, sizeof(storage_settings)},
+    {&tutorial_goods_stored_year, 4},
+    {&revolt_year, 4},
+    {&revolt_month, 4},
+    {&revolt_end_month, 4},
+    {&revolt_state, 4},
+    {&building_creation_counter, 4},
+    {&entry_flag_x, 4},
+    {&entry_flag_y, 4},
+    {&exit_flag_x, 4},
+    {&exit_flag_y, 4},
+    {&building_lost_count, 4},
+    {&tutorial_first_plague, 4},
+    {&entry_flag_offset, 4},
+    {&exit_flag_offset, 4},
+    {settings.career_mission_savings, sizeof(settings.career_mission_savings)},
+};
+
+uint64_t qzsimStateHash() {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const qzsim_block& b : qzsim_state_blocks) {
+    const uint8_t* p = static_cast<const uint8_t*>(b.data);
+    for (size_t i = 0; i < b.length; i++) {
+      h ^= p[i];
+      h *= 0x100000001b3ull;
+    }
+  }
+  return h;
+}
+
+void qzsimFillReport(qzsim_report* r) {
+  const city_record& c = cityPlayed();
+  r->tick = tick;
+  r->week = week;
+  r->month = month;
+  r->year = year;
+  r->treasury = c.treasury;
+  r->population = c.population;
+  r->buildings = 0;
+  for (int i = 1; i < BUILDING_COUNT; i++)
+    if (buildings[i].alive == BUILDING_STATE_IN_USE)
+      r->buildings++;
+  r->figures = 0; // the figure table comes with the figures
+  r->random_a = random_a;
+  r->random_b = random_b;
+  r->state_hash = qzsimStateHash();
+}
+
+size_t qzsimFormatReport(const qzsim_report& r, char* out, size_t size) {
+  double rate = r.seconds > 0 ? (double)r.ticks_run / r.seconds : 0.0;
+  int n = std::snprintf(out, size,
+                        "{\"tick\": %d, \"week\": %d, \"month\": %d, \"year\": %d, \"treasury\": %d, "
+                        "\"population\": %d, \"buildings\": %d, \"figures\": %d, \"random_a\": %" PRIu32
+                        ", \"random_b\": %" PRIu32 ", \"state_hash\": \"%016" PRIx64 "\", \"ticks_run\": %" PRId64
+                        ", \"seconds\": %.6f, \"ticks_per_second\": %.0f}\n",
+                        r.tick, r.week, r.month, r.year, r.treasury, r.population, r.buildings, r.figures,
+                        r.random_a, r.random_b, r.state_hash, r.ticks_run, r.seconds, rate);
+  if (n < 0)
+    return 0;
+  return (size_t)n < size ? (size_t)n : size - 1;
+}
+
+void qzsimLastError(char* out, size_t size) {
+  std::snprintf(out, size, "ERR:qzsim failed");
+  char path[FILE_PATH_MAX + 16];
+  std::snprintf(path, sizeof(path), "%s/status.txt", start_directory);
+  FILE* f = std::fopen(path, "rb");
+  if (!f)
+    return;
+  char line[512];
+  while (std::fgets(line, sizeof(line), f)) {
+    line[std::strcspn(line, "\r\n")] = 0;
+    // A line starts with the time of day; the first line of a run carries the date after it.
+    if (const char* err = std::strstr(line, "ERR:"))
+      std::snprintf(out, size, "%s", err);
+  }
+  std::fclose(f);
+}
+
+int qzsimRun(const qzsim_options& options) {
+  if (!qzsimStart(options)) {
+    char line[512];
+    qzsimLastError(line, sizeof(line));
+    std::fprintf(stderr, "%s\n", line);
+    return 1;
+  }
+  qzsim_report report = {};
+  auto start = std::chrono::steady_clock::now();
+  for (int64_t i = 0; i < options.ticks; i++)
+    qzsimTick();
+  auto end = std::chrono::steady_clock::now();
+  report.ticks_run = options.ticks;
+  report.seconds = std::chrono::duration<double>(end - start).count();
+  if (options.write_map[0] && saveWriteMap(options.write_map) != 0) {
+    char line[512];
+    qzsimLastError(line, sizeof(line));
+    std::fprintf(stderr, "%s\n", line);
+    return 1;
+  }
+  qzsimFillReport(&report);
+  char text[1024];
+  size_t n = qzsimFormatReport(report, text, sizeof(text));
+  std::fwrite(text, 1, n, stdout);
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,142 @@
+// sim_schedule.cpp: the job of each tick of the week and the fixed sequences of the week, month
+// and year ends. A row whose owner is not built yet names its job and runs simStepPending.
+#include "sim/sim.h"
+
+#include "map/bld.h"
+#include "map/route.h"
+#include "sim/msg.h"
+
+#include <iterator>
+
+const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
+    {.tick = 0, .step_count = 0, .steps = {}}, // no job
+    {.tick = 1, .step_count = 1, .steps = {{"godUpdate(1)", simStepPending}}},
+    {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", simStepPending}}},
+    {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
+    {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", simStepPending}}},
+    {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", simStepPending}}},
+    {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", simStepPending}}},
+    {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", simStepPending}}},
+    {.tick = 8, .step_count = 1, .steps = {{"storeListGranariesWithFood", simStepPending}}},
+    {.tick = 9, .step_count = 0, .steps = {}}, // no job
+    {.tick = 10, .step_count = 1, .steps = {{"bldUpdateHighestId", bldUpdateHighestId}}},
+    {.tick = 11, .step_count = 0, .steps = {}}, // no job
+    {.tick = 12, .step_count = 1, .steps = {{"laborDecayAccess", simStepPending}}},
+    {.tick = 13, .step_count = 0, .steps = {}}, // no job
+    {.tick = 14, .step_count = 0, .steps = {}}, // no job
+    {.tick = 15, .step_count = 0, .steps = {}}, // no job
+    {.tick = 16, .step_count = 1, .steps = {{"storeRecountIfDirty", simStepPending}}},
+    {.tick = 17, .step_count = 1, .steps = {{"storeGranaryStatsIfDirty", simStepPending}}},
+    {.tick = 18, .step_count = 1, .steps = {{"storeWorkshopStatsIfDirty", simStepPending}}},
+    {.tick = 19, .step_count = 1, .steps = {{"mapUpdateDockAccess", simStepPending}}},
+    {.tick = 20, .step_count = 1, .steps = {{"indProduce", simStepPending}}},
+    {.tick = 21, .step_count = 1, .steps = {{"mapUpdateRoadAccess", simStepPending}}},
+    {.tick = 22, .step_count = 1, .steps = {{"houseUpdateCapacity", simStepPending}}},
+    {.tick = 23, .step_count = 1, .steps = {{"popUpdateMigration", simStepPending}}},
+    {.tick = 24, .step_count = 1, .steps = {{"popEvictOvercrowded", simStepPending}}},
+    {.tick = 25,
+     .step_count = 5,
+     .steps = {{"laborCountNeeds", simStepPending},
+               {"laborUpdateUnemployment", simStepPending},
+               {"laborSetBuildingPercent", simStepPending},
+               {"laborAssignWaterWorkers", simStepPending},
+               {"laborAssignWorkers", simStepPending}}},
+    {.tick = 26, .step_count = 0, .steps = {}}, // no job
+    {.tick = 27, .step_count = 1, .steps = {{"mapUpdateWaterSupply", simStepPending}}},
+    {.tick = 28, .step_count = 1, .steps = {{"mapUpdateWellCoverage", simStepPending}}},
+    {.tick = 29, .step_count = 1, .steps = {{"formUpdateAll(1)", simStepPending}}},
+    {.tick = 30, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
+    {.tick = 31, .step_count = 1, .steps = {{"figSpawnBuildingWalkers", simStepPending}}},
+    {.tick = 32, .step_count = 1, .steps = {{"tradeSpawnTraders", simStepPending}}},
+    {.tick = 33,
+     .step_count = 2,
+     .steps = {{"cityCountBuildings(1)", simStepPending},
+               {"cityUpdateCoverage", simStepPending}}},
+    {.tick = 34, .step_count = 1, .steps = {{"finShowTreasury", simStepPending}}},
+    {.tick = 35, .step_count = 1, .steps = {{"houseDecayServices", simStepPending}}},
+    {.tick = 36, .step_count = 1, .steps = {{"houseUpdateServiceLevels", simStepPending}}},
+    {.tick = 37,
+     .step_count = 2,
+     .steps = {{"desUpdate", simStepPending},
+               {"desAddTerrain", simStepPending}}},
+    {.tick = 38, .step_count = 1, .steps = {{"houseUpdateDesirability", simStepPending}}},
+    {.tick = 39, .step_count = 1, .steps = {{"houseEvolveAll", simStepPending}}},
+    {.tick = 40, .step_count = 1, .steps = {{"bldSweepStates", bldSweepStates}}},
+    {.tick = 41, .step_count = 0, .steps = {}}, // no job
+    {.tick = 42, .step_count = 0, .steps = {}}, // no job
+    {.tick = 43, .step_count = 1, .steps = {{"citySpreadFire", simStepPending}}},
+    {.tick = 44, .step_count = 1, .steps = {{"cityUpdateFireCollapse", simStepPending}}},
+    {.tick = 45, .step_count = 1, .steps = {{"cityUpdateCrime", simStepPending}}},
+    {.tick = 46, .step_count = 1, .steps = {{"indWheatExtraGrowth", simStepPending}}},
+    {.tick = 47, .step_count = 0, .steps = {}}, // no job
+    {.tick = 48, .step_count = 1, .steps = {{"finDecayTaxCoverage", simStepPending}}},
+    {.tick = 49, .step_count = 1, .steps = {{"houseUpdateServiceAverages", simStepPending}}},
+};
+static_assert(std::size(sim_tick_schedule) == SIM_TICKS_PER_WEEK);
+
+const sim_step sim_month_end_steps[] = {
+    {"simMonthCounters", simMonthCounters},
+    {"cityUpdateHealth", simStepPending},
+    {"eventRandom", simStepPending},
+    {"finCollectTaxes", simStepPending},
+    {"finPayWages", simStepPending},
+    {"finPayInterest", simStepPending},
+    {"finPaySalary", simStepPending},
+    {"storeFeedHouses", simStepPending},
+    {"milDistantBattleMonthly", simStepPending},
+    {"milInvasionsMonthly", simStepPending},
+    {"eventUpdateRequests", simStepPending},
+    {"eventUpdateDemandChanges", simStepPending},
+    {"eventUpdatePriceChanges", simStepPending},
+    {"careerTickExtension", simStepPending},
+    {"formMoraleMonthly", simStepPending},
+    {"msgTickCooldowns", msgTickCooldowns},
+    {"mapUpdateRoadImages", simStepPending},
+    {"mapUpdateWaterImages(whole map)", simStepPending},
+    {"routeBuildWalkerGrid", routeBuildWalkerGrid},
+    {"msgSortLog", simStepPending},
+};
+const size_t sim_month_end_step_count = std::size(sim_month_end_steps);
+
+const sim_step sim_year_end_first_steps[] = {
+    {"empExpand", simStepPending},
+    {"simInvalidateUndo", simInvalidateUndo}
+};
+const size_t sim_year_end_first_step_count = std::size(sim_year_end_first_steps);
+
+const sim_step sim_year_end_steps[] = {
+    {"popRecountByLevel", simStepPending},
+    {"finRollTaxYear", simStepPending},
+    {"finRollYear", simStepPending},
+    {"finPayTribute", simStepPending},
+    {"tradeResetTraded", simStepPending},
+    {"citySetWindDirection", simStepPending},
+    {"cityUpdateRatings(1)", simStepPending},
+    {"simClearExportDoubling", simClearExportDoubling},
+};
+const size_t sim_year_end_step_count = std::size(sim_year_end_steps);
+
+const sim_step sim_month_ratings_step = {"cityUpdateRatings(0)", simStepPending};
+
+const sim_step sim_after_month_steps[] = {
+    {"popHistoryRecord", simStepPending},
+    {"godUpdateFestival", simStepPending},
+    {"simThirdMissionReminder", simThirdMissionReminder},
+};
+const size_t sim_after_month_step_count = std::size(sim_after_month_steps);
+
+const sim_step sim_autosave_step = {"saveWriteGame(last.sav)", simStepPending};
+
+const sim_step sim_happiness_step = {"cityUpdateHappiness", simStepPending};
+
+const sim_step sim_week_steps[] = {
+    {"simTutorialSteps", simTutorialSteps},
+};
+const size_t sim_week_step_count = std::size(sim_week_steps);
+
+const sim_step sim_build_menu_refresh_steps[] = {
+    {"sideUpdateBuildAvailability", simStepPending},
+    {"sideUpdateBuildButtons", simStepPending},
+    {"sideDrawCityBackground(city window)", simStepPending},
+};
+const size_t sim_build_menu_refresh_step_count = std::size(sim_build_menu_refresh_steps);
