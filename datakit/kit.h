@@ -44,3 +44,9 @@ int kitWriteEmpires(const std::filesystem::path& outdir);
 int kitWriteGameText(const std::filesystem::path& outdir);
 int kitWriteTopics(const std::filesystem::path& outdir);
 int kitWriteGlyphFont(const std::filesystem::path& outdir);
+
+// ---- kit_images.cpp ----
+// The image files: the three climates' index and data ("qz", "qz_north", "qz_south" .sg2 and
+// .555), the pictures kept in files of their own with their ".565" copies ("The_empire.555",
+// the loading pictures, the backdrops) and the ten enemy sets ("goths.sg2" and the like).
+int kitWriteImages(const std::filesystem::path& outdir);

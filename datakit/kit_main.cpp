@@ -19,6 +19,7 @@ static const kit_file_kind kit_files[] = {
     {"qz.eng", kitWriteGameText},
     {"qz_mm.eng", kitWriteTopics},
     {"Rome.555", kitWriteGlyphFont},
+    {"images", kitWriteImages},
 };
 
 int main(int argc, char** argv) {

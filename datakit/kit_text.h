@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datakit/kit_bytes.h"
+#include "datakit/kit_images.h"
 
 // ---- kit_text.cpp: the text tables and their encoding ----
 
@@ -78,18 +79,16 @@ std::vector<int32_t> kitTextTopicNumbers();
 // gives it (blank for unused numbers).
 bool kitFontBuildGlyphFont(const kit_glyph_code& code, kit_bytes* out, std::string* error);
 
-// One glyph image of an image font: 5-5-5 pixels row by row, 0xF81F transparent.
-struct kit_font_image {
-  int32_t width = 0;
-  int32_t height = 0;
-  bool mono = false;            // drawn in the caller's colour (image type 20)
-  std::vector<uint16_t> pixels; // width x height
-};
 constexpr int32_t KIT_FONT_COUNT = 10;
 constexpr int32_t KIT_FONT_GLYPHS = 134;
-constexpr uint16_t KIT_TRANSPARENT = 0xF81F;
-// The 1340 glyph images of image group 16: font f's glyph g (1..134) at index 134 f + g - 1.
-bool kitFontBuildImageGlyphs(std::vector<kit_font_image>* out, std::string* error);
+// The 1340 glyph images of image group 16: font f's glyph g (1..134) at index 134 f + g - 1;
+// mono glyphs (drawn in the caller's colour) for most fonts, coloured run-length glyphs with
+// their shadow for fonts 2, 3 and 8.
+bool kitFontBuildImageGlyphs(std::vector<kit_image>* out, std::string* error);
+// The producer of image group 16 for the image writer: the rows' images from
+// kitFontBuildImageGlyphs (rendered once), or the placeholder fonts after a message when
+// they cannot be rendered.
+void kitFontProduceImages(const kit_group_row& row, std::vector<kit_image>* out);
 // The character that glyph g (1..134) of an image font shows.
 char32_t kitFontGlyphChar(int32_t glyph);
 
