@@ -48,7 +48,7 @@ template <class F> static void benchLoop(benchmark::State& state, F body) {
 
 // An empty 160x160 map of clear land with its grids built.
 static void benchMap() {
-  for (int g = 0; g < GFX_IMAGE_GROUPS; g++)
+  for (int g = 0; g < IMAGE_GROUP_COUNT; g++)
     image_groups[g] = static_cast<uint16_t>(1000 + 10 * g);
   random_a = RANDOM_SEED_A;
   random_b = RANDOM_SEED_B;

@@ -66,6 +66,7 @@ inline void conFixtureReset(int size) {
   undo_window = undo_cost = 0;
   city_records[1].in_use = 1;
   city_records[1].treasury = FIXTURE_FUNDS;
+  std::memset(map_routing_distance, 0, sizeof(map_routing_distance));
   conFixtureGrids();
 }
 
