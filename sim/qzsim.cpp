@@ -3,8 +3,10 @@
 #include "sim/qzsim.h"
 
 #include "engine/file.h"
+#include "engine/gfx.h"
 #include "engine/gfx_display.h"
 #include "engine/log.h"
+#include "engine/sys.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
@@ -39,7 +41,8 @@
 // ============================================================================
 
 static const char* const qzsim_usage =
-    "usage: qzsim --data DIR (--map FILE | --blank SIZE) [--ticks N] [--write-map FILE]";
+    "usage: qzsim --data DIR (--map FILE | --blank SIZE) [--script FILE] [--ticks N] [--write-map FILE]\n"
+    "             [--dump DIR]";
 
 // A host path made absolute against the folder the runner was started in, so that it still
 // names the same file after the runner moves into the game folder.
@@ -99,6 +102,12 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     } else if (std::strcmp(arg, "--write-map") == 0) {
       if (!qzsimAbsolute(value, out->write_map, sizeof(out->write_map)))
         return fail("bad map file name ", value);
+    } else if (std::strcmp(arg, "--script") == 0) {
+      if (!qzsimAbsolute(value, out->script, sizeof(out->script)))
+        return fail("bad script file name ", value);
+    } else if (std::strcmp(arg, "--dump") == 0) {
+      if (!qzsimAbsolute(value, out->dump_dir, sizeof(out->dump_dir)))
+        return fail("bad dump folder name ", value);
     } else {
       return fail("unknown option ", arg);
     }
@@ -114,19 +123,6 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
 // The game
 // ============================================================================
 
-// The settings as the game has them at start: defaults, then "qz.inf" from the game folder.
-static void qzsimLoadSettings() {
-  std::memset(&settings, 0, sizeof(settings));
-  settings.game_speed = 80;
-  settings.difficulty = 3;
-  settings.warnings_on = 1;
-  settings.gods_enabled = 1;
-  careerReset();
-  fileReadOver("qz.inf", &settings, sizeof(settings));
-  settings.paused = 0;
-  settings.custom_play = 2; // the runner plays custom scenarios
-}
-
 int qzsimStart(const qzsim_options& options) {
   if (!platChdir(options.data_dir)) {
     std::fprintf(stderr, "qzsim: cannot enter the game folder %s\n", options.data_dir);
@@ -135,31 +131,31 @@ int qzsimStart(const qzsim_options& options) {
   if (!fileTakeStartDirectory())
     return 0;
   logWrite("OK :Headless city runner.");
-  qzsimLoadSettings();
+  sysSettingsInit();
+  settings.custom_play = 2; // the runner plays custom scenarios
   random_a = RANDOM_SEED_A;
   random_b = RANDOM_SEED_B;
   utilRandomInit();
-  // With no display the runner keeps the scratch buffer of an 800 x 600 screen itself.
-  static uint8_t copy_buffer[800 * 600 * 2];
-  screen_width = 800;
-  screen_height = 600;
-  screen_copy_buffer = copy_buffer;
+  // With no display the runner keeps the scratch buffer of an 800 x 600 screen.
+  gfxSetScreenSize(800, 600);
+  if (!gfxAllocScreenCopyBuffer())
+    return 0;
   if (!modelLoad()) {
     logWrite("ERR:Exited QZ, could not load model.");
     return 0;
   }
   if (options.blank_class >= 0)
     return scnStartBlankMission(options.blank_class);
-  return scnStartMission(options.map_file);
+  if (!scnStartMission(options.map_file)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.map_file, ec))
+      logWrite("ERR:qzsim cannot open the map file", options.map_file);
+    return 0;
+  }
+  return 1;
 }
 
-void qzsimTick() {
-  utilRandomNext();
-  utilAnimCountersStep();
-  simTick();
-  cityTickCountdown();
-  figUpdateAll();
-}
+void qzsimTick() { sysTick(); }
 
 // ============================================================================
 // State hash and report
@@ -319,11 +315,24 @@ void qzsimLastError(char* out, size_t size) {
 }
 
 int qzsimRun(const qzsim_options& options) {
+  char script_error[QZSIM_PATH_MAX + 256];
+  if (options.script[0] && !qzsimReadScript(options.script, script_error, sizeof(script_error))) {
+    std::fprintf(stderr, "%s\n", script_error);
+    return 2;
+  }
   if (!qzsimStart(options)) {
     char line[512];
     qzsimLastError(line, sizeof(line));
     std::fprintf(stderr, "%s\n", line);
     return 1;
+  }
+  std::string script_results;
+  if (options.script[0]) {
+    if (!qzsimRunScript(script_error, sizeof(script_error))) {
+      std::fprintf(stderr, "%s\n", script_error);
+      return 1;
+    }
+    qzsimScriptResults(&script_results);
   }
   qzsim_report report = {};
   auto start = std::chrono::steady_clock::now();
@@ -338,9 +347,21 @@ int qzsimRun(const qzsim_options& options) {
     std::fprintf(stderr, "%s\n", line);
     return 1;
   }
+  if (options.dump_dir[0] && !qzsimDump(options.dump_dir, script_error, sizeof(script_error))) {
+    std::fprintf(stderr, "%s\n", script_error);
+    return 1;
+  }
   qzsimFillReport(&report);
   char text[1024];
   size_t n = qzsimFormatReport(report, text, sizeof(text));
+  if (!script_results.empty() && n >= 2) {
+    // The script's results go inside the report's object, before its closing brace.
+    std::string line(text, n - 2);
+    line += script_results + "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
   std::fwrite(text, 1, n, stdout);
   std::fflush(stdout);
   return 0;
