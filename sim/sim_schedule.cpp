@@ -8,6 +8,7 @@
 #include "map/map_road.h"
 #include "map/map_water.h"
 #include "map/route.h"
+#include "sim/labor.h"
 #include "sim/msg.h"
 
 #include <iterator>
@@ -44,7 +45,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
                {"laborUpdateUnemployment", simStepPending},
                {"laborSetBuildingPercent", simStepPending},
                {"laborAssignWaterWorkers", simStepPending},
-               {"laborAssignWorkers", simStepPending}}},
+               {"laborAssignWorkers", laborAssignWorkers}}},
     {.tick = 26, .step_count = 0, .steps = {}}, // no job
     {.tick = 27, .step_count = 1, .steps = {{"mapUpdateWaterSupply", mapUpdateWaterSupply}}},
     {.tick = 28, .step_count = 1, .steps = {{"mapUpdateWellCoverage", mapUpdateWellCoverage}}},
