@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "map/con.h"
+#include "ui/ui_window.h"
 
 int32_t undo_valid = 0;
 int32_t undo_ready = 0;
@@ -98,6 +99,7 @@ void undoSetReady() {
   undo_ready = 1;
   undo_window = 500;
   undo_cost = construction_last_cost;
+  full_redraw = 1; // the side panel shows the undo button
 }
 
 void undoTick() {} // the undo window and the undo itself come with the undo button

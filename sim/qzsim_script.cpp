@@ -276,10 +276,11 @@ void qzsimConstruct(const qzsim_command& c) {
   std::vector<uint8_t> states(BUILDING_COUNT);
   for (int32_t id = 0; id < BUILDING_COUNT; id++)
     states[id] = buildings[id].alive;
-  int32_t preview_cost = 0;
+  int32_t preview_cost = 0, pressed = 0;
   if (c.kind == qzsim_command::BUILD) {
     sideSelectBuildItem(c.type);
     uiConstructionPress(c.x1, c.y1);
+    pressed = building_in_progress; // 0 when a building waiting for removal refused the press
     uiConstructionDrag(c.x2, c.y2);
     preview_cost = construction_cost;
     uiConstructionRelease(c.x2, c.y2);
@@ -289,8 +290,9 @@ void qzsimConstruct(const qzsim_command& c) {
   char head[256];
   if (c.kind == qzsim_command::BUILD)
     std::snprintf(head, sizeof(head),
-                  "{\"line\": %d, \"build\": %d, \"from\": [%d, %d], \"to\": [%d, %d], \"preview_cost\": %d, ", c.line,
-                  c.type, c.x1, c.y1, c.x2, c.y2, preview_cost);
+                  "{\"line\": %d, \"build\": %d, \"from\": [%d, %d], \"to\": [%d, %d], \"pressed\": %d, "
+                  "\"preview_cost\": %d, ",
+                  c.line, c.type, c.x1, c.y1, c.x2, c.y2, pressed, preview_cost);
   else
     std::snprintf(head, sizeof(head), "{\"line\": %d, \"answer\": \"%s\", ", c.line, c.value ? "yes" : "no");
   // Tiles are counted by the line and area constructions (and a clearing after its answer).
@@ -315,6 +317,12 @@ int qzsimRunScript(char* error, size_t error_size) {
   qzsimTakeWarnings(); // warnings of the start belong to no command
   qzsim_warnings.clear();
   for (const qzsim_command& c : qzsim_commands) {
+    // While a question waits no time runs and nothing else can be done in the city.
+    if (c.kind != qzsim_command::ANSWER && c.kind != qzsim_command::TREASURY && uiPopupOpen()) {
+      std::snprintf(error, error_size, "qzsim: script line %d: question %d waits for its answer", c.line,
+                    ui_popup_text);
+      return 0;
+    }
     switch (c.kind) {
     case qzsim_command::BUILD:
       if (!mapInside(c.x1, c.y1) || !mapInside(c.x2, c.y2)) {
@@ -347,6 +355,10 @@ int qzsimRunScript(char* error, size_t error_size) {
       cityPlayed().treasury = static_cast<int32_t>(c.value);
       break;
     }
+  }
+  if (uiPopupOpen()) {
+    std::snprintf(error, error_size, "qzsim: the script ends while question %d waits for its answer", ui_popup_text);
+    return 0;
   }
   return 1;
 }

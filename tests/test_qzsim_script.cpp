@@ -170,6 +170,8 @@ TEST(QzsimScript, BadScriptsAreRefusedWithTheirLine) {
       {"answer maybe\n", 2, "answer takes yes or no"},
       {"build well 45 3\n", 1, "line 1: a tile lies outside the 40x40 map"},
       {"answer yes\n", 1, "line 1: no question waits for an answer"},
+      {"build fort_javelin 32 35\nbuild clear 32 35 34 37\nticks 1\n", 1, "line 3: question 14 waits for its answer"},
+      {"build fort_javelin 32 35\nbuild clear 32 35 34 37\n", 1, "the script ends while question 14 waits"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
