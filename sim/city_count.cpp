@@ -1,4 +1,5 @@
-// city_count.cpp: the building counts (least form: the weekly count comes with the coverage).
+// city_count.cpp: the building counts and service coverage (least form: the weekly count and
+// the coverage percentages come later; until then every count and coverage is 0).
 #include "sim/city_count.h"
 
 int32_t count_glad_pit_working = 0;
@@ -11,3 +12,8 @@ int32_t count_barracks = 0;
 int32_t count_barracks_working = 0;
 int32_t industry_total[RESOURCE_COUNT];
 int32_t industry_active[RESOURCE_COUNT];
+
+int32_t coverage_theatre = 0;
+int32_t coverage_ampitheatre = 0;
+int32_t coverage_colloseum = 0;
+int32_t coverage_hippodrome = 0;

@@ -16,3 +16,9 @@ extern int32_t count_barracks;          // barracks standing
 extern int32_t count_barracks_working;  // barracks with workers
 extern int32_t industry_total[RESOURCE_COUNT];  // producers by output resource
 extern int32_t industry_active[RESOURCE_COUNT]; // producers with workers by output resource
+
+// Service coverage in percent of the population (0..100), from the weekly count.
+extern int32_t coverage_theatre;
+extern int32_t coverage_ampitheatre;
+extern int32_t coverage_colloseum;
+extern int32_t coverage_hippodrome;
