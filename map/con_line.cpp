@@ -17,6 +17,7 @@ int32_t bridge_end = 0;
 int32_t bridge_length = 0;
 int32_t bridge_step = 0;
 int32_t bridge_direction = 0;
+int32_t rotation_last_step = 0;
 
 // State of a reservoir end centred on (x, y): 2 an existing reservoir, 1 a free site, -1 blocked.
 static int32_t conReservoirEndState(int32_t x, int32_t y) {

@@ -14,6 +14,7 @@ extern int32_t bridge_end;       // grid offset of the last water tile, 0 = no b
 extern int32_t bridge_length;    // tiles of the crossing
 extern int32_t bridge_step;      // grid offset step along the crossing
 extern int32_t bridge_direction; // map direction of the crossing
+extern int32_t rotation_last_step; // 0 after the view turned by +2, 1 after -2
 
 // Reservoirs centred on (x1, y1) and (x2, y2) joined by the shortest aqueduct; 1 success, 0
 // failure. Leaves the cost in construction_cost.

@@ -1,8 +1,11 @@
 // map_terrain.cpp: the pattern tables and the terrain image refreshers.
 #include "map/map_terrain.h"
 
+#include "map/bld.h"
 #include "map/con.h"
 #include "map/map.h"
+#include "map/route.h"
+#include "map/undo.h"
 
 // The tables' rules and offsets are filled in with the terrain image routines.
 terrain_pattern pattern_shore[PATTERN_SHORE_COUNT];
@@ -86,3 +89,18 @@ void mapUpdatePlazaImages(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void mapUpdateRoadImagesAround(int32_t, int32_t, int32_t) {}
 void mapUpdateWallImagesAround(int32_t, int32_t, int32_t) {}
 void mapUpdateParkImages() {}
+
+void mapRefreshAll() {
+  // The terrain pictures themselves are chosen with the terrain images; the footprints, the
+  // oriented buildings, the flags and the wall tops follow the view now.
+  mapPlaceEntryExitFlags(1);
+  undo_valid = 0;
+  mapUpdateDrawTiles();
+  mapUpdateParkImages();
+  mapPlaceEntryExitFlags(0);
+  mapUpdatePlazaImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 1);
+  mapUpdateWallImages();
+  mapUpdateAqueductImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 0);
+  bldUpdateOrientedImages();
+  routeBuildWallGrid();
+}

@@ -61,3 +61,6 @@ void mapUpdateRoadImagesAround(int32_t x, int32_t y, int32_t side);
 void mapUpdateWallImagesAround(int32_t x, int32_t y, int32_t side);
 // The whole map.
 void mapUpdateParkImages();
+// After a rotation of the view: the flags come off, undo is cancelled, the draw tiles move, every
+// image is chosen again for the new orientation, the flags go back and the wall grid is rebuilt.
+void mapRefreshAll();

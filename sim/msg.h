@@ -4,10 +4,14 @@
 #include <cstdint>
 
 enum message_type : int32_t {
+  MESSAGE_LABOR_SHORTAGE = 37,
+  MESSAGE_GRANARY_FILLED = 56, // the first granary holds more than 400 units
+  MESSAGE_FIRST_GOODS_STORED = 61,
   MESSAGE_MISSION_LOST = 112,
 };
 
 constexpr int MSG_COOLDOWN_COUNT = 20;
+constexpr int MSG_COOLDOWN_LABOR_SHORTAGE = 8; // months before the labour shortage message again
 constexpr int MSG_COOLDOWN_THIRD_MISSION = 9; // the third career mission's reminder
 
 extern int32_t message_popup_wanted;                     // the next msgPost opens as a popup

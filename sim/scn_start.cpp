@@ -18,6 +18,7 @@
 #include "sim/event.h"
 #include "sim/msg.h"
 #include "sim/save.h"
+#include "sim/store.h"
 #include "sim/sim.h"
 #include "ui/warn.h"
 #include "view/view.h"
@@ -264,7 +265,7 @@ static void scnResetGame() {
       {"ambMusicReset", simStepPending},
       {"sideEnableAllBuildItems", simStepPending},
       {"bldClearAll", bldClearAll},
-      {"storeClearSettings", simStepPending},
+      {"storeClearSettings", storeClearSettings},
       {"figClearAll", figClearAll},
       {"formArmyTrackingReset", simStepPending},
       {"figNamesInit", figNamesInit},

@@ -8,9 +8,14 @@
 #include "map/map_road.h"
 #include "map/map_water.h"
 #include "map/route.h"
+#include "sim/city_count.h"
+#include "sim/fin.h"
 #include "sim/house.h"
+#include "sim/ind.h"
+#include "sim/labor.h"
 #include "sim/msg.h"
 #include "sim/pop.h"
+#include "sim/store.h"
 
 #include <iterator>
 
@@ -23,30 +28,30 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", simStepPending}}},
     {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", simStepPending}}},
     {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", mapLabelRoadNetworks}}},
-    {.tick = 8, .step_count = 1, .steps = {{"storeListGranariesWithFood", simStepPending}}},
+    {.tick = 8, .step_count = 1, .steps = {{"storeListGranariesWithFood", storeListGranariesWithFood}}},
     {.tick = 9, .step_count = 0, .steps = {}}, // no job
     {.tick = 10, .step_count = 1, .steps = {{"bldUpdateHighestId", bldUpdateHighestId}}},
     {.tick = 11, .step_count = 0, .steps = {}}, // no job
-    {.tick = 12, .step_count = 1, .steps = {{"laborDecayAccess", simStepPending}}},
+    {.tick = 12, .step_count = 1, .steps = {{"laborDecayAccess", laborDecayAccess}}},
     {.tick = 13, .step_count = 0, .steps = {}}, // no job
     {.tick = 14, .step_count = 0, .steps = {}}, // no job
     {.tick = 15, .step_count = 0, .steps = {}}, // no job
-    {.tick = 16, .step_count = 1, .steps = {{"storeRecountIfDirty", simStepPending}}},
-    {.tick = 17, .step_count = 1, .steps = {{"storeGranaryStatsIfDirty", simStepPending}}},
-    {.tick = 18, .step_count = 1, .steps = {{"storeWorkshopStatsIfDirty", simStepPending}}},
+    {.tick = 16, .step_count = 1, .steps = {{"storeRecountIfDirty", storeRecountIfDirty}}},
+    {.tick = 17, .step_count = 1, .steps = {{"storeGranaryStatsIfDirty", storeGranaryStatsIfDirty}}},
+    {.tick = 18, .step_count = 1, .steps = {{"storeWorkshopStatsIfDirty", storeWorkshopStatsIfDirty}}},
     {.tick = 19, .step_count = 1, .steps = {{"mapUpdateDockAccess", mapUpdateDockAccess}}},
-    {.tick = 20, .step_count = 1, .steps = {{"indProduce", simStepPending}}},
+    {.tick = 20, .step_count = 1, .steps = {{"indProduce", indProduce}}},
     {.tick = 21, .step_count = 1, .steps = {{"mapUpdateRoadAccess", mapUpdateRoadAccess}}},
     {.tick = 22, .step_count = 1, .steps = {{"houseUpdateCapacity", houseUpdateCapacity}}},
     {.tick = 23, .step_count = 1, .steps = {{"popUpdateMigration", popUpdateMigration}}},
     {.tick = 24, .step_count = 1, .steps = {{"popEvictOvercrowded", popEvictOvercrowded}}},
     {.tick = 25,
      .step_count = 5,
-     .steps = {{"laborCountNeeds", simStepPending},
-               {"laborUpdateUnemployment", simStepPending},
-               {"laborSetBuildingPercent", simStepPending},
-               {"laborAssignWaterWorkers", simStepPending},
-               {"laborAssignWorkers", simStepPending}}},
+     .steps = {{"laborCountNeeds", laborCountNeeds},
+               {"laborUpdateUnemployment", laborUpdateUnemployment},
+               {"laborSetBuildingPercent", laborSetBuildingPercent},
+               {"laborAssignWaterWorkers", laborAssignWaterWorkers},
+               {"laborAssignWorkers", laborAssignWorkers}}},
     {.tick = 26, .step_count = 0, .steps = {}}, // no job
     {.tick = 27, .step_count = 1, .steps = {{"mapUpdateWaterSupply", mapUpdateWaterSupply}}},
     {.tick = 28, .step_count = 1, .steps = {{"mapUpdateWellCoverage", mapUpdateWellCoverage}}},
@@ -56,9 +61,9 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 32, .step_count = 1, .steps = {{"tradeSpawnTraders", simStepPending}}},
     {.tick = 33,
      .step_count = 2,
-     .steps = {{"cityCountBuildings(1)", simStepPending},
+     .steps = {{"cityCountBuildings(1)", [] { cityCountBuildings(1); }},
                {"cityUpdateCoverage", simStepPending}}},
-    {.tick = 34, .step_count = 1, .steps = {{"finShowTreasury", simStepPending}}},
+    {.tick = 34, .step_count = 1, .steps = {{"finShowTreasury", finShowTreasury}}},
     {.tick = 35, .step_count = 1, .steps = {{"houseDecayServices", houseDecayServices}}},
     {.tick = 36, .step_count = 1, .steps = {{"houseUpdateServiceLevels", houseUpdateServiceLevels}}},
     {.tick = 37,
@@ -73,9 +78,9 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 43, .step_count = 1, .steps = {{"citySpreadFire", simStepPending}}},
     {.tick = 44, .step_count = 1, .steps = {{"cityUpdateFireCollapse", simStepPending}}},
     {.tick = 45, .step_count = 1, .steps = {{"cityUpdateCrime", simStepPending}}},
-    {.tick = 46, .step_count = 1, .steps = {{"indWheatExtraGrowth", simStepPending}}},
+    {.tick = 46, .step_count = 1, .steps = {{"indWheatExtraGrowth", indWheatExtraGrowth}}},
     {.tick = 47, .step_count = 0, .steps = {}}, // no job
-    {.tick = 48, .step_count = 1, .steps = {{"finDecayTaxCoverage", simStepPending}}},
+    {.tick = 48, .step_count = 1, .steps = {{"finDecayTaxCoverage", finDecayTaxCoverage}}},
     {.tick = 49, .step_count = 1, .steps = {{"houseUpdateServiceAverages", houseUpdateServiceAverages}}},
 };
 static_assert(std::size(sim_tick_schedule) == SIM_TICKS_PER_WEEK);
@@ -84,11 +89,11 @@ const sim_step sim_month_end_steps[] = {
     {"simMonthCounters", simMonthCounters},
     {"cityUpdateHealth", simStepPending},
     {"eventRandom", simStepPending},
-    {"finCollectTaxes", simStepPending},
-    {"finPayWages", simStepPending},
-    {"finPayInterest", simStepPending},
-    {"finPaySalary", simStepPending},
-    {"storeFeedHouses", simStepPending},
+    {"finCollectTaxes", finCollectTaxes},
+    {"finPayWages", finPayWages},
+    {"finPayInterest", finPayInterest},
+    {"finPaySalary", finPaySalary},
+    {"storeFeedHouses", storeFeedHouses},
     {"milDistantBattleMonthly", simStepPending},
     {"milInvasionsMonthly", simStepPending},
     {"eventUpdateRequests", simStepPending},
@@ -112,9 +117,9 @@ const size_t sim_year_end_first_step_count = std::size(sim_year_end_first_steps)
 
 const sim_step sim_year_end_steps[] = {
     {"popRecountByLevel", popRecountByLevel},
-    {"finRollTaxYear", simStepPending},
-    {"finRollYear", simStepPending},
-    {"finPayTribute", simStepPending},
+    {"finRollTaxYear", finRollTaxYear},
+    {"finRollYear", finRollYear},
+    {"finPayTribute", finPayTribute},
     {"tradeResetTraded", simStepPending},
     {"citySetWindDirection", simStepPending},
     {"cityUpdateRatings(1)", simStepPending},

@@ -23,6 +23,7 @@
 namespace qzt {
 
 constexpr int32_t FIXTURE_FUNDS = 10000;
+inline int fixture_stock_records = 0; // records of the warehouses conFixtureStock made
 
 // The fixture's unit cost of a construction type: the type number plus one.
 constexpr int32_t fixtureCost(int type) { return type + 1; }
@@ -58,6 +59,7 @@ inline void conFixtureReset(int size) {
   std::memset(figures, 0, sizeof(figures));
   std::memset(formations, 0, sizeof(formations));
   legion_count = 0;
+  fixture_stock_records = 0;
   count_glad_pit_working = count_lion_pit_working = count_art_pit_working = count_char_pit_working = 0;
   count_market_working = count_resevoir_watered = count_barracks = count_barracks_working = 0;
   std::memset(industry_total, 0, sizeof(industry_total));
@@ -104,6 +106,24 @@ inline void placeEnemy(int id, int x, int y) {
   figures[id].x = static_cast<uint8_t>(x);
   figures[id].y = static_cast<uint8_t>(y);
   figures[id].grid_offset = static_cast<int16_t>(mapOffset(x, y));
+}
+
+// A warehouse of records only (no footprint, no tile images) holding loads of a resource, for
+// the constructions that take goods from the warehouses; fixture_stock_records counts its records.
+inline void conFixtureStock(int32_t resource, int32_t loads) {
+  fixture_stock_records += 1 + STORE_WAREHOUSE_SPACES;
+  int32_t prev = bldCreate(1, BUILDING_WAREHOUSE, 0, 0);
+  buildings[prev].alive = BUILDING_STATE_IN_USE;
+  buildings[prev].grid_offset = 0;
+  for (int32_t i = 0; i < STORE_WAREHOUSE_SPACES; i++) {
+    int32_t space = bldCreate(1, BUILDING_WAREHOUSE_SPACE, 0, 0);
+    buildings[space].alive = BUILDING_STATE_IN_USE;
+    buildings[space].grid_offset = 0;
+    buildings[space].prev_part_id = static_cast<int16_t>(prev);
+    buildings[prev].next_part_id = static_cast<int16_t>(space);
+    prev = space;
+  }
+  storeAddLoads(1, resource, loads);
 }
 
 // A copy of the grids a placement may change, to compare before and after.

@@ -157,9 +157,9 @@ void prepareSite(const footprint_row& row) {
   if (row.site != SITE_SHORE && row.site != SITE_WALL)
     map_terrain[mapOffset(X0, Y0)] |= TERRAIN_FOUNTAIN_RANGE;
   if (row.type >= BUILDING_LARGE_TEMPLE_FARM && row.type <= BUILDING_LARGE_TEMPLE_LOVE)
-    city_records[1].warehouse_stock[RESOURCE_MARBLE] = 2;
+    qzt::conFixtureStock(RESOURCE_MARBLE, 2);
   if (row.type == BUILDING_ORACLE)
-    city_records[1].warehouse_stock[RESOURCE_MARBLE] = 2;
+    qzt::conFixtureStock(RESOURCE_MARBLE, 2);
   random_7bit = 1;
   qzt::conFixtureGrids();
 }
@@ -351,7 +351,7 @@ TEST(ConstructionFootprint, EveryRowAtEveryOrientation) {
           EXPECT_EQ(map_image_id[mapOffset(X0 + p.dx, Y0 + p.dy)], p.image);
         }
       }
-      EXPECT_EQ(qzt::recordsInUse(), static_cast<int>(records.size()));
+      EXPECT_EQ(qzt::recordsInUse() - qzt::fixture_stock_records, static_cast<int>(records.size()));
       // The records are chained in part order and all listed for undo.
       int prev = 0;
       for (int id = first; id; id = buildings[id].next_part_id) {

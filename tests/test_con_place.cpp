@@ -132,7 +132,7 @@ TEST_F(Placement, TreasuryFloorIsMinus5000) {
 }
 
 TEST_F(Placement, LargeTempleTakesExactlyTwoMarble) {
-  city_records[1].warehouse_stock[RESOURCE_MARBLE] = 2;
+  qzt::conFixtureStock(RESOURCE_MARBLE, 2);
   conBuild(BUILDING_LARGE_TEMPLE_LOVE, 10, 10);
   EXPECT_NE(map_building_id[mapOffset(10, 10)], 0);
   EXPECT_EQ(city_records[1].warehouse_stock[RESOURCE_MARBLE], 0);

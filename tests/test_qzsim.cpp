@@ -78,7 +78,8 @@ TEST(Qzsim, EveryKitMapRunsAYear) {
     EXPECT_EQ(r.get("month"), 0) << m.name;
     EXPECT_EQ(r.get("week"), 0) << m.name;
     EXPECT_EQ(r.get("tick"), 0) << m.name;
-    EXPECT_EQ(r.get("treasury"), s.funds) << "difficulty 3 of a new player, " << m.name;
+    // An empty city earns nothing and pays only the governor's salary, twelve times.
+    EXPECT_EQ(r.get("treasury"), s.funds - 12 * salary_by_rank[s.custom_rank]) << "difficulty 3 of a new player, " << m.name;
     EXPECT_EQ(r.get("population"), 0);
     EXPECT_EQ(r.get("buildings"), 0);
     EXPECT_EQ(r.get("figures"), 0);
