@@ -1,24 +1,117 @@
-// fig_civic.cpp: migrants, homeless people, the labour seeker, the civic walkers and the roaming
-// core that the roaming walkers share (least form: the roaming core and the labour seeker walk;
-// the immigrant, emigrant, homeless, tax collector, engineer and prefect do nothing yet).
+// fig_civic.cpp: immigrants, emigrants, homeless people, the labour seeker, the tax collector, the
+// engineer and the prefect; the steps every walker shares (frames, images, fights, the link to
+// its building) and the roaming core of the roaming walkers.
 #include "figures/fig_local.h"
 
 #include "engine/gfx_image.h"
+#include "engine/snd.h"
 #include "engine/sys_settings.h"
+#include "engine/util.h"
+#include "figures/form.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/map_query.h"
+#include "map/route.h"
+#include "sim/city.h"
+#include "sim/city_fire.h"
+#include "sim/house.h"
+#include "sim/pop.h"
 
 constexpr int32_t FIGURE_FRAMES_WALKING = 12;
-constexpr int32_t LABOR_SEEKER_ROAM_MAX = 384;
-constexpr int32_t LABOR_SEEKER_IMAGE_GROUP = 57;
+constexpr int32_t DEATH_IMAGE_OFFSET = 96;
 
-void figImmigrantUpdate() {}
-void figEmigrantUpdate() {}
-void figHomelessUpdate() {}
-void figTaxCollectorUpdate() {}
-void figEngineerUpdate() {}
-void figPrefectUpdate() {}
+// Actions of this file's walkers.
+enum civic_action : uint8_t {
+  ACTION_IMMIGRANT_CREATED = 1,
+  ACTION_IMMIGRANT_WALKING = 2,
+  ACTION_IMMIGRANT_ENTERING = 3,
+  ACTION_EMIGRANT_CREATED = 4,
+  ACTION_EMIGRANT_EXITING = 5,
+  ACTION_EMIGRANT_LEAVING = 6,
+  ACTION_HOMELESS_CREATED = 7,
+  ACTION_HOMELESS_WALKING = 8,
+  ACTION_HOMELESS_ENTERING = 9,
+  ACTION_HOMELESS_LEAVING = 10,
+  ACTION_PREFECT_TO_FIRE = 74,
+  ACTION_PREFECT_AT_FIRE = 75,
+  ACTION_PREFECT_CHASING = 76,
+  ACTION_PREFECT_77 = 77,
+  ACTION_NATIVE_ATTACKING = 159,
+};
+
+// Image groups.
+constexpr int32_t GROUP_MIGRANT = 108;
+constexpr int32_t GROUP_MIGRANT_CART = 131;
+constexpr int32_t GROUP_HOMELESS = 118;
+constexpr int32_t GROUP_LABOR_SEEKER = 57;
+constexpr int32_t GROUP_TAX_COLLECTOR = 104;
+constexpr int32_t GROUP_ENGINEER = 110;
+constexpr int32_t GROUP_PREFECT = 117;
+constexpr int32_t GROUP_PREFECT_FIRE = 121;
+
+constexpr int32_t LABOR_SEEKER_ROAM_MAX = 384;
+constexpr int32_t TAX_COLLECTOR_ROAM_MAX = 512;
+constexpr int32_t ENGINEER_ROAM_MAX = 640;
+constexpr int32_t PREFECT_ROAM_MAX = 640;
+
+constexpr int16_t HOMELESS_SEARCH_TICKS = 52;   // the first search for a house
+constexpr int16_t HOMELESS_RESEARCH_TICKS = 30; // searches again on the way out after this
+constexpr int16_t EMIGRANT_WAIT_TICKS = 5;
+constexpr uint8_t PREFECT_FIRE_RELOAD = 20;
+constexpr int32_t PREFECT_FIRE_RANGE = 25;
+constexpr int16_t PREFECT_AT_FIRE_TICKS = 50;
+constexpr int16_t FIRE_PUT_OUT_DURATION = 32;
+constexpr int32_t FIRE_SPLASH_SOUND = 157;
+constexpr uint8_t PREFECT_HOSTILE_SEARCH_TICKS = 10;
+constexpr int32_t PREFECT_HOSTILE_RANGE = 30;
+
+int32_t hostile_search_distance;
+
+const uint8_t death_frames[DEATH_FRAME_COUNT] = {
+    0, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
+    6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+const int8_t cart_offsets[8][2] = {{13, -7}, {18, -1}, {12, 7}, {0, 11}, {-13, 6}, {-18, -1}, {-13, -7}, {0, -12}};
+
+// ============================================================================
+// Shared steps
+// ============================================================================
+
+void figFrameStep(int32_t id) {
+  figure& f = figures[id];
+  f.frame = static_cast<uint8_t>(f.frame + 1 >= FIGURE_FRAMES_WALKING ? 0 : f.frame + 1);
+}
+
+int32_t figRelativeDirection(int32_t direction) {
+  int32_t r = direction - map_view.map_rotation;
+  return r < 0 ? r + 8 : r;
+}
+
+int figFightOrDie(int32_t id) {
+  uint8_t action = figures[id].action;
+  if (action == FIGURE_ACTION_FIGHTING) {
+    figMeleeFight(id);
+    return 1;
+  }
+  if (action == FIGURE_ACTION_DYING) {
+    figDyingStep(id);
+    return 1;
+  }
+  return 0;
+}
+
+void figWalkerImage(int32_t id, int32_t group, int32_t use_last_direction) {
+  figure& f = figures[id];
+  if (f.action == FIGURE_ACTION_DYING) {
+    int32_t i = f.timer / 2;
+    i = i < 0 ? 0 : i >= DEATH_FRAME_COUNT ? DEATH_FRAME_COUNT - 1 : i;
+    f.image = static_cast<int16_t>(image_groups[group] + DEATH_IMAGE_OFFSET + death_frames[i]);
+    return;
+  }
+  int32_t d = f.direction;
+  if (use_last_direction && d >= 8)
+    d = f.last_direction;
+  f.image = static_cast<int16_t>(image_groups[group] + figRelativeDirection(d) + 8 * f.frame);
+}
 
 void figCheckLink(int32_t id, int32_t use_subagent) {
   figure& f = figures[id];
@@ -32,15 +125,44 @@ void figCheckLink(int32_t id, int32_t use_subagent) {
     f.state = FIGURE_STATE_REMOVE;
 }
 
+void figSetWalkImage(int32_t group) { figWalkerImage(current_figure, group, 1); }
+
+// A road tile within radius 2 of the figure's building into map_query_x, map_query_y; 0 when the
+// building is gone or has none.
+static int figRoadNearHome(const figure& f) {
+  if (!bldIdValid(f.agent_for))
+    return 0;
+  const building& b = buildings[f.agent_for];
+  return mapHasRoadWithin(b.x, b.y, b.size, 2);
+}
+
+static void figSetDestination(figure& f, int32_t x, int32_t y) {
+  f.dest_x = static_cast<uint8_t>(x);
+  f.dest_y = static_cast<uint8_t>(y);
+}
+
+// A straight line from the figure's fine position to the corner of tile (x, y).
+static void figLineToTile(int32_t id, int32_t x, int32_t y) {
+  figure& f = figures[id];
+  figLineInit(id, f.fine_x, f.fine_y, FIGURE_TILE_STEPS * x, FIGURE_TILE_STEPS * y, 0);
+}
+
+static int figResult(const figure& f, uint8_t result) { return f.direction == result; }
+static int figMoveEnded(const figure& f) {
+  return f.direction >= FIGURE_DIRECTION_ARRIVED && f.direction <= FIGURE_DIRECTION_LOST;
+}
+
+// ============================================================================
+// The roaming core
+// ============================================================================
+
 void figRoamerPrepare(int32_t roam_max, int32_t use_subagent) {
   figure& f = figures[current_figure];
   f.route_mode = 1;
   f.draw_fine = 0;
-  f.roam_max = (int16_t)roam_max;
+  f.roam_max = static_cast<int16_t>(roam_max);
   figCheckLink(current_figure, use_subagent);
-  f.frame += 1;
-  if (f.frame >= FIGURE_FRAMES_WALKING)
-    f.frame = 0;
+  figFrameStep(current_figure);
 }
 
 void figRoamerUpdate(int32_t steps) {
@@ -50,13 +172,11 @@ void figRoamerUpdate(int32_t steps) {
     f.ghost = 0;
     f.roam_done += 1;
     if (f.roam_done >= f.roam_max) {
-      const building& b = buildings[bldIdValid(f.agent_for) ? f.agent_for : 0];
-      if (!bldIdValid(f.agent_for) || !mapHasRoadWithin(b.x, b.y, b.size, 2)) {
+      if (!figRoadNearHome(f)) {
         f.state = FIGURE_STATE_REMOVE;
       } else {
         f.action = FIGURE_ACTION_RETURNING;
-        f.dest_x = (uint8_t)map_query_x;
-        f.dest_y = (uint8_t)map_query_y;
+        figSetDestination(f, map_query_x, map_query_y);
         figRouteFree(id);
         f.roam_done = 0;
       }
@@ -64,22 +184,535 @@ void figRoamerUpdate(int32_t steps) {
     figRoamStep(id, steps);
   } else if (f.action == FIGURE_ACTION_RETURNING) {
     figWalkStep(id, steps);
-    if (f.direction >= FIGURE_DIRECTION_ARRIVED && f.direction <= FIGURE_DIRECTION_LOST)
+    if (figMoveEnded(f))
       f.state = FIGURE_STATE_REMOVE;
   }
 }
 
-void figSetWalkImage(int32_t group) {
-  figure& f = figures[current_figure];
-  int32_t d = f.direction < 8 ? f.direction : f.last_direction & 7;
-  int32_t r = d - map_view.map_rotation;
-  if (r < 0)
-    r += 8;
-  f.image = (int16_t)(image_groups[group] + r + 8 * f.frame);
-}
-
 void figLaborSeekerUpdate() {
   figRoamerPrepare(LABOR_SEEKER_ROAM_MAX, 1);
-  figRoamerUpdate(1);
-  figSetWalkImage(LABOR_SEEKER_IMAGE_GROUP);
+  if (figures[current_figure].state == FIGURE_STATE_REMOVE)
+    return;
+  if (!figFightOrDie(current_figure))
+    figRoamerUpdate(1);
+  figWalkerImage(current_figure, GROUP_LABOR_SEEKER, 1);
+}
+
+// ============================================================================
+// Migrants and homeless people
+// ============================================================================
+
+// Room the house has for people moving in.
+static int32_t figHouseRoom(const building& b) {
+  int32_t room = houseCapacity(b.sub_type, b.house_is_merged) - b.pop;
+  return room < 0 ? 0 : room;
+}
+
+// The figure's people move into the house, as many as it has room for; an empty plot becomes a
+// lived-in house. Returns the people who moved in.
+static int32_t figMoveIn(figure& f, int32_t house, int32_t respect_freeze) {
+  building& b = buildings[house];
+  int32_t people = f.people;
+  int32_t room = figHouseRoom(b);
+  if (people > room)
+    people = room;
+  f.people = static_cast<uint8_t>(people);
+  if (b.pop <= 0 && (!respect_freeze || !evolution_frozen))
+    houseSetLevel(house, BUILDING_HOUSE_0);
+  b.pop = static_cast<int16_t>(b.pop + people);
+  b.spare_room = static_cast<int16_t>(houseCapacity(b.sub_type, b.house_is_merged) - b.pop);
+  b.immigrant = 0;
+  return people;
+}
+
+// The cart of a migrant family while it walks.
+static void figMigrantCart(figure& f) {
+  int32_t r = figRelativeDirection(f.direction);
+  f.cart_image = static_cast<int16_t>(image_groups[GROUP_MIGRANT_CART] + r);
+  f.cart_dx = cart_offsets[(r + 4) % 8][0];
+  f.cart_dy = cart_offsets[(r + 4) % 8][1];
+}
+
+void figImmigrantUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  f.route_mode = 0;
+  f.cart_image = 0;
+  int32_t house = f.immigrant_to;
+  if (!bldIdValid(house) || buildings[house].alive != BUILDING_STATE_IN_USE || buildings[house].house_size == 0 ||
+      buildings[house].immigrant != id) {
+    f.state = FIGURE_STATE_REMOVE;
+    return;
+  }
+  building& b = buildings[house];
+  figFrameStep(id);
+  if (figFightOrDie(id)) {
+    figWalkerImage(id, GROUP_MIGRANT, 0);
+    return;
+  }
+  switch (f.action) {
+  case ACTION_IMMIGRANT_CREATED:
+    f.ghost = 1;
+    f.frame = 0;
+    f.timer -= 1;
+    if (f.timer <= 0) {
+      if (!mapHasRoadWithin(b.x, b.y, b.size, 2)) {
+        f.state = FIGURE_STATE_REMOVE;
+      } else {
+        f.action = ACTION_IMMIGRANT_WALKING;
+        figSetDestination(f, map_query_x, map_query_y);
+      }
+    }
+    break;
+  case ACTION_IMMIGRANT_WALKING:
+    f.ghost = 0;
+    figWalkStep(id, 1);
+    if (figResult(f, FIGURE_DIRECTION_REROUTE)) {
+      figRouteFree(id);
+    } else if (figResult(f, FIGURE_DIRECTION_LOST)) {
+      // The house cannot be reached: the migration code stops sending people there.
+      b.immigrant = 0;
+      b.rome = 0;
+      f.state = FIGURE_STATE_REMOVE;
+    } else if (figResult(f, FIGURE_DIRECTION_ARRIVED)) {
+      f.action = ACTION_IMMIGRANT_ENTERING;
+      figSetDestination(f, b.x, b.y);
+      figLineToTile(id, b.x, b.y);
+    }
+    break;
+  case ACTION_IMMIGRANT_ENTERING:
+    f.draw_fine = 1;
+    f.ghost = 1;
+    if (figLineMove(id, 1)) {
+      f.state = FIGURE_STATE_REMOVE;
+      popApplyMigration(f.ruler, figMoveIn(f, house, 1));
+    }
+    f.ghost = f.indoor_ticks ? 1 : 0;
+    break;
+  default: break;
+  }
+  if (f.action == ACTION_IMMIGRANT_WALKING)
+    figMigrantCart(f);
+  figWalkerImage(id, GROUP_MIGRANT, 0);
+}
+
+void figEmigrantUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  f.route_mode = 0;
+  f.cart_image = 0;
+  figFrameStep(id);
+  if (figFightOrDie(id)) {
+    figWalkerImage(id, GROUP_MIGRANT, 0);
+    return;
+  }
+  switch (f.action) {
+  case ACTION_EMIGRANT_CREATED:
+    f.ghost = 1;
+    f.frame = 0;
+    f.timer += 1;
+    if (f.timer >= EMIGRANT_WAIT_TICKS) {
+      if (!mapHasRoadWithin(f.x, f.y, 1, 5))
+        f.state = FIGURE_STATE_REMOVE;
+      f.action = ACTION_EMIGRANT_EXITING;
+      figLineToTile(id, map_query_x, map_query_y);
+    }
+    break;
+  case ACTION_EMIGRANT_EXITING: {
+    f.draw_fine = 1;
+    f.ghost = 1;
+    if (figLineMove(id, 1)) {
+      const city_record& c = city_records[f.ruler < CITY_RECORD_COUNT ? f.ruler : city_index];
+      f.action = ACTION_EMIGRANT_LEAVING;
+      figSetDestination(f, c.entry_x, c.entry_y);
+      f.tile_progress = FIGURE_TILE_STEPS;
+    }
+    f.ghost = f.indoor_ticks ? 1 : 0;
+    break;
+  }
+  case ACTION_EMIGRANT_LEAVING:
+    f.draw_fine = 0;
+    f.ghost = 0;
+    figWalkStep(id, 1);
+    if (figMoveEnded(f))
+      f.state = FIGURE_STATE_REMOVE;
+    break;
+  default: break;
+  }
+  if (f.action == ACTION_EMIGRANT_LEAVING)
+    figMigrantCart(f);
+  figWalkerImage(id, GROUP_MIGRANT, 0);
+}
+
+// The homeless family heads for the house with room: its road tile becomes the destination.
+static int figHomelessBindHouse(int32_t id, int32_t house) {
+  figure& f = figures[id];
+  building& b = buildings[house];
+  if (!mapHasRoadWithin(b.x, b.y, b.size, 2))
+    return 0;
+  b.immigrant = static_cast<int16_t>(id);
+  f.immigrant_to = static_cast<int16_t>(house);
+  f.action = ACTION_HOMELESS_WALKING;
+  figSetDestination(f, map_query_x, map_query_y);
+  return 1;
+}
+
+static void figHomelessUnbind(const figure& f, int32_t id) {
+  if (bldIdValid(f.immigrant_to) && buildings[f.immigrant_to].immigrant == id)
+    buildings[f.immigrant_to].immigrant = 0;
+}
+
+void figHomelessUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  f.route_mode = 3;
+  figFrameStep(id);
+  if (figFightOrDie(id)) {
+    figWalkerImage(id, GROUP_HOMELESS, 0);
+    return;
+  }
+  const city_record& c = city_records[f.ruler < CITY_RECORD_COUNT ? f.ruler : city_index];
+  switch (f.action) {
+  case ACTION_HOMELESS_CREATED:
+    f.frame = 0;
+    f.timer += 1;
+    if (f.timer >= HOMELESS_SEARCH_TICKS) {
+      int32_t house = popFindHouseWithRoom(f.x, f.y);
+      if (!house) {
+        f.action = ACTION_HOMELESS_LEAVING;
+        figSetDestination(f, c.exit_x, c.exit_y);
+        f.timer = 0;
+      } else if (!figHomelessBindHouse(id, house)) {
+        f.state = FIGURE_STATE_REMOVE;
+      }
+    }
+    break;
+  case ACTION_HOMELESS_WALKING:
+    f.ghost = 0;
+    figWalkStep(id, 1);
+    if (figResult(f, FIGURE_DIRECTION_REROUTE) || figResult(f, FIGURE_DIRECTION_LOST)) {
+      f.state = FIGURE_STATE_REMOVE;
+      figHomelessUnbind(f, id);
+    } else if (figResult(f, FIGURE_DIRECTION_ARRIVED)) {
+      f.action = ACTION_HOMELESS_ENTERING;
+      if (bldIdValid(f.immigrant_to))
+        figLineToTile(id, buildings[f.immigrant_to].x, buildings[f.immigrant_to].y);
+    }
+    break;
+  case ACTION_HOMELESS_ENTERING:
+    f.draw_fine = 1;
+    f.ghost = 1;
+    if (figLineMove(id, 1)) {
+      f.state = FIGURE_STATE_REMOVE;
+      int32_t house = f.immigrant_to;
+      // Only a standing house takes them in: a house deleted on the way keeps nobody.
+      if (bldIdValid(house) && buildings[house].alive == BUILDING_STATE_IN_USE && buildings[house].house_size != 0 &&
+          buildings[house].type >= BUILDING_HOUSE_0 && buildings[house].type <= BUILDING_HOUSE_19)
+        popReturnHomeless(f.ruler, figMoveIn(f, house, 0));
+      else
+        figHomelessUnbind(f, id);
+    }
+    f.ghost = f.indoor_ticks ? 1 : 0;
+    break;
+  case ACTION_HOMELESS_LEAVING:
+    figWalkStep(id, 1);
+    if (figResult(f, FIGURE_DIRECTION_ARRIVED) || figResult(f, FIGURE_DIRECTION_LOST))
+      f.state = FIGURE_STATE_REMOVE;
+    else if (figResult(f, FIGURE_DIRECTION_REROUTE))
+      figRouteFree(id);
+    f.timer += 1;
+    if (f.timer > HOMELESS_RESEARCH_TICKS) {
+      f.timer = 0;
+      int32_t house = popFindHouseWithRoom(f.x, f.y);
+      if (house && figHomelessBindHouse(id, house))
+        figRouteFree(id);
+    }
+    break;
+  default: break;
+  }
+  figWalkerImage(id, GROUP_HOMELESS, 0);
+}
+
+// ============================================================================
+// Tax collector, engineer and prefect
+// ============================================================================
+
+// Actions 0..3 of a civic walker from its base action: created, entering or leaving, roaming,
+// returning. The tax collector, the engineer and the prefect share them.
+static void figCivicSteps(int32_t id, int32_t base) {
+  figure& f = figures[id];
+  int32_t a = f.action - base;
+  if (a == 0) {
+    f.ghost = 1;
+    f.frame = 0;
+    f.timer -= 1;
+    if (!figRoadNearHome(f)) {
+      f.state = FIGURE_STATE_REMOVE;
+      return;
+    }
+    // Out of the building along a straight line to its road.
+    const building& b = buildings[f.agent_for];
+    f.action = static_cast<uint8_t>(base + 1);
+    f.fine_x = static_cast<int16_t>(FIGURE_TILE_STEPS * b.x);
+    f.fine_y = static_cast<int16_t>(FIGURE_TILE_STEPS * b.y);
+    figLineInit(id, f.fine_x, f.fine_y, FIGURE_TILE_STEPS * map_query_x, FIGURE_TILE_STEPS * map_query_y, 0);
+    f.roam_done = 0;
+  } else if (a == 1) {
+    f.draw_fine = 1;
+    f.ghost = 1;
+    if (figLineMove(id, 1)) {
+      const building& b = buildings[bldIdValid(f.agent_for) ? f.agent_for : 0];
+      if (f.x == b.x && f.y == b.y) {
+        f.state = FIGURE_STATE_REMOVE; // back in
+      } else {
+        f.action = static_cast<uint8_t>(base + 2);
+        figRoamStart(id);
+        f.roam_done = 0;
+      }
+    }
+  } else if (a == 2) {
+    f.ghost = 0;
+    f.roam_done += 1;
+    if (f.roam_done >= f.roam_max) {
+      if (!figRoadNearHome(f)) {
+        f.state = FIGURE_STATE_REMOVE;
+      } else {
+        f.action = static_cast<uint8_t>(base + 3);
+        figSetDestination(f, map_query_x, map_query_y);
+        figRouteFree(id);
+      }
+    }
+    figRoamStep(id, 1);
+  } else if (a == 3) {
+    f.ghost = 0;
+    figWalkStep(id, 1);
+    if (figResult(f, FIGURE_DIRECTION_REROUTE) || figResult(f, FIGURE_DIRECTION_LOST)) {
+      f.state = FIGURE_STATE_REMOVE;
+    } else if (figResult(f, FIGURE_DIRECTION_ARRIVED) && bldIdValid(f.agent_for)) {
+      const building& b = buildings[f.agent_for];
+      f.action = static_cast<uint8_t>(base + 1);
+      figLineToTile(id, b.x, b.y);
+      f.roam_done = 0;
+    }
+  }
+}
+
+// The preamble of the civic walkers: roads only, drawn from the tile, the roaming length, the
+// link to the building and the frame.
+static void figCivicPrepare(int32_t id, int32_t roam_max) {
+  figure& f = figures[id];
+  f.route_mode = 1;
+  f.draw_fine = 0;
+  f.roam_max = static_cast<int16_t>(roam_max);
+  figCheckLink(id, 0);
+  figFrameStep(id);
+}
+
+void figTaxCollectorUpdate() {
+  int32_t id = current_figure;
+  figCivicPrepare(id, TAX_COLLECTOR_ROAM_MAX);
+  if (figures[id].state == FIGURE_STATE_REMOVE)
+    return;
+  if (!figFightOrDie(id))
+    figCivicSteps(id, FIGURE_ACTION_TAX_COLLECTOR_CREATED);
+  figWalkerImage(id, GROUP_TAX_COLLECTOR, 0);
+}
+
+void figEngineerUpdate() {
+  int32_t id = current_figure;
+  figCivicPrepare(id, ENGINEER_ROAM_MAX);
+  if (figures[id].state == FIGURE_STATE_REMOVE)
+    return;
+  if (!figFightOrDie(id))
+    figCivicSteps(id, FIGURE_ACTION_ENGINEER_CREATED);
+  figWalkerImage(id, GROUP_ENGINEER, 0);
+}
+
+// The actions in which a prefect does not look for fires or hostiles.
+static int figPrefectBusy(uint8_t action) {
+  switch (action) {
+  case FIGURE_ACTION_PREFECT_CREATED:
+  case FIGURE_ACTION_PREFECT_CREATED + 1:
+  case ACTION_PREFECT_TO_FIRE:
+  case ACTION_PREFECT_AT_FIRE:
+  case ACTION_PREFECT_CHASING:
+  case ACTION_PREFECT_77:
+  case FIGURE_ACTION_DYING:
+  case FIGURE_ACTION_FIGHTING: return 1;
+  default: return 0;
+  }
+}
+
+int figPrefectSeekFire(int32_t id) {
+  figure& f = figures[id];
+  if (burning_ruins_count == 0 || figPrefectBusy(f.action))
+    return 0;
+  f.reload += 1;
+  if (f.reload < PREFECT_FIRE_RELOAD)
+    return 0;
+  int32_t ruin = cityFindNearestFire(f.x, f.y);
+  if (!bldIdValid(ruin) || fire_search_distance > PREFECT_FIRE_RANGE)
+    return 0;
+  building& r = buildings[ruin];
+  f.reload = 0;
+  f.action = ACTION_PREFECT_TO_FIRE;
+  figSetDestination(f, r.road_access_x, r.road_access_y);
+  f.target_building = static_cast<int16_t>(ruin);
+  figRouteFree(id);
+  r.tax_income = static_cast<int16_t>(id);
+  return 1;
+}
+
+int32_t figFindNearestHostile(int32_t x, int32_t y) {
+  int32_t best = 0;
+  int32_t best_distance = 10000;
+  for (int32_t id = 1; id < FIGURE_COUNT; id++) {
+    const figure& h = figures[id];
+    if (h.state != FIGURE_STATE_ALIVE || h.targeted_by != 0)
+      continue;
+    int32_t weight = 0;
+    if (h.type == FIGURE_RIOTER || h.type == FIGURE_REBEL_GLADIATOR ||
+        (h.type == FIGURE_NATIVE && h.action == ACTION_NATIVE_ATTACKING))
+      weight = 1;
+    else if (h.type >= FIGURE_ENEMY_FIRST && h.type <= FIGURE_ENEMY_LAST)
+      weight = 3;
+    else if (h.type == FIGURE_WOLF)
+      weight = 4;
+    if (!weight)
+      continue;
+    int32_t d = weight * utilTileDistance(x, y, h.x, h.y);
+    if (d < best_distance) {
+      best_distance = d;
+      best = id;
+    }
+  }
+  hostile_search_distance = best_distance;
+  return best;
+}
+
+int figPrefectSeekHostile(int32_t id) {
+  figure& f = figures[id];
+  if (!(cityPlayed().hostiles_timer > 0 || army_formations_alive > 0) || figPrefectBusy(f.action))
+    return 0;
+  f.search_timer += 1;
+  if (f.search_timer < PREFECT_HOSTILE_SEARCH_TICKS)
+    return 0;
+  f.search_timer = 0;
+  int32_t hostile = figFindNearestHostile(f.x, f.y);
+  if (!hostile || hostile_search_distance > PREFECT_HOSTILE_RANGE)
+    return 0;
+  figure& h = figures[hostile];
+  f.action = ACTION_PREFECT_CHASING;
+  figSetDestination(f, h.x, h.y);
+  f.target_figure = static_cast<int16_t>(hostile);
+  h.targeted_by = static_cast<int16_t>(id);
+  f.target_serial = h.serial;
+  figRouteFree(id);
+  return 1;
+}
+
+// Back toward the prefecture's road, or gone when it has none.
+static void figPrefectGoHome(int32_t id) {
+  figure& f = figures[id];
+  if (!figRoadNearHome(f)) {
+    f.state = FIGURE_STATE_REMOVE;
+    return;
+  }
+  f.action = FIGURE_ACTION_PREFECT_CREATED + 3;
+  figSetDestination(f, map_query_x, map_query_y);
+  figRouteFree(id);
+}
+
+static void figPrefectAtFire(int32_t id) {
+  figure& f = figures[id];
+  int32_t ruin = f.target_building;
+  f.facing = 0;
+  if (bldIdValid(ruin) && buildings[ruin].alive == BUILDING_STATE_IN_USE &&
+      buildings[ruin].type == BUILDING_BURNING_RUIN &&
+      utilTileDistance(f.x, f.y, buildings[ruin].x, buildings[ruin].y) < 2) {
+    building& r = buildings[ruin];
+    r.fire_duration = FIRE_PUT_OUT_DURATION;
+    sndPlayEffect(FIRE_SPLASH_SOUND);
+    if (f.x != r.x || f.y != r.y)
+      f.facing = static_cast<uint8_t>(routeDirection8(f.x, f.y, r.x, r.y));
+  } else {
+    f.timer = 1;
+  }
+  f.timer -= 1;
+  if (f.timer <= 0) {
+    f.reload = PREFECT_FIRE_RELOAD;
+    if (!figPrefectSeekFire(id))
+      figPrefectGoHome(id);
+  }
+}
+
+static void figPrefectChase(int32_t id) {
+  figure& f = figures[id];
+  f.route_mode = 0;
+  if (!figTargetValid(id)) {
+    figPrefectGoHome(id);
+    f.roam_done = 0;
+    return;
+  }
+  figWalkStep(id, 1);
+  if (figResult(f, FIGURE_DIRECTION_REROUTE) || figResult(f, FIGURE_DIRECTION_LOST)) {
+    f.state = FIGURE_STATE_REMOVE;
+  } else if (figResult(f, FIGURE_DIRECTION_ARRIVED)) {
+    const figure& t = figures[f.target_figure];
+    figSetDestination(f, t.x, t.y);
+    figRouteFree(id);
+  }
+}
+
+static void figPrefectImage(int32_t id) {
+  figure& f = figures[id];
+  int32_t d = f.direction >= 8 ? f.last_direction : f.direction;
+  if (f.action == ACTION_PREFECT_AT_FIRE || f.action == FIGURE_ACTION_FIGHTING)
+    d = f.facing;
+  int32_t r = figRelativeDirection(d);
+  switch (f.action) {
+  case ACTION_PREFECT_TO_FIRE:
+    f.image = static_cast<int16_t>(image_groups[GROUP_PREFECT_FIRE] + r + 8 * f.frame);
+    break;
+  case ACTION_PREFECT_AT_FIRE:
+    f.image = static_cast<int16_t>(image_groups[GROUP_PREFECT_FIRE] + 96 + r + 8 * (f.frame / 2));
+    break;
+  case FIGURE_ACTION_FIGHTING: {
+    int32_t image = image_groups[GROUP_PREFECT] + 104 + r;
+    if (f.attack_frame >= 12)
+      image += 8 * ((f.attack_frame - 12) / 2);
+    f.image = static_cast<int16_t>(image);
+    break;
+  }
+  default: figWalkerImage(id, GROUP_PREFECT, 1); break;
+  }
+}
+
+void figPrefectUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  figCivicPrepare(id, PREFECT_ROAM_MAX);
+  if (f.state == FIGURE_STATE_REMOVE)
+    return;
+  if (!figFightOrDie(id)) {
+    if (!figPrefectSeekHostile(id))
+      figPrefectSeekFire(id);
+    switch (f.action) {
+    case ACTION_PREFECT_TO_FIRE:
+      f.route_mode = 0;
+      figWalkStep(id, 1);
+      if (figResult(f, FIGURE_DIRECTION_REROUTE) || figResult(f, FIGURE_DIRECTION_LOST)) {
+        f.state = FIGURE_STATE_REMOVE;
+      } else if (figResult(f, FIGURE_DIRECTION_ARRIVED)) {
+        f.action = ACTION_PREFECT_AT_FIRE;
+        figRouteFree(id);
+        f.timer = PREFECT_AT_FIRE_TICKS;
+      }
+      break;
+    case ACTION_PREFECT_AT_FIRE: figPrefectAtFire(id); break;
+    case ACTION_PREFECT_CHASING: figPrefectChase(id); break;
+    default: figCivicSteps(id, FIGURE_ACTION_PREFECT_CREATED); break;
+    }
+  }
+  figPrefectImage(id);
 }

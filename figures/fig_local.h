@@ -13,6 +13,25 @@ void figEmptyAct(); // the handler of the types without a behaviour: does nothin
 extern int32_t serve_peak; // the highest damage or tax multiplier noted by the last area pass
 
 // ---- fig_civic.cpp: migrants, homeless people, labour seekers, civic walkers, the roaming core ----
+constexpr int32_t DEATH_FRAME_COUNT = 72;
+extern const uint8_t death_frames[DEATH_FRAME_COUNT]; // dying picture by timer / 2
+extern const int8_t cart_offsets[8][2];               // cart pixel offset by relative direction
+extern int32_t hostile_search_distance;               // weighted distance of the last hostile found
+// Frame + 1, back to 0 after 11.
+void figFrameStep(int32_t id);
+// A direction 0..7 relative to the view orientation.
+int32_t figRelativeDirection(int32_t direction);
+// While fighting (150) or dying (149) the figure runs that step instead of its own work: 1 then.
+int figFightOrDie(int32_t id);
+// The common image rule: the group's picture by relative direction and frame (the last walking
+// direction while the direction holds a result, when use_last_direction is 1); the dying picture
+// while dying.
+void figWalkerImage(int32_t id, int32_t group, int32_t use_last_direction);
+// The prefect's searches: 1 when it was sent to a fire or after a hostile.
+int figPrefectSeekFire(int32_t id);
+int figPrefectSeekHostile(int32_t id);
+// The nearest hostile not yet chased, by weighted tile distance (hostile_search_distance); 0 none.
+int32_t figFindNearestHostile(int32_t x, int32_t y);
 void figImmigrantUpdate();
 void figEmigrantUpdate();
 void figHomelessUpdate();

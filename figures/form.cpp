@@ -6,6 +6,7 @@
 
 formation formations[FORMATION_COUNT];
 int32_t legion_count = 0;
+int32_t army_formations_alive = 0; // counted by the armies' update
 
 void formDelete(int32_t id) {
   // The standard and the soldiers come with the military; the record itself is freed here.

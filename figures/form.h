@@ -36,6 +36,7 @@ constexpr int FORMATION_COUNT = 50;      // slot 0 is never a group
 constexpr int FORMATION_LEGION_LAST = 6; // legions use slots 1..6
 extern formation formations[FORMATION_COUNT];
 extern int32_t legion_count; // legions in use; saved with the game
+extern int32_t army_formations_alive; // invading armies with members; saved with the game
 
 // Deletes formation id (its standard and its record); nothing for id 0 or a free record.
 void formDelete(int32_t id);

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 struct info_window_state {
-  int32_t kind;        // what the window shows
-  int32_t building_id; // building shown, 0 none
+  int32_t kind;            // what the window shows
+  int32_t building_id;     // building shown, 0 none
+  int32_t worst_neighbour; // a house's panel: the building found lowering the area, 0 none
 };
 extern info_window_state info_window;

@@ -216,7 +216,7 @@ struct building {
   int32_t treasury_share;         // +116 senates, forums: the part of the treasury shown there
   uint8_t hunger_months;          // +120 houses: passes without food, 0..3
   uint8_t ruin_cause;             // +121 burning ruins: 0 fire, 1 plague
-  uint8_t desirability;           // +122 houses
+  int8_t desirability;            // +122 highest desirability over the footprint with its bonuses
   uint8_t undo_mark;              // +123 marked for deletion by clear land
   uint8_t near_water;             // +124 water touched the footprint at creation
   uint8_t storage_id;             // +125 granaries, warehouses: storage_setting slot, 0 none

@@ -1,5 +1,5 @@
-// city_count.cpp: the weekly building counts (the counters the simulation reads so far; the
-// service coverage is not kept yet).
+// city_count.cpp: the weekly building counts (the counters the simulation reads so far) and
+// the service coverage (least form: not computed yet, every coverage is 0).
 #include "sim/city_count.h"
 
 #include <cstring>
@@ -21,6 +21,11 @@ int32_t count_forum_working = 0;
 int32_t count_forum_unused_working = 0;
 int32_t industry_total[RESOURCE_COUNT];
 int32_t industry_active[RESOURCE_COUNT];
+
+int32_t coverage_theatre = 0;
+int32_t coverage_ampitheatre = 0;
+int32_t coverage_colloseum = 0;
+int32_t coverage_hippodrome = 0;
 
 void cityCountBuildings(int32_t) {
   int32_t* const working_counters[] = {

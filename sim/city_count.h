@@ -21,6 +21,12 @@ extern int32_t count_forum_unused_working;  // buildings of type 87 with workers
 extern int32_t industry_total[RESOURCE_COUNT];  // producers by output resource
 extern int32_t industry_active[RESOURCE_COUNT]; // producers with workers by output resource
 
+// Service coverage in percent of the population (0..100), from the weekly count.
+extern int32_t coverage_theatre;
+extern int32_t coverage_ampitheatre;
+extern int32_t coverage_colloseum;
+extern int32_t coverage_hippodrome;
+
 // ---- city_count.cpp ----
 
 // Tick 33: clears the counters above and counts the buildings in use that are not houses; a

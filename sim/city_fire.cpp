@@ -16,3 +16,14 @@ void cityHitTile(int32_t grid_offset, int32_t limit) {
   if (mapOffsetValid(grid_offset) && map_hits[grid_offset] < 255)
     map_hits[grid_offset] += 1;
 }
+
+// The fire pass lists the burning ruins; until it does none is listed for the prefects.
+int32_t burning_ruins_count = 0;
+int32_t fire_search_distance = 10000;
+
+int32_t cityFindNearestFire(int32_t x, int32_t y) {
+  (void)x;
+  (void)y;
+  fire_search_distance = 10000;
+  return 0;
+}

@@ -9,3 +9,9 @@ void cityDamageAllParts(int32_t building_id, int32_t fire);
 // A figure attacking a building or wall hits the tile: its hit count grows by one; above the
 // limit the tile is destroyed.
 void cityHitTile(int32_t grid_offset, int32_t limit);
+
+extern int32_t burning_ruins_count;  // fire ruins listed by the fire pass
+extern int32_t fire_search_distance; // distance to the ruin cityFindNearestFire chose, 10000 none
+// The burning ruin a prefect at (x, y) should put out, 0 when none (its distance in
+// fire_search_distance).
+int32_t cityFindNearestFire(int32_t x, int32_t y);

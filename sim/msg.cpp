@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "sim/pop.h"
+
 int32_t message_popup_wanted;
 int32_t message_cooldowns[MSG_COOLDOWN_COUNT];
 
@@ -14,4 +16,7 @@ void msgTickCooldowns() {
       message_cooldowns[i] -= 1;
 }
 
-void msgClearAll() { std::memset(message_cooldowns, 0, sizeof(message_cooldowns)); }
+void msgClearAll() {
+  std::memset(message_cooldowns, 0, sizeof(message_cooldowns));
+  std::memset(population_milestones, 0, sizeof(population_milestones));
+}

@@ -24,5 +24,6 @@ extern int32_t message_cooldowns[MSG_COOLDOWN_COUNT];    // months until a messa
 void msgPost(int32_t type, int32_t param1, int32_t param2);
 // Month end: every positive cooldown decreases by 1.
 void msgTickCooldowns();
-// Start of a game: empties the log state (the cooldowns; the popup request stays).
+// Start of a game: empties the log state (the cooldowns and the population milestones; the
+// popup request stays).
 void msgClearAll();

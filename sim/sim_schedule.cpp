@@ -10,9 +10,11 @@
 #include "map/route.h"
 #include "sim/city_count.h"
 #include "sim/fin.h"
+#include "sim/house.h"
 #include "sim/ind.h"
 #include "sim/labor.h"
 #include "sim/msg.h"
+#include "sim/pop.h"
 #include "sim/store.h"
 
 #include <iterator>
@@ -40,9 +42,9 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 19, .step_count = 1, .steps = {{"mapUpdateDockAccess", mapUpdateDockAccess}}},
     {.tick = 20, .step_count = 1, .steps = {{"indProduce", indProduce}}},
     {.tick = 21, .step_count = 1, .steps = {{"mapUpdateRoadAccess", mapUpdateRoadAccess}}},
-    {.tick = 22, .step_count = 1, .steps = {{"houseUpdateCapacity", simStepPending}}},
-    {.tick = 23, .step_count = 1, .steps = {{"popUpdateMigration", simStepPending}}},
-    {.tick = 24, .step_count = 1, .steps = {{"popEvictOvercrowded", simStepPending}}},
+    {.tick = 22, .step_count = 1, .steps = {{"houseUpdateCapacity", houseUpdateCapacity}}},
+    {.tick = 23, .step_count = 1, .steps = {{"popUpdateMigration", popUpdateMigration}}},
+    {.tick = 24, .step_count = 1, .steps = {{"popEvictOvercrowded", popEvictOvercrowded}}},
     {.tick = 25,
      .step_count = 5,
      .steps = {{"laborCountNeeds", laborCountNeeds},
@@ -62,14 +64,14 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
      .steps = {{"cityCountBuildings(1)", [] { cityCountBuildings(1); }},
                {"cityUpdateCoverage", simStepPending}}},
     {.tick = 34, .step_count = 1, .steps = {{"finShowTreasury", finShowTreasury}}},
-    {.tick = 35, .step_count = 1, .steps = {{"houseDecayServices", simStepPending}}},
-    {.tick = 36, .step_count = 1, .steps = {{"houseUpdateServiceLevels", simStepPending}}},
+    {.tick = 35, .step_count = 1, .steps = {{"houseDecayServices", houseDecayServices}}},
+    {.tick = 36, .step_count = 1, .steps = {{"houseUpdateServiceLevels", houseUpdateServiceLevels}}},
     {.tick = 37,
      .step_count = 2,
      .steps = {{"desUpdate", desUpdate},
                {"desAddTerrain", desAddTerrain}}},
-    {.tick = 38, .step_count = 1, .steps = {{"houseUpdateDesirability", simStepPending}}},
-    {.tick = 39, .step_count = 1, .steps = {{"houseEvolveAll", simStepPending}}},
+    {.tick = 38, .step_count = 1, .steps = {{"houseUpdateDesirability", houseUpdateDesirability}}},
+    {.tick = 39, .step_count = 1, .steps = {{"houseEvolveAll", houseEvolveAll}}},
     {.tick = 40, .step_count = 1, .steps = {{"bldSweepStates", bldSweepStates}}},
     {.tick = 41, .step_count = 0, .steps = {}}, // no job
     {.tick = 42, .step_count = 0, .steps = {}}, // no job
@@ -79,7 +81,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 46, .step_count = 1, .steps = {{"indWheatExtraGrowth", indWheatExtraGrowth}}},
     {.tick = 47, .step_count = 0, .steps = {}}, // no job
     {.tick = 48, .step_count = 1, .steps = {{"finDecayTaxCoverage", finDecayTaxCoverage}}},
-    {.tick = 49, .step_count = 1, .steps = {{"houseUpdateServiceAverages", simStepPending}}},
+    {.tick = 49, .step_count = 1, .steps = {{"houseUpdateServiceAverages", houseUpdateServiceAverages}}},
 };
 static_assert(std::size(sim_tick_schedule) == SIM_TICKS_PER_WEEK);
 
@@ -114,7 +116,7 @@ const sim_step sim_year_end_first_steps[] = {
 const size_t sim_year_end_first_step_count = std::size(sim_year_end_first_steps);
 
 const sim_step sim_year_end_steps[] = {
-    {"popRecountByLevel", simStepPending},
+    {"popRecountByLevel", popRecountByLevel},
     {"finRollTaxYear", finRollTaxYear},
     {"finRollYear", finRollYear},
     {"finPayTribute", finPayTribute},
@@ -128,7 +130,7 @@ const size_t sim_year_end_step_count = std::size(sim_year_end_steps);
 const sim_step sim_month_ratings_step = {"cityUpdateRatings(0)", simStepPending};
 
 const sim_step sim_after_month_steps[] = {
-    {"popHistoryRecord", simStepPending},
+    {"popHistoryRecord", popHistoryRecord},
     {"godUpdateFestival", simStepPending},
     {"simThirdMissionReminder", simThirdMissionReminder},
 };
