@@ -86,10 +86,22 @@ inline int32_t figAt(int type, int x, int y, int action = 0, int agent_for = 0) 
   return id;
 }
 
-// Ticks as the game runs them: the random step, the simulation's job, then every figure.
+// Runs every step of the schedule but the labour market's and the houses' own, so
+// the staffing and the houses a case sets up stand.
+inline void figFixtureStep(const sim_step* step) {
+  for (const char* kept_out : {"labor", "house"})
+    if (std::strncmp(step->name, kept_out, std::strlen(kept_out)) == 0)
+      return;
+  step->run();
+}
+
+// Ticks as the game runs them: the random step, the simulation's job, then every figure; the
+// buildings keep the staffing the case gave them.
 inline void figRunTicks(int n) {
+  sim_step_trace = figFixtureStep;
   for (int i = 0; i < n; i++)
     qzsimTick();
+  sim_step_trace = nullptr;
 }
 
 // Live figures of the type (any type for -1).

@@ -59,7 +59,10 @@ TEST(WalkerCity, AYearWithWalkersOutTheSameEveryRun) {
   qzt::RunResult two = run("two");
   ASSERT_EQ(one.exit_code, 0) << one.output;
   ASSERT_EQ(two.exit_code, 0) << two.output;
-  EXPECT_EQ(jsonInt(one.output, "buildings"), 26) << one.output;
+  // The plots have become houses, some of them merged into larger ones; the eight service
+  // buildings stand.
+  EXPECT_LE(jsonInt(one.output, "buildings"), 26) << one.output;
+  EXPECT_GT(jsonInt(one.output, "population"), 0) << one.output;
   int count = jsonInt(one.output, "figures");
   EXPECT_GT(count, 0) << one.output;
   EXPECT_EQ(jsonString(one.output, "state_hash"), jsonString(two.output, "state_hash"));
@@ -91,6 +94,12 @@ TEST(WalkerCity, AYearWithWalkersOutTheSameEveryRun) {
     EXPECT_EQ(member, id);
   }
   EXPECT_EQ(live, count);
+  int services = 0;
+  for (int id = 1; id < BUILDING_COUNT; id++) {
+    building b = cell<building>(records, id);
+    services += b.alive == BUILDING_STATE_IN_USE && b.house_size == 0;
+  }
+  EXPECT_EQ(services, 8);
 }
 
 } // namespace
