@@ -72,6 +72,10 @@ int figRioterDamage(int32_t id);
 // ---- fig_market.cpp: market buyers, porters, patricians, missionaries ----
 void figMarketBuyerUpdate();
 void figPorterUpdate();
+// At the supplier: the buyer takes food (slots 0..3) from a granary or goods (4..7) from a
+// warehouse and porters follow it with the loads. 1 when it took some, 0 when there was none.
+int figBuyerTakeFood(int32_t buyer, int32_t market, int32_t supplier);
+int figBuyerTakeGoods(int32_t buyer, int32_t supplier);
 void figPatricianUpdate();
 void figMissionaryUpdate();
 
