@@ -354,8 +354,10 @@ int qzsimRun(const qzsim_options& options) {
   qzsimFillReport(&report);
   char text[1024];
   size_t n = qzsimFormatReport(report, text, sizeof(text));
-  if (!script_results.empty() && n >= 2) {
-    // The script's results go inside the report's object, before its closing brace.
+  qzsimStockResults(&script_results);
+  if (n >= 2) {
+    // The script's results and the stocks go inside the report's object, before its closing
+    // brace.
     std::string line(text, n - 2);
     line += script_results + "}\n";
     std::fwrite(line.data(), 1, line.size(), stdout);

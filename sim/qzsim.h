@@ -88,3 +88,10 @@ extern const size_t qzsim_dump_block_count;
 // Writes every block as the raw file dir/name (the folder is made when missing). 1, or 0 with
 // the reason in error.
 int qzsimDump(const char* dir, char* error, size_t error_size);
+
+// ---- qzsim_stock.cpp: the city's goods and food ----
+
+// The stocks as JSON members to add to the report: ", "stocks": {...}": the food of the
+// granaries (wheat, vegetables, fruit, meat), the loads of the warehouses by resource 1..15, the
+// markets' and the houses' eight stocks, and the last month end's meal and labour figures.
+void qzsimStockResults(std::string* out);
