@@ -65,9 +65,8 @@ protected:
   }
   // The month-end events of every scripted year; exports are booked in the month ending 10.
   fin_script script(int32_t exports) {
-    city_record& c = city_records[1];
     fin_script s;
-    auto set_treasury = [&c](int32_t t) { return [&c, t] { c.treasury = t; }; };
+    auto set_treasury = [](int32_t t) { return [t] { city_records[1].treasury = t; }; };
     s.before[{"finPayInterest", 2}] = set_treasury(-119); // interest 119 x 10 / 100 / 12 = 0
     s.before[{"finPayInterest", 3}] = set_treasury(-120); // interest 1
     s.before[{"finPayInterest", 4}] = set_treasury(0);
@@ -77,9 +76,9 @@ protected:
     s.before[{"finPayInterest", 6}] = set_treasury(2000);
     s.before[{"finCollectTaxes", 8}] = [] { finChargeConstruction(1, 300); };
     s.before[{"finCollectTaxes", 9}] = [] { finAddTheft(50); };
-    s.before[{"finCollectTaxes", 10}] = [&c, exports] {
-      c.treasury += exports;
-      c.ledger_exports_this_year += exports;
+    s.before[{"finCollectTaxes", 10}] = [exports] {
+      city_records[1].treasury += exports;
+      city_records[1].ledger_exports_this_year += exports;
     };
     // At the start of each year the tax collector passes again: the patricians' house keeps it
     // for one month, the plebs' for the whole year (a year is 192 weeks).
@@ -173,7 +172,7 @@ TEST_F(FinanceYear, ThreeYearsToTheDenarius) {
 
   // Year three: the treasury at exactly 0 at the year end counts as debt and pays nothing.
   fin_script three = script(4741);
-  three.before[{"finPayTribute", 0}] = [&c] { c.treasury = 0; };
+  three.before[{"finPayTribute", 0}] = [] { city_records[1].treasury = 0; };
   fin_active_script = &three;
   runYear();
   EXPECT_EQ(c.tribute_paid, 0);
