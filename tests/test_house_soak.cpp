@@ -1,12 +1,15 @@
 // test_house_soak.cpp: a growing script city of plots, roads, wells, temples and services on a
-// blank 60 x 60 map run for ten game years: after every tick the city's population is the sum
-// of its houses and of its age table, and the city has grown through several levels.
+// blank 60 x 60 map: run in the process for ten game years, after every tick the city's
+// population is the sum of its houses and of its age table; run by the headless runner, it
+// grows over two years through several levels, which the runner's JSON line counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "map/bld.h"
 #include "sim/city.h"
@@ -116,6 +119,50 @@ TEST(HouseSoak, TenYearsOfGrowthKeepThePopulationTheSumOfHousesAndAges) {
   EXPECT_GE(highest_level, 2);
   EXPECT_GT(c.population_history_count, 100);
   EXPECT_GT(c.population_year_count, 8);
+}
+
+// The counts of the runner's "houses_by_level" array.
+std::vector<int> housesByLevel(const std::string& json) {
+  std::vector<int> out;
+  size_t at = json.find("\"houses_by_level\": [");
+  if (at == std::string::npos)
+    return out;
+  const char* p = json.c_str() + at + 20;
+  while (*p && *p != ']') {
+    char* end = nullptr;
+    out.push_back(static_cast<int>(std::strtol(p, &end, 10)));
+    p = *end == ',' ? end + 1 : end;
+  }
+  return out;
+}
+
+int jsonInt(const std::string& json, const std::string& key) {
+  size_t at = json.find("\"" + key + "\": ");
+  return at == std::string::npos ? -1 : std::atoi(json.c_str() + at + key.size() + 4);
+}
+
+TEST(HouseTown, TheRunnersTownGrowsOverTwoYearsThroughSeveralLevels) {
+  simt::GameFolder folder;
+  ASSERT_TRUE(folder.ok());
+  qzt::writeText(folder / "town.txt", soakScript());
+  int last_population = 0;
+  for (const char* ticks : {"4800", "9600", "19200"}) {
+    qzt::RunResult r = qzt::run({qzt::binary("qzsim"), "--data", folder.path().string(), "--blank", "60", "--script",
+                                 (folder / "town.txt").string(), "--ticks", ticks},
+                                folder.path());
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    int population = jsonInt(r.output, "population");
+    EXPECT_GT(population, last_population) << ticks;
+    last_population = population;
+    std::vector<int> levels = housesByLevel(r.output);
+    ASSERT_EQ(levels.size(), 20u) << r.output;
+    int lived_levels = 0;
+    for (int n : levels)
+      lived_levels += n > 0;
+    EXPECT_GE(lived_levels, 3) << r.output;
+    EXPECT_GE(jsonInt(r.output, "slowest_tick_ms"), 0) << r.output;
+  }
+  EXPECT_GT(last_population, 1000);
 }
 
 } // namespace
