@@ -78,23 +78,27 @@ static int32_t houseHintNeeds(const building& b, const house_model_row& row, int
   return -1;
 }
 
+// The hint's code for the house of the level.
+static int32_t houseHintCode(const building& b, int32_t level) {
+  const house_model_row& row = modelHouse(level);
+  if (b.desirability <= row.devolve_des)
+    return HINT_DEVOLVE_DESIRABILITY;
+  int32_t code = houseHintNeeds(b, row, 0, HINT_OWN_SECOND_WINE);
+  if (code >= 0)
+    return code;
+  if (level >= HOUSE_LEVELS - 1)
+    return HINT_TOP_LEVEL;
+  if (b.desirability < row.evolve_des)
+    return info_window.worst_neighbour ? HINT_BAD_NEIGHBOUR : HINT_EVOLVE_DESIRABILITY;
+  code = houseHintNeeds(b, modelHouse(level + 1), HINT_NEXT_BASE, HINT_NEXT_SECOND_WINE);
+  if (code >= 0)
+    return code;
+  return b.house_no_room ? HINT_NO_ROOM : HINT_NEXT_ALL_MET;
+}
+
 void houseEvolveHint(int32_t id) {
   if (!bldIdValid(id))
     return;
   building& b = buildings[id];
-  int32_t level = b.sub_type;
-  const house_model_row& row = modelHouse(level);
-  int32_t code;
-  if (b.desirability <= row.devolve_des) {
-    code = HINT_DEVOLVE_DESIRABILITY;
-  } else if ((code = houseHintNeeds(b, row, 0, HINT_OWN_SECOND_WINE)) >= 0) {
-  } else if (level >= HOUSE_LEVELS - 1) {
-    code = HINT_TOP_LEVEL;
-  } else if (b.desirability < row.evolve_des) {
-    code = info_window.worst_neighbour ? HINT_BAD_NEIGHBOUR : HINT_EVOLVE_DESIRABILITY;
-  } else if ((code = houseHintNeeds(b, modelHouse(level + 1), HINT_NEXT_BASE, HINT_NEXT_SECOND_WINE)) >= 0) {
-  } else {
-    code = b.house_no_room ? HINT_NO_ROOM : HINT_NEXT_ALL_MET;
-  }
-  b.evolve_hint = static_cast<uint8_t>(code);
+  b.evolve_hint = static_cast<uint8_t>(houseHintCode(b, b.sub_type));
 }

@@ -19,6 +19,7 @@
 #include "sim/emp.h"
 #include "sim/event.h"
 #include "sim/msg.h"
+#include "sim/pop.h"
 #include "sim/save.h"
 #include "sim/scn.h"
 #include "sim/sim.h"
@@ -215,6 +216,7 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&quake_ticks, 4},
     {quake_branches, sizeof(quake_branches)},
     {&dated_event_state, 4},
+    {population_milestones, sizeof(population_milestones)},
     {message_cooldowns, sizeof(message_cooldowns)},
     {&figure_serial, 4},
     {&settings.career_favour, 4},
@@ -223,6 +225,7 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&settings.custom_play, 4},
     {&last_building, 4},
     {&trader_next, 4},
+    {house_list, sizeof(house_list)},
     {&tutorial_first_fire, 4},
     {&tutorial_first_riot, 4},
     {&tutorial_first_collapse, 4},
@@ -281,6 +284,13 @@ void qzsimFillReport(qzsim_report* r) {
   r->random_a = random_a;
   r->random_b = random_b;
   r->state_hash = qzsimStateHash();
+  for (int32_t& n : r->houses_by_level)
+    n = 0;
+  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+    const building& b = buildings[id];
+    if (b.alive == BUILDING_STATE_IN_USE && b.house_size != 0 && b.sub_type >= 0 && b.sub_type < 20)
+      r->houses_by_level[b.sub_type] += 1;
+  }
 }
 
 size_t qzsimFormatReport(const qzsim_report& r, char* out, size_t size) {
@@ -289,12 +299,25 @@ size_t qzsimFormatReport(const qzsim_report& r, char* out, size_t size) {
                         "{\"tick\": %d, \"week\": %d, \"month\": %d, \"year\": %d, \"treasury\": %d, "
                         "\"population\": %d, \"buildings\": %d, \"figures\": %d, \"random_a\": %" PRIu32
                         ", \"random_b\": %" PRIu32 ", \"state_hash\": \"%016" PRIx64 "\", \"ticks_run\": %" PRId64
-                        ", \"seconds\": %.6f, \"ticks_per_second\": %.0f}\n",
+                        ", \"seconds\": %.6f, \"ticks_per_second\": %.0f, \"slowest_tick_ms\": %.3f, "
+                        "\"houses_by_level\": [",
                         r.tick, r.week, r.month, r.year, r.treasury, r.population, r.buildings, r.figures,
-                        r.random_a, r.random_b, r.state_hash, r.ticks_run, r.seconds, rate);
+                        r.random_a, r.random_b, r.state_hash, r.ticks_run, r.seconds, rate, r.slowest_tick_ms);
   if (n < 0)
     return 0;
-  return (size_t)n < size ? (size_t)n : size - 1;
+  size_t used = (size_t)n < size ? (size_t)n : size - 1;
+  for (int32_t level = 0; level < 20 && used + 1 < size; level++) {
+    int m = std::snprintf(out + used, size - used, "%s%d", level ? ", " : "", r.houses_by_level[level]);
+    if (m < 0)
+      return used;
+    used += (size_t)m < size - used ? (size_t)m : size - used - 1;
+  }
+  if (used + 1 < size) {
+    int m = std::snprintf(out + used, size - used, "]}\n");
+    if (m > 0)
+      used += (size_t)m < size - used ? (size_t)m : size - used - 1;
+  }
+  return used;
 }
 
 void qzsimLastError(char* out, size_t size) {
@@ -336,9 +359,16 @@ int qzsimRun(const qzsim_options& options) {
   }
   qzsim_report report = {};
   auto start = std::chrono::steady_clock::now();
-  for (int64_t i = 0; i < options.ticks; i++)
+  auto before = start;
+  for (int64_t i = 0; i < options.ticks; i++) {
     qzsimTick();
-  auto end = std::chrono::steady_clock::now();
+    auto after = std::chrono::steady_clock::now();
+    double ms = std::chrono::duration<double, std::milli>(after - before).count();
+    if (ms > report.slowest_tick_ms)
+      report.slowest_tick_ms = ms;
+    before = after;
+  }
+  auto end = before;
   report.ticks_run = options.ticks;
   report.seconds = std::chrono::duration<double>(end - start).count();
   if (options.write_map[0] && saveWriteMap(options.write_map) != 0) {

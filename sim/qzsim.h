@@ -30,6 +30,8 @@ struct qzsim_report {
   uint64_t state_hash; // of the saved state blocks
   int64_t ticks_run;
   double seconds;      // wall time of the tick loop
+  double slowest_tick_ms; // the longest single tick of the loop
+  int32_t houses_by_level[20]; // houses in use by level 0..19
 };
 
 // ---- qzsim.cpp ----

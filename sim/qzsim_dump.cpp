@@ -16,6 +16,7 @@
 #include "map/undo.h"
 #include "sim/city.h"
 #include "sim/city_count.h"
+#include "sim/pop.h"
 #include "sim/scn.h"
 #include "sim/sim.h"
 #include "sim/store.h"
@@ -72,6 +73,8 @@ const qzsim_dump_block qzsim_dump_blocks[] = {
     {"building_lost_count", &building_lost_count, sizeof(building_lost_count)},
     {"entry_flag_offset", &entry_flag_offset, sizeof(entry_flag_offset)},
     {"exit_flag_offset", &exit_flag_offset, sizeof(exit_flag_offset)},
+    {"population_milestones", population_milestones, sizeof(population_milestones)},
+    {"house_list", house_list, sizeof(house_list)},
 };
 const size_t qzsim_dump_block_count = std::size(qzsim_dump_blocks);
 
