@@ -1,6 +1,48 @@
 // form.cpp: the formation records.
 #include "figures/form.h"
 
+#include "map/bld.h"
+#include "sim/city.h"
+
+formation formations[FORMATION_COUNT];
+int32_t legion_count = 0;
+
 void formDelete(int32_t id) {
-  (void)id; // no formation records exist yet
+  // The standard and the soldiers come with the military; the record itself is freed here.
+  if (id <= 0 || id >= FORMATION_COUNT || !formations[id].in_use)
+    return;
+  if (formations[id].is_legion && legion_count > 0)
+    legion_count--;
+  formations[id] = formation{};
+}
+
+int32_t formCreateLegion(int32_t fort_id) {
+  // The standard, the soldiers and the recount come with the military; until then the record
+  // is taken and counted so that the limit of six legions holds.
+  for (int32_t slot = 1; slot < FORMATION_COUNT; slot++) {
+    formation& f = formations[slot];
+    if (f.in_use)
+      continue;
+    f = formation{};
+    f.in_use = 1;
+    f.is_legion = 1;
+    f.ruler = static_cast<uint8_t>(city_index);
+    f.number = static_cast<uint8_t>(slot - 1);
+    f.at_fort = 1;
+    f.fort = static_cast<int16_t>(fort_id);
+    if (bldIdValid(fort_id)) {
+      const building& b = buildings[fort_id];
+      f.figure_type = b.sub_type;
+      f.x = static_cast<uint8_t>(b.x + 3);
+      f.y = static_cast<uint8_t>(b.y - 1);
+    }
+    legion_count++;
+    return slot;
+  }
+  return 0;
+}
+
+void formHerdsScatter(int32_t x, int32_t y) {
+  (void)x; // herds come with the military
+  (void)y;
 }

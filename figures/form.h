@@ -1,7 +1,46 @@
-// form.h: formations: legions, invading armies and herds.
+// form.h: formations: legions of the city, invading armies and animal herds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+// One group of up to 16 figures (128 bytes; saved raw). Only the fields read so far are named;
+// the rest of the record keeps its places as named padding.
+struct formation {
+  uint8_t in_use;          // +0  1 = record used, 0 = free
+  uint8_t ruler;           // +1  owner: the city record index for legions, 0 for armies and herds
+  uint8_t number;          // +2  legion: slot - 1
+  uint8_t at_fort;         // +3  legion: 1 while stationed at its fort
+  int16_t figure_type;     // +4  figure type of the members (legions: 11, 12 or 13)
+  int16_t fort;            // +6  legion: building id of its fort
+  uint8_t pad_08[38];      // +8
+  uint8_t x;               // +46 current point x (first member's tile)
+  uint8_t y;               // +47 current point y
+  uint8_t pad_30[10];      // +48
+  uint8_t is_legion;       // +58 1 = legion of the city
+  uint8_t pad_3b[38];      // +59
+  uint8_t is_herd;         // +97 1 = animal herd
+  uint8_t pad_62[30];      // +98
+};
+static_assert(sizeof(formation) == 128);
+static_assert(offsetof(formation, figure_type) == 4);
+static_assert(offsetof(formation, fort) == 6);
+static_assert(offsetof(formation, x) == 46);
+static_assert(offsetof(formation, y) == 47);
+static_assert(offsetof(formation, is_legion) == 58);
+static_assert(offsetof(formation, is_herd) == 97);
+
+constexpr int FORMATION_COUNT = 50;      // slot 0 is never a group
+constexpr int FORMATION_LEGION_LAST = 6; // legions use slots 1..6
+extern formation formations[FORMATION_COUNT];
+extern int32_t legion_count; // legions in use; saved with the game
 
 // Deletes formation id (its standard and its record); nothing for id 0 or a free record.
 void formDelete(int32_t id);
+// Creates the legion of a newly placed fort: the first free slot 1..49 becomes a legion of the
+// played city whose soldiers are of the fort's sub_type. Returns the formation id, or 0 when every
+// slot is in use (the fort then has no legion).
+int32_t formCreateLegion(int32_t fort_id);
+// Herds whose point lies within 6 tiles of (x, y) flee from it; construction calls it for the
+// placed tile.
+void formHerdsScatter(int32_t x, int32_t y);

@@ -1,8 +1,41 @@
-// con_line.h: aqueduct, reservoir and bridge lines and the road bits of gatehouses and arches.
+// con_line.h: aqueduct, reservoir and bridge lines, and the orientation and road bits of
+// gatehouses and arches.
 #pragma once
 
 #include <cstdint>
 
+// Reservoir tool: the state of each end: 0 no reservoir there, 1 a new one, 2 an existing one,
+// -1 blocked.
+extern int32_t reservoir_start_state;
+extern int32_t reservoir_end_state;
+// The crossing the preview last found.
+extern int32_t bridge_start;     // grid offset where the search started
+extern int32_t bridge_end;       // grid offset of the last water tile, 0 = no bridge
+extern int32_t bridge_length;    // tiles of the crossing
+extern int32_t bridge_step;      // grid offset step along the crossing
+extern int32_t bridge_direction; // map direction of the crossing
+
+// Reservoirs centred on (x1, y1) and (x2, y2) joined by the shortest aqueduct; 1 success, 0
+// failure. Leaves the cost in construction_cost.
+int conReservoirs(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// 1 when the building on grid offset g is a reservoir whose top-left tile g is.
+int mapIsReservoirOrigin(int32_t g);
+// An aqueduct line from (x1, y1) to (x2, y2); 1 success, 0 failure. Leaves the cost in
+// construction_cost.
+int conAqueductLine(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Sets the bridge globals for a crossing starting at (x, y).
+void conFindBridge(int32_t x, int32_t y);
+// Writes the bridge the last search found; on failure bridge_length becomes 0.
+void conBridgePlace(int32_t x, int32_t y, int32_t ship);
+// From any tile of a bridge: marks the whole bridge (mark 1) or removes it (mark 0).
+void conBridgeRemove(int32_t g, int32_t mark);
+// Figures standing on the bridge of grid offset g; also clears the bridge's deletion marks.
+int32_t conBridgeCountFigures(int32_t g);
+
+// Orientation 1 (road along y) or 2 (road along x) that the roads fix for a gatehouse (2x2) or an
+// arch (3x3) released on the tile (x, y) under the mouse; 0 when the roads fix none.
+int32_t conGatehouseOrientation(int32_t x, int32_t y);
+int32_t conArchOrientation(int32_t x, int32_t y);
 // Road bits under and around a gatehouse (2x2) or an arch (3x3) whose top-left tile is (x, y),
 // for its orientation 1 or 2.
 void conGatehouseRoads(int32_t x, int32_t y, int32_t orientation);

@@ -38,3 +38,26 @@ extern terrain_pattern pattern_aqueduct[PATTERN_AQUEDUCT_COUNT];
 void mapResetPatternVariants(terrain_pattern* table, int32_t count);
 // Re-picks the images of every wall tile of the map.
 void mapUpdateWallImages();
+
+// ---- set routines: change one tile's terrain bit (set 1 sets it, anything else clears it) ----
+// A new road or wall tile counts in construction_tiles; both clear MAP_BIT_PLANNED.
+void mapSetRoad(int32_t x, int32_t y, int32_t set);
+void mapSetWall(int32_t x, int32_t y, int32_t set); // a set wall tile holds TERRAIN_WALL alone
+void mapSetWater(int32_t x, int32_t y, int32_t set);
+// Sets TERRAIN_AQUADUCT, counts the tile in construction_tiles and clears MAP_BIT_PLANNED.
+void mapSetAqueduct(int32_t x, int32_t y);
+// Picks the aqueduct image of the tile (its empty form when force_empty is 1).
+void mapAqueductImage(int32_t x, int32_t y, int32_t force_empty);
+
+// ---- refreshers: re-pick the images of a rectangle of map tiles (clipped to the map) ----
+extern int32_t aqueduct_plan_links; // planned tiles count as aqueduct neighbours; the aqueduct refresher clears it
+void mapUpdateGrassImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+void mapUpdateMeadowImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+void mapUpdateRubbleImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+void mapUpdateAqueductImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t force_empty);
+void mapUpdatePlazaImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t reset);
+// The square of the given side from (x - 1, y - 1).
+void mapUpdateRoadImagesAround(int32_t x, int32_t y, int32_t side);
+void mapUpdateWallImagesAround(int32_t x, int32_t y, int32_t side);
+// The whole map.
+void mapUpdateParkImages();

@@ -1,13 +1,50 @@
-// undo.h: the one-step undo of the last construction.
+// undo.h: the one-step undo of the last construction: the grid snapshots taken at the press and
+// the list of the building records a construction created or deleted.
 #pragma once
 
 #include <cstdint>
 
-constexpr int UNDO_BUILDING_MAX = 50;
-extern int32_t undo_valid;  // an undo capture is in progress or complete
-extern int32_t undo_ready;  // the last construction can be undone
-extern int32_t undo_buildings;                      // entries in the list
-extern int16_t undo_building_ids[UNDO_BUILDING_MAX]; // listed building ids, 0 = free entry
+#include "map/bld.h"
+#include "map/map.h"
 
+constexpr int UNDO_BUILDING_MAX = 50;
+extern int32_t undo_valid;  // 1 while the snapshot can still be used; every cancellation sets 0
+extern int32_t undo_ready;  // the last construction can be undone
+extern int32_t undo_window; // ticks left to undo
+extern int32_t undo_cost;   // the amount charged by the last placement
+extern int32_t undo_construction_type;               // construction_type at the press
+extern int32_t undo_buildings;                       // entries in the list
+extern int16_t undo_building_ids[UNDO_BUILDING_MAX]; // listed building ids, 0 = free entry
+extern building undo_building_copies[UNDO_BUILDING_MAX]; // each record as it was when listed
+
+// The grids as they were at the press. The saved game keeps the aqueduct and sprite copies.
+extern int16_t map_image_id_backup[MAP_GRID_CELLS];
+extern uint16_t map_terrain_backup[MAP_GRID_CELLS];
+extern uint8_t map_aqueduct_backup[MAP_GRID_CELLS];
+extern uint8_t map_bitfields_backup[MAP_GRID_CELLS];
+extern uint8_t map_edge_backup[MAP_GRID_CELLS];
+extern uint8_t map_sprite_backup[MAP_GRID_CELLS];
+
+// ---- undo.cpp ----
+
+// At a construction press: starts a new capture and snapshots the grids. 0 refuses the press (a
+// building waits for removal at the next sweep).
+int undoBegin();
+// Empties the list; buildings that clear land marked as deleted go back into use.
+void undoClearList();
+// Lists a record that the construction creates or deletes, with a copy of it. 1 when listed; 0
+// for id 0, an id listed already, or a full list (undo then becomes impossible).
+int undoAddBuilding(int32_t id);
 // 1 when building id is listed for undo and its record must not be reused; else 0.
 int undoHoldsBuilding(int32_t id);
+// At the end of a successful placement: the undo window of 500 ticks opens for
+// construction_last_cost.
+void undoSetReady();
+// Counts the undo window down, once per tick.
+void undoTick();
+// Copies map_image_id back from the snapshot on every playable tile without a building.
+void undoRestoreImages();
+// Copies the grids named back from their snapshots (the plans of lines and areas start so).
+void undoRestoreTerrain();    // map_terrain and map_aqueduct
+void undoRestoreBitfields();  // map_bitfields and map_edge
+void undoRestoreSprites();    // map_sprite

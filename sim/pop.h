@@ -5,3 +5,5 @@
 
 // Takes k people of destroyed or ruined houses out of the city.
 void popRemoveLost(int32_t city, int32_t k);
+// Sends k people out of a house at (x, y) as one homeless walker bound for a new home.
+void popSendHomeless(int32_t city, int32_t x, int32_t y, int32_t k);

@@ -100,7 +100,7 @@ static const sim_step scn_new_blank_steps[] = {
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"routeBuildWaterGrid", routeBuildWaterGrid},
     {"routeBuildLandGrid", routeBuildLandGrid},
-    {"routeBuildWallGrid", simStepPending},
+    {"routeBuildWallGrid", routeBuildWallGrid},
 };
 
 void scnNewBlank(int size_class) {

@@ -9,6 +9,7 @@
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/map_terrain.h"
+#include "map/des.h"
 #include "map/route.h"
 #include "sim/career.h"
 #include "sim/city.h"
@@ -59,7 +60,7 @@ static void scnCameraStart() {
 static const sim_step scn_session_ui_steps[] = {
     {"mission_result = 0", simStepPending},
     {"dbgPanelsOff", simStepPending},
-    {"desBuildRingTables", simStepPending},
+    {"desBuildRingTables", mapInitRingTables},
     {"view_orientation = 0", scnViewOrientation0},
     {"viewBuildGrid(0)", simStepPending},
     {"viewLayoutSidebar", simStepPending},
@@ -103,7 +104,7 @@ static const sim_step scn_map_setup_steps[] = {
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"routeBuildWaterGrid", routeBuildWaterGrid},
     {"routeBuildLandGrid", routeBuildLandGrid},
-    {"routeBuildWallGrid", simStepPending},
+    {"routeBuildWallGrid", routeBuildWallGrid},
 };
 
 // Puts a checked map file into the game: the grids, scenario_edit and the map view.
@@ -178,7 +179,7 @@ static void scnBeginPlay() {
       {"routeBuildWalkerGrid", routeBuildWalkerGrid},
       {"routeBuildWaterGrid", routeBuildWaterGrid},
       {"routeBuildLandGrid", routeBuildLandGrid},
-      {"routeBuildWallGrid", simStepPending},
+      {"routeBuildWallGrid", routeBuildWallGrid},
   };
   simRunSteps(river_and_routes);
   scnSetEntryAndExit();

@@ -3,6 +3,9 @@
 #include "sim/sim.h"
 
 #include "map/bld.h"
+#include "map/des.h"
+#include "map/map_road.h"
+#include "map/map_water.h"
 #include "map/route.h"
 #include "sim/msg.h"
 
@@ -16,7 +19,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", simStepPending}}},
     {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", simStepPending}}},
     {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", simStepPending}}},
-    {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", simStepPending}}},
+    {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", mapLabelRoadNetworks}}},
     {.tick = 8, .step_count = 1, .steps = {{"storeListGranariesWithFood", simStepPending}}},
     {.tick = 9, .step_count = 0, .steps = {}}, // no job
     {.tick = 10, .step_count = 1, .steps = {{"bldUpdateHighestId", bldUpdateHighestId}}},
@@ -28,9 +31,9 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 16, .step_count = 1, .steps = {{"storeRecountIfDirty", simStepPending}}},
     {.tick = 17, .step_count = 1, .steps = {{"storeGranaryStatsIfDirty", simStepPending}}},
     {.tick = 18, .step_count = 1, .steps = {{"storeWorkshopStatsIfDirty", simStepPending}}},
-    {.tick = 19, .step_count = 1, .steps = {{"mapUpdateDockAccess", simStepPending}}},
+    {.tick = 19, .step_count = 1, .steps = {{"mapUpdateDockAccess", mapUpdateDockAccess}}},
     {.tick = 20, .step_count = 1, .steps = {{"indProduce", simStepPending}}},
-    {.tick = 21, .step_count = 1, .steps = {{"mapUpdateRoadAccess", simStepPending}}},
+    {.tick = 21, .step_count = 1, .steps = {{"mapUpdateRoadAccess", mapUpdateRoadAccess}}},
     {.tick = 22, .step_count = 1, .steps = {{"houseUpdateCapacity", simStepPending}}},
     {.tick = 23, .step_count = 1, .steps = {{"popUpdateMigration", simStepPending}}},
     {.tick = 24, .step_count = 1, .steps = {{"popEvictOvercrowded", simStepPending}}},
@@ -42,8 +45,8 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
                {"laborAssignWaterWorkers", simStepPending},
                {"laborAssignWorkers", simStepPending}}},
     {.tick = 26, .step_count = 0, .steps = {}}, // no job
-    {.tick = 27, .step_count = 1, .steps = {{"mapUpdateWaterSupply", simStepPending}}},
-    {.tick = 28, .step_count = 1, .steps = {{"mapUpdateWellCoverage", simStepPending}}},
+    {.tick = 27, .step_count = 1, .steps = {{"mapUpdateWaterSupply", mapUpdateWaterSupply}}},
+    {.tick = 28, .step_count = 1, .steps = {{"mapUpdateWellCoverage", mapUpdateWellCoverage}}},
     {.tick = 29, .step_count = 1, .steps = {{"formUpdateAll(1)", simStepPending}}},
     {.tick = 30, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 31, .step_count = 1, .steps = {{"figSpawnBuildingWalkers", simStepPending}}},
@@ -57,8 +60,8 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 36, .step_count = 1, .steps = {{"houseUpdateServiceLevels", simStepPending}}},
     {.tick = 37,
      .step_count = 2,
-     .steps = {{"desUpdate", simStepPending},
-               {"desAddTerrain", simStepPending}}},
+     .steps = {{"desUpdate", desUpdate},
+               {"desAddTerrain", desAddTerrain}}},
     {.tick = 38, .step_count = 1, .steps = {{"houseUpdateDesirability", simStepPending}}},
     {.tick = 39, .step_count = 1, .steps = {{"houseEvolveAll", simStepPending}}},
     {.tick = 40, .step_count = 1, .steps = {{"bldSweepStates", bldSweepStates}}},

@@ -21,3 +21,34 @@ static_assert(offsetof(storage_setting, resource_state) == 10);
 
 constexpr int STORAGE_SETTING_COUNT = 200; // slot 0 is never handed out
 extern storage_setting storage_settings[STORAGE_SETTING_COUNT];
+
+// ---- resource_type: the goods ----
+enum resource_type : int32_t {
+  RESOURCE_NONE = 0,
+  RESOURCE_WHEAT = 1,
+  RESOURCE_VEGETABLES = 2,
+  RESOURCE_FRUIT = 3,
+  RESOURCE_OLIVES = 4,
+  RESOURCE_VINES = 5,
+  RESOURCE_MEAT = 6,
+  RESOURCE_WINE = 7,
+  RESOURCE_OIL = 8,
+  RESOURCE_IRON = 9,
+  RESOURCE_TIMBER = 10,
+  RESOURCE_CLAY = 11,
+  RESOURCE_MARBLE = 12,
+  RESOURCE_WEAPONS = 13,
+  RESOURCE_FURNITURE = 14,
+  RESOURCE_POTTERY = 15,
+};
+constexpr int RESOURCE_COUNT = 16; // 0 none, goods 1..15
+
+// ---- store.cpp ----
+
+// The first slot 1..199 not in use, cleared and marked in use; 0 when every slot is taken.
+int32_t storeAllocSettings();
+// Takes up to n loads of the resource out of the city's warehouses; returns the loads taken.
+int32_t storeRemoveLoads(int32_t city, int32_t resource, int32_t n);
+// Puts up to n loads of the resource into the city's warehouses; returns the loads that found
+// no room.
+int32_t storeAddLoads(int32_t city, int32_t resource, int32_t n);

@@ -1,0 +1,148 @@
+// des.cpp: the desirability grid, its weekly rebuild and the ring tables.
+#include "map/des.h"
+
+#include <algorithm>
+
+#include "map/bld.h"
+#include "map/map.h"
+#include "map/model.h"
+
+// ============================================================================
+// Ring tables
+// ============================================================================
+
+// Every ring of side 1..5 and radius 1..6 in that order, each clockwise from the tile above the
+// footprint's top-left tile: along the top row to the right, down the right column, back along
+// the bottom row, up the left column, and the top row's left part last.
+static constexpr des_ring_list desMakeRings() {
+  des_ring_list t{};
+  int32_t n = 0;
+  for (int32_t s = 1; s <= DES_SIDE_MAX; s++) {
+    for (int32_t r = 1; r <= DES_RADIUS_MAX; r++) {
+      t.start[s][r] = static_cast<int16_t>(n);
+      int32_t lo = -r, hi = s + r - 1;
+      auto put = [&](int32_t dx, int32_t dy) {
+        t.tiles[n][0] = static_cast<int8_t>(dx);
+        t.tiles[n][1] = static_cast<int8_t>(dy);
+        n++;
+      };
+      for (int32_t dx = 0; dx <= hi; dx++) put(dx, lo);
+      for (int32_t dy = lo + 1; dy <= hi; dy++) put(hi, dy);
+      for (int32_t dx = hi - 1; dx >= lo; dx--) put(dx, hi);
+      for (int32_t dy = hi - 1; dy >= lo; dy--) put(lo, dy);
+      for (int32_t dx = lo + 1; dx < 0; dx++) put(dx, lo);
+      t.length[s][r] = static_cast<int16_t>(n - t.start[s][r]);
+    }
+  }
+  return t;
+}
+
+constexpr des_ring_list ring_dxdy = desMakeRings();
+static_assert(ring_dxdy.start[DES_SIDE_MAX][DES_RADIUS_MAX] + ring_dxdy.length[DES_SIDE_MAX][DES_RADIUS_MAX] ==
+              DES_RING_TILES);
+static_assert(ring_dxdy.length[1][1] == 8 && ring_dxdy.length[1][6] == 48 && ring_dxdy.length[5][1] == 24 &&
+              ring_dxdy.length[5][6] == 64);
+
+static constexpr std::array<int16_t, DES_RING_TILES> desMakeOffsets() {
+  std::array<int16_t, DES_RING_TILES> o{};
+  for (int32_t i = 0; i < DES_RING_TILES; i++)
+    o[i] = static_cast<int16_t>(ring_dxdy.tiles[i][0] + MAP_GRID_SIZE * ring_dxdy.tiles[i][1]);
+  return o;
+}
+
+// Valid from the start, so the weekly job never spreads over unbuilt rings.
+std::array<int16_t, DES_RING_TILES> ring_offsets = desMakeOffsets();
+
+void mapInitRingTables() {
+  for (int32_t s = 1; s <= DES_SIDE_MAX; s++)
+    for (int32_t r = 1; r <= DES_RADIUS_MAX; r++)
+      for (int32_t i = 0; i < ring_dxdy.length[s][r]; i++) {
+        int32_t at = ring_dxdy.start[s][r] + i;
+        ring_offsets[at] = static_cast<int16_t>(ring_dxdy.tiles[at][0] + MAP_GRID_SIZE * ring_dxdy.tiles[at][1]);
+      }
+}
+
+// ============================================================================
+// Spreading
+// ============================================================================
+
+static inline void desAddTile(int32_t offset, int32_t value) {
+  int32_t v = map_desirability[offset] + value;
+  map_desirability[offset] = static_cast<int8_t>(v > 100 ? 100 : v < -100 ? -100 : v);
+}
+
+int desRingOutsideMap(int32_t x, int32_t y, int32_t side, int32_t radius, int32_t index) {
+  if (side < 1 || side > DES_SIDE_MAX || radius < 1 || radius > DES_RADIUS_MAX || index < 0 ||
+      index >= ring_dxdy.length[side][radius])
+    return 1;
+  const int8_t* d = ring_dxdy.tiles[ring_dxdy.start[side][radius] + index];
+  int32_t tx = x + d[0], ty = y + d[1];
+  return tx < -1 || ty < -1 || tx > map_view.map_width || ty > map_view.map_height;
+}
+
+void desAddRing(int32_t x, int32_t y, int32_t side, int32_t radius, int32_t value) {
+  if (side < 1 || side > DES_SIDE_MAX || radius < 1 || radius > DES_RADIUS_MAX)
+    return;
+  const int32_t start = ring_dxdy.start[side][radius], length = ring_dxdy.length[side][radius];
+  map_current_offset = mapOffset(x, y);
+  // One column or row beyond the block is allowed: those are outside cells of the arrays.
+  int inside = x - radius >= -1 && y - radius >= -1 && x + side + radius - 1 <= map_view.map_width &&
+               y + side + radius - 1 <= map_view.map_height;
+  if (inside) {
+    for (int32_t i = 0; i < length; i++)
+      desAddTile(map_current_offset + ring_offsets[start + i], value);
+    return;
+  }
+  for (int32_t i = 0; i < length; i++)
+    if (!desRingOutsideMap(x, y, side, radius, i))
+      desAddTile(map_current_offset + ring_offsets[start + i], value);
+}
+
+void desAddBuilding(int32_t x, int32_t y, int32_t side, int32_t value, int32_t step, int32_t step_size,
+                    int32_t range) {
+  if (side <= 0)
+    return;
+  int32_t rings = std::min(range, DES_RADIUS_MAX);
+  for (int32_t r = 1; r <= rings; r++) {
+    desAddRing(x, y, side, r, value);
+    if (step <= 1 || r % step == 0)
+      value += step_size;
+  }
+}
+
+// Spreads the desirability columns of a model row from a footprint.
+static void desAddModel(int32_t x, int32_t y, int32_t side, int32_t type) {
+  const building_model_row& m = modelBuilding(type);
+  desAddBuilding(x, y, side, m.des_value, m.des_step, m.des_step_size, m.des_range);
+}
+
+void desUpdate() {
+  std::fill(std::begin(map_desirability), std::end(map_desirability), 0);
+  int32_t last = std::min(last_building, BUILDING_COUNT - 1);
+  for (int32_t id = 1; id <= last; id++) {
+    const building& b = buildings[id];
+    if (b.alive == BUILDING_STATE_IN_USE)
+      desAddModel(b.x, b.y, b.size, b.type);
+  }
+}
+
+void desAddTerrain() {
+  for (int32_t y = 0; y < map_view.map_height; y++) {
+    int32_t offset = mapOffset(0, y);
+    for (int32_t x = 0; x < map_view.map_width; x++, offset++) {
+      uint16_t terrain = map_terrain[offset];
+      if (map_bitfields[offset] & MAP_BIT_PLAZA_OR_CRACK) {
+        if (terrain & TERRAIN_ROAD)
+          desAddModel(x, y, 1, BUILDING_PLAZA);
+        else if (terrain & TERRAIN_ROCK)
+          desAddModel(x, y, 1, BUILDING_HOUSE_0); // an earthquake crack
+        else
+          map_bitfields[offset] &= static_cast<uint8_t>(~MAP_BIT_PLAZA_OR_CRACK);
+      } else if (terrain & TERRAIN_PARK) {
+        desAddModel(x, y, 1, BUILDING_PARK);
+      } else if (terrain & TERRAIN_RUBBLE) {
+        desAddBuilding(x, y, 1, -2, 1, 1, 2);
+      }
+    }
+  }
+}

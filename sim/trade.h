@@ -1,0 +1,12 @@
+// trade.h: trade with the cities of the empire.
+#pragma once
+
+#include <cstdint>
+
+// ---- trade.cpp ----
+
+// 1 when the city can obtain the resource: for wine, oil, weapons, furniture and pottery when an
+// open trade city sells their raw material; otherwise when the city produces it itself.
+int tradeCanObtain(int32_t resource);
+// As tradeCanObtain, with trade cities whose route is not open yet counted.
+int tradeCanObtainAny(int32_t resource);
