@@ -10,6 +10,7 @@
 #include "map/map.h"
 #include "map/map_query.h"
 #include "map/map_terrain.h"
+#include "map/route.h"
 #include "view/view.h"
 
 int32_t footprint_width = 0;
@@ -457,4 +458,12 @@ int32_t mapFitAccessRamp(int32_t x, int32_t y, int32_t ramp_present) {
     }
   }
   return 999;
+}
+
+void routeClearDistanceArea(int32_t keep, int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (keep != 0 || x < 0 || y < 0 || x + w > map_view.map_width || y + h > map_view.map_height)
+    return;
+  for (int32_t r = 0; r < h; r++)
+    for (int32_t c = 0; c < w; c++)
+      map_routing_distance[mapOffset(x + c, y + r)] = 0;
 }

@@ -139,7 +139,10 @@ TEST_F(Buildings, SweepTurnsNewIntoStandingAndFreesRemoved) {
     for (int c = 0; c < 3; c++)
       EXPECT_EQ(map_building_id[mapOffset(5 + c, 5 + r)], 0);
   EXPECT_EQ(map_terrain[mapOffset(6, 6)], 0);
-  EXPECT_EQ(map_image_id[mapOffset(6, 6)], fixtureGroup(3) + (map_random[mapOffset(6, 6)] & 7));
+  // The cleared area is re-picked as grass: a single tile or a piece of a grass block.
+  int32_t grass = fixtureGroup((map_bitfields[mapOffset(6, 6)] & MAP_BIT_ALT_GRASS) ? 7 : 10);
+  EXPECT_GE(map_image_id[mapOffset(6, 6)], grass);
+  EXPECT_LT(map_image_id[mapOffset(6, 6)], grass + 58);
   EXPECT_EQ(map_building_id[mapOffset(11, 11)], 0);
   EXPECT_EQ(city_records[1].people_lost, 11);
   // Rubble and merged houses are already off the map: the sweep leaves their tiles alone.
