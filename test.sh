@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # test.sh: builds everything and runs every test. With --sanitize, builds and tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan instead.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan instead; with --clang, builds
+# and tests with clang in build-clang.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/deps.sh
@@ -12,6 +13,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON -DQZ_BENCH=OFF -DQZ_WERROR=ON)
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+elif [ "${1:-}" = "--clang" ]; then
+  qz_need_packages clang
+  BUILD=build-clang
+  FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_WERROR=ON -DQZ_BENCH=OFF
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 fi
 cmake -S . -B "$BUILD" "${FLAGS[@]}" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"

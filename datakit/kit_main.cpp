@@ -1,6 +1,8 @@
 // kit_main.cpp: qzkit OUTDIR: writes a complete data set into OUTDIR, one writer per kind of file.
 #include "datakit/kit.h"
 
+#include "datakit/kit_text.h"
+
 #include <cstdio>
 #include <system_error>
 
@@ -9,6 +11,9 @@ struct kit_file_kind {
   kit_writer writer;
 };
 
+// The text tables, topics and fonts; the writer takes the folder as text.
+static int kitWriteTextFiles(const std::filesystem::path& outdir) { return kitWriteText(outdir.string().c_str()) == 0; }
+
 // Rows run in order; a file that names folders comes after "folders".
 static const kit_file_kind kit_files[] = {
     {"folders", kitWriteFolders},
@@ -16,6 +21,7 @@ static const kit_file_kind kit_files[] = {
     {"qz_model.txt", kitWriteModel},
     {"maps", kitWriteMaps},
     {"qz.emp and qz2.emp", kitWriteEmpires},
+    {"qz.eng, qz_mm.eng, Rome.555", kitWriteTextFiles},
 };
 
 int main(int argc, char** argv) {

@@ -54,3 +54,150 @@ constexpr int32_t TXT_FORMAT_POSITION_MAX = 100 - 11; // last position with room
 // A position outside 0..TXT_FORMAT_POSITION_MAX (no room for a sign, nine digits and
 // the NUL) writes nothing and returns the position.
 int32_t txtFormatInt(int32_t value, int32_t position, int32_t plus);
+
+// ============================================================================
+// txt_load.cpp: the game text "qz.eng", the message topics "qz_mm.eng" and lookups
+// ============================================================================
+
+constexpr int32_t TXT_GROUPS = 1000;              // groups of the game text, 0..999
+constexpr int32_t TXT_HEADER_BYTES = 28;
+constexpr int32_t TXT_STRINGS_OFFSET = 8028;      // header and index; the strings follow
+constexpr int32_t TXT_STRINGS_MAX = 200000;       // bytes of strings at most
+constexpr int32_t TXT_TOPICS = 400;               // message and help topics, 0..399
+constexpr int32_t TXT_TOPIC_HEADER_BYTES = 24;
+constexpr int32_t TXT_TOPIC_POOL_OFFSET = 32024;  // header and records; the text pool follows
+constexpr int32_t TXT_TOPIC_POOL_MAX = 360000;    // bytes of the pool at most
+
+// One entry of the game text's group index (8 bytes on disk).
+struct text_index_entry {
+  int32_t offset;     // +0x00 first string of the group within text_strings
+  uint8_t unused[4];  // +0x04
+};
+static_assert(sizeof(text_index_entry) == 8);
+static_assert(offsetof(text_index_entry, offset) == 0);
+static_assert(offsetof(text_index_entry, unused) == 4);
+
+// One message or help topic (80 bytes on disk, little-endian). Text fields are byte offsets
+// into message_text of NUL-terminated texts; offset 0 is an empty text.
+struct message_topic {
+  int16_t kind;            // +0x00 0 help topic, 2 dated game message
+  int16_t sub_kind;        // +0x02 message family; 1 and 7 are problem messages
+  uint8_t reserved_04[2];  // +0x04
+  int16_t x;               // +0x06 window x within the centred 640x480 area
+  int16_t y;               // +0x08 window y
+  int16_t width_blocks;    // +0x0a window width in 16-pixel blocks
+  int16_t height_blocks;   // +0x0c window height in 16-pixel blocks
+  int16_t image;           // +0x0e picture within the message image group, 0 none
+  int16_t image_x;         // +0x10
+  int16_t image_y;         // +0x12
+  int16_t image2;          // +0x14 second picture, 0 none
+  int16_t image2_x;        // +0x16
+  int16_t image2_y;        // +0x18
+  int16_t title_x;         // +0x1a 0 centred
+  int16_t title_y;         // +0x1c
+  int16_t subtitle_x;      // +0x1e 0 no subtitle
+  int16_t subtitle_y;      // +0x20
+  uint8_t reserved_22[4];  // +0x22
+  int16_t video_box_x;     // +0x26 x of a 200x200 video box
+  int16_t video_box_y;     // +0x28
+  uint8_t reserved_2a[14]; // +0x2a
+  int32_t urgent;          // +0x38 1: posting plays the second fanfare
+  int32_t video;           // +0x3c offset of a video file name, 0 none
+  uint8_t reserved_40[4];  // +0x40
+  int32_t title;           // +0x44 offset of the title
+  int32_t subtitle;        // +0x48 offset of the subtitle
+  int32_t body;            // +0x4c offset of the body, rich text with markup
+};
+static_assert(sizeof(message_topic) == 80);
+static_assert(offsetof(message_topic, kind) == 0x00);
+static_assert(offsetof(message_topic, sub_kind) == 0x02);
+static_assert(offsetof(message_topic, reserved_04) == 0x04);
+static_assert(offsetof(message_topic, x) == 0x06);
+static_assert(offsetof(message_topic, y) == 0x08);
+static_assert(offsetof(message_topic, width_blocks) == 0x0a);
+static_assert(offsetof(message_topic, height_blocks) == 0x0c);
+static_assert(offsetof(message_topic, image) == 0x0e);
+static_assert(offsetof(message_topic, image_x) == 0x10);
+static_assert(offsetof(message_topic, image_y) == 0x12);
+static_assert(offsetof(message_topic, image2) == 0x14);
+static_assert(offsetof(message_topic, image2_x) == 0x16);
+static_assert(offsetof(message_topic, image2_y) == 0x18);
+static_assert(offsetof(message_topic, title_x) == 0x1a);
+static_assert(offsetof(message_topic, title_y) == 0x1c);
+static_assert(offsetof(message_topic, subtitle_x) == 0x1e);
+static_assert(offsetof(message_topic, subtitle_y) == 0x20);
+static_assert(offsetof(message_topic, reserved_22) == 0x22);
+static_assert(offsetof(message_topic, video_box_x) == 0x26);
+static_assert(offsetof(message_topic, video_box_y) == 0x28);
+static_assert(offsetof(message_topic, reserved_2a) == 0x2a);
+static_assert(offsetof(message_topic, urgent) == 0x38);
+static_assert(offsetof(message_topic, video) == 0x3c);
+static_assert(offsetof(message_topic, reserved_40) == 0x40);
+static_assert(offsetof(message_topic, title) == 0x44);
+static_assert(offsetof(message_topic, subtitle) == 0x48);
+static_assert(offsetof(message_topic, body) == 0x4c);
+
+extern uint8_t text_header[TXT_HEADER_BYTES];    // not used
+extern text_index_entry text_index[TXT_GROUPS];  // every offset is at most text_strings_length
+extern char text_strings[TXT_STRINGS_MAX + 1];   // the strings, then a NUL past the last byte read
+extern int32_t text_strings_length;              // bytes of strings loaded
+extern uint8_t message_topics_header[TXT_TOPIC_HEADER_BYTES]; // not used
+extern message_topic message_topics[TXT_TOPICS]; // every text offset lies within message_text
+extern char message_text[TXT_TOPIC_POOL_MAX + 1]; // the pool, then a NUL past the last byte read
+extern int32_t message_text_length;              // bytes of the pool loaded
+
+// Results of txtGet and txtGetSecond: point into text_strings (or at an empty string);
+// read them right after the lookup.
+extern const char* text_current;
+extern const char* text_second;
+
+// Reads the game text and the topic file (working directory). 1 when both were read and
+// are sound; 0 when either is missing, shorter than its header and index, longer than its
+// bound, or names an offset outside its strings (with a log line for the last two). A
+// failure leaves the loaded text and topics as they were. The caller logs the start-up line.
+int txtLoad(const char* text_name, const char* topic_name);
+// Item index of group: text_current = the index-th string of the group counted from the
+// group's first (a NUL after a byte 0x01..0x1F ends no string), moved on past bytes below
+// 0x20 so that it starts at a printable byte; an empty string yields the next one. Never
+// walks past the loaded strings: a group out of range, or a walk that runs off the end,
+// yields an empty string.
+void txtGet(int32_t group, int32_t index);
+// The same into text_second, for callers that need two strings at once.
+void txtGetSecond(int32_t group, int32_t index);
+// The NUL-terminated topic text at a pool offset (a message_topic text field); "" outside
+// the pool.
+const char* txtTopicText(int32_t offset);
+
+// ============================================================================
+// txt_font.cpp: the glyph font "Rome.555" and the current font state
+// ============================================================================
+
+// "Rome.555": three sections of 1-bit glyph masks, one per cell size. Glyph n of a section
+// starts at section offset + n x bytes per glyph; each holds TXT_GLYPHS glyphs.
+constexpr int32_t FONT_DATA_MAX = 1491901;        // bytes of the file at most
+constexpr int32_t FONT_SECTION_12 = 0;            // cell 12: 11 rows of 2 bytes, 22 bytes a glyph
+constexpr int32_t FONT_SECTION_16 = 48136;        // cell 16: 15 rows of 2 bytes, 30 bytes
+constexpr int32_t FONT_SECTION_20 = 113776;       // cell 20: 19 rows of 3 bytes, 57 bytes
+constexpr int32_t TXT_GLYPHS = 2188;              // glyphs of a section; higher numbers draw nothing
+constexpr int32_t FONT_FILE_BYTES = FONT_SECTION_20 + TXT_GLYPHS * 57; // a complete file
+constexpr int32_t FONT_DATA_SLACK = 4;            // zero bytes past the data: a mask row is read as 32 bits
+
+extern uint8_t font_data[FONT_DATA_MAX + FONT_DATA_SLACK]; // the glyph font, zeros after it
+extern int32_t font_data_length;                  // bytes loaded
+
+// Current font state, set by txtDraw and txtWidth (and the wrapping), read by the glyph mask
+// painters: the cell size (rows and columns drawn are one less), the section's offset in
+// font_data, bytes per glyph and per mask row, and the line height of the image font.
+extern int32_t glyph_cell_size;
+extern int32_t glyph_section_offset;
+extern int32_t glyph_bytes;
+extern int32_t glyph_row_bytes;
+extern int32_t font_line_height;
+
+// Reads "Rome.555" whole into font_data. 1 on success; 0 when it is missing, longer than
+// FONT_DATA_MAX or shorter than its first two sections (with a log line for the last), the
+// loaded font then staying as it was. The caller logs the start-up line.
+int txtLoadFont();
+// The mask of double-byte glyph n in the current section, or null when n is past the
+// section's glyphs or the glyph lies beyond the loaded data.
+const uint8_t* txtGlyphMask(int32_t n);

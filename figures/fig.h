@@ -60,5 +60,7 @@ constexpr int32_t ROUTE_SLOT_STEPS = 500;
 extern int16_t route_owners[ROUTE_SLOT_COUNT];
 extern uint8_t route_directions[ROUTE_SLOT_COUNT][ROUTE_SLOT_STEPS];
 
+// ---- fig.cpp ----
+void figUpdateAll(); // runs every live figure's behaviour once per tick
 // The debris burst of a building of footprint size 1..5 whose top-left tile is (x, y).
 void figCreateExplosion(int32_t x, int32_t y, int32_t size);

@@ -72,7 +72,7 @@ void conRoadLine(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return;
   if (!routeFloodConstruction(x1, y1, 0))
     return;
-  if (!routeApplyPath(x1, y1, x2, y2, 0))
+  if (!routeApplyPath(x1, y1, x2, y2, ROUTE_APPLY_ROAD))
     return; // not reached: nothing laid; too long: laid in part
   if (!plan) {
     routeBuildWalkerGrid();
@@ -89,7 +89,7 @@ void conWallLine(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return;
   if (!routeFloodWallConstruction(x1, y1))
     return;
-  if (!routeApplyPath(x1, y1, x2, y2, 1))
+  if (!routeApplyPath(x1, y1, x2, y2, ROUTE_APPLY_WALL))
     return;
   if (!plan) {
     routeBuildWalkerGrid();

@@ -64,6 +64,6 @@ int32_t conFitShore2(int32_t x, int32_t y, int32_t shift);
 int32_t conFitShore3(int32_t x, int32_t y, int32_t shift);
 // 0 when an access ramp pattern fits the 2x2 from (x, y) (sets ramp_orientation), 999 otherwise.
 int32_t mapFitAccessRamp(int32_t x, int32_t y, int32_t ramp_present);
-// With keep 0 and the w x h area from (x, y) wholly inside the map: the area's tiles leave the
-// last flood (map_routing_distance 0), so no path is walked back through them. Else nothing.
+// When keep is 0 and the w x h area lies inside the map, sets the flood distance of its tiles to
+// 0 (so that no construction path runs through it); otherwise nothing.
 void routeClearDistanceArea(int32_t keep, int32_t x, int32_t y, int32_t w, int32_t h);

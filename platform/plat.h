@@ -15,8 +15,10 @@
 // Backend
 // ============================================================================
 
-// Starts the named backend ("sdl" or "headless"). 1 on success, 0 for an unknown name or
-// when the backend cannot start (it then logs the reason to stderr).
+// Starts the named backend ("sdl" or "headless") with fresh state (a running backend is shut
+// down first). 1 on success, 0 for an unknown name or when the backend cannot start (it then
+// writes the reason to stderr). The headless backend reads its environment here
+// (plat_headless.h).
 int platInit(const char* backend);
 // Starts the backend named by the environment variable QZ_PLATFORM ("sdl" when unset).
 int platInitFromEnv();
@@ -61,18 +63,35 @@ enum plat_message_id : uint32_t {
   PLAT_MSG_QUIT,          // wparam: exit code; ends platGetMessage
   PLAT_MSG_ACTIVATEAPP,   // wparam: 1 activated, 0 deactivated
   PLAT_MSG_DISPLAYCHANGE, // wparam: bits per pixel; lparam: width low, height high
-  PLAT_MSG_KEYDOWN,       // wparam: virtual key; lparam bit 30: key was already down
-  PLAT_MSG_KEYUP,         // wparam: virtual key
+  PLAT_MSG_KEYDOWN,       // wparam: virtual key; lparam: plat_key_bits
+  PLAT_MSG_KEYUP,         // wparam: virtual key; lparam: plat_key_bits
   PLAT_MSG_CHAR,          // wparam: character (from platTranslateMessage), control characters included
   PLAT_MSG_SYSKEYDOWN,    // wparam: virtual key pressed with Alt held (or F10); lparam bit 29: Alt held
-  PLAT_MSG_SYSKEYUP,      // wparam: virtual key
+  PLAT_MSG_SYSKEYUP,      // wparam: virtual key; lparam: plat_key_bits
   PLAT_MSG_SYSCHAR,       // wparam: character typed with Alt held
   PLAT_MSG_MOUSEMOVE,     // lparam: client x low 16 bits, y high 16 bits (signed); wparam: buttons
-  PLAT_MSG_LBUTTONDOWN,
+  PLAT_MSG_LBUTTONDOWN,   // lparam and wparam as for PLAT_MSG_MOUSEMOVE (buttons after the change)
   PLAT_MSG_LBUTTONUP,
   PLAT_MSG_RBUTTONDOWN,
   PLAT_MSG_RBUTTONUP,
   PLAT_MSG_USER = 0x400,  // first id free for the program's own messages
+};
+
+// lparam of the key messages: bits 0-15 repeat count (1), bits 16-23 the character the key
+// types under the modifiers of the moment (0: none; valid only while PLAT_KEY_HAS_CHAR is
+// set, else platTranslateMessage derives it from the virtual key alone), then the flags.
+enum plat_key_bits : uint32_t {
+  PLAT_KEY_CHAR_SHIFT = 16,
+  PLAT_KEY_HAS_CHAR = 1u << 25,
+  PLAT_KEY_ALT = 1u << 29,      // Alt held
+  PLAT_KEY_WAS_DOWN = 1u << 30, // the key was already down (auto-repeat; set on every key-up)
+  PLAT_KEY_RELEASED = 1u << 31, // key-up
+};
+
+// wparam of the mouse messages: the buttons held.
+enum plat_mouse_buttons : uint32_t {
+  PLAT_MK_LBUTTON = 0x1,
+  PLAT_MK_RBUTTON = 0x2,
 };
 
 enum plat_size_kind : uint32_t {
@@ -103,12 +122,26 @@ enum plat_vkey : uint32_t {
   PLAT_VK_INSERT = 0x2D,
   PLAT_VK_DELETE = 0x2E,
   PLAT_VK_F1 = 0x70, // F2..F12 follow in order
+  PLAT_VK_F4 = 0x73,
+  PLAT_VK_F10 = 0x79,
   PLAT_VK_F12 = 0x7B,
+  PLAT_VK_OEM_1 = 0xBA,      // ';' and ':'
   PLAT_VK_OEM_PLUS = 0xBB,   // '=' and '+'
+  PLAT_VK_OEM_COMMA = 0xBC,  // ',' and '<'
   PLAT_VK_OEM_MINUS = 0xBD,  // '-' and '_'
+  PLAT_VK_OEM_PERIOD = 0xBE, // '.' and '>'
+  PLAT_VK_OEM_2 = 0xBF,      // '/' and '?'
+  PLAT_VK_OEM_3 = 0xC0,      // '`' and '~'
   PLAT_VK_OEM_4 = 0xDB,      // '[' and '{'
+  PLAT_VK_OEM_5 = 0xDC,      // '\\' and '|'
   PLAT_VK_OEM_6 = 0xDD,      // ']' and '}'
+  PLAT_VK_OEM_7 = 0xDE,      // quote and double quote
 };
+
+// The character a key types with the given modifiers (US layout), 0 when it types none.
+// Letters give their lower or upper case, Ctrl with a letter gives 1..26, Backspace 8,
+// Tab 9, Enter 13, Escape 27.
+uint32_t platKeyCharacter(uint32_t vkey, int shift, int ctrl, int caps_lock);
 
 // Window styles.
 enum plat_window_style : uint32_t {
@@ -151,13 +184,16 @@ typedef intptr_t (*plat_window_proc)(plat_window window, uint32_t message, uintp
 // Registers a window class; 1 on success, 0 when the name is taken or empty.
 int platRegisterClass(const char* class_name, plat_window_proc proc, int icon_resource);
 // Creates a top-level window of a registered class at screen position x, y with the outer
-// size w x h. Sends PLAT_MSG_CREATE before it returns; a window with PLAT_WS_VISIBLE then
-// also gets, still inside the call, PLAT_MSG_ACTIVATEAPP (1), PLAT_MSG_SIZE and PLAT_MSG_MOVE,
-// becomes the foreground window and is invalid (a paint follows when the queue empties).
-// Only one window exists at a time. Returns 0 on failure.
+// size w x h. Sends PLAT_MSG_CREATE before it returns (a procedure that answers it with -1
+// refuses the window, which then gets PLAT_MSG_DESTROY); a window with PLAT_WS_VISIBLE then
+// becomes the foreground window and gets, still inside the call, PLAT_MSG_ACTIVATEAPP (1),
+// PLAT_MSG_SIZE and PLAT_MSG_MOVE, and is invalid (a paint follows when the queue empties).
+// The frame around the client area follows the style (platAdjustWindowRect). Only one
+// window exists at a time. Returns 0 on failure.
 plat_window platCreateWindow(const char* class_name, const char* caption, uint32_t style,
                              int32_t x, int32_t y, int32_t w, int32_t h);
-// Sends PLAT_MSG_DESTROY inside the call, then forgets the window.
+// Sends PLAT_MSG_DESTROY inside the call, then forgets the window and the messages posted to
+// it. 1 on success, 0 for a window that does not exist.
 int platDestroyWindow(plat_window window);
 // The default handling: PLAT_MSG_CLOSE destroys the window; PLAT_MSG_SYSKEYDOWN of F4 sends
 // PLAT_MSG_CLOSE; PLAT_MSG_PAINT validates the window. Everything else returns 0.
@@ -176,11 +212,14 @@ int platTranslateMessage(const plat_msg* msg);
 intptr_t platDispatchMessage(const plat_msg* msg);
 // Blocks until a message waits.
 void platWaitMessage();
-// Queues a message for the window (at the back). 1 on success.
+// Queues a message for the window (at the back); window 0 queues it for no window. Any
+// thread may post (a wait of the main thread then ends). 1 on success, 0 for a window that
+// does not exist.
 int platPostMessage(plat_window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
-// Calls the window's procedure now and returns its result.
+// Calls the window's procedure now and returns its result (main thread only); 0 for a window
+// that does not exist.
 intptr_t platSendMessage(plat_window window, uint32_t message, uintptr_t wparam, intptr_t lparam);
-// Queues PLAT_MSG_QUIT with the exit code.
+// Queues PLAT_MSG_QUIT with the exit code (for no window, in order with the other messages).
 void platPostQuitMessage(int exit_code);
 
 uint32_t platGetWindowStyle(plat_window window);
@@ -191,7 +230,7 @@ void platAdjustWindowRect(plat_rect* rect, uint32_t style);
 // Moves and sizes the outer window; sends PLAT_MSG_SIZE and PLAT_MSG_MOVE inside the call
 // for what changed. 1 on success.
 int platSetWindowPos(plat_window window, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t flags);
-// Client area: 0, 0, width, height.
+// Client area: 0, 0, width, height (0, 0, 0, 0 while minimised). 0 for no such window.
 int platGetClientRect(plat_window window, plat_rect* out);
 // Converts a client-area point to screen coordinates.
 void platClientToScreen(plat_window window, int32_t* x, int32_t* y);
@@ -209,11 +248,14 @@ void platValidateWindow(plat_window window);
 void platScreenSize(int32_t* w, int32_t* h);
 // The screen's bits per pixel, colour planes, and colour count (-1 for more than 256).
 void platScreenColours(int32_t* bits_per_pixel, int32_t* planes, int32_t* colour_count);
-// Measures and writes a line of system-font text straight onto the screen, on white.
+// Measures and writes a line of text in the platform's own font (12 x 16 pixels a
+// character), black on white, straight onto the screen at screen position x, y: onto the
+// primary surface, shown at once. The next present covers it.
 void platScreenTextExtent(const char* text, int32_t* w, int32_t* h);
 void platScreenTextOut(int32_t x, int32_t y, const char* text);
 
-// Cursors named by resource number; 0 when the resource is unknown.
+// Cursors named by resource number: 102 (the arrow), 136 (a cross) and 130 (a hand); 0 for
+// any other resource.
 plat_cursor platLoadCursor(int resource);
 void platSetCursor(plat_cursor cursor);
 // Cursor position on the screen.
@@ -222,7 +264,7 @@ void platGetCursorPos(int32_t* x, int32_t* y);
 // A modal question with Yes and No buttons; 1 for yes, 0 for no.
 int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption);
 
-// Available physical memory in bytes.
+// Available physical memory in bytes (a fixed 256 MiB under the headless backend).
 uint64_t platAvailableMemory();
 
 // COM set-up around the display and sound objects: nothing to do on this machine.
@@ -251,41 +293,58 @@ constexpr plat_result PLAT_DDERR_UNSUPPORTEDMODE = platDisplayError(590);
 constexpr plat_result PLAT_DDERR_NOCLIPPERATTACHED = platDisplayError(205);
 constexpr plat_result PLAT_DDERR_WRONGMODE = platDisplayError(587);
 constexpr plat_result PLAT_DDERR_NOTLOCKED = platDisplayError(584);
+constexpr plat_result PLAT_DDERR_INVALIDRECT = platDisplayError(150);
+constexpr plat_result PLAT_DDERR_NOCOOPERATIVELEVELSET = platDisplayError(212);
+constexpr plat_result PLAT_DDERR_PRIMARYSURFACEALREADYEXISTS = platDisplayError(564);
+constexpr plat_result PLAT_DDERR_NOTINITIALIZED = (plat_result)0x800401F0u; // no display object
 
 struct plat_surface;
 struct plat_clipper;
 
-// The display object. Creating it twice is an error; release forgets surfaces too.
+// The display object. Creating it twice is an error; release forgets its surfaces and
+// clippers too (their handles are refused afterwards) and restores the desktop's mode.
 plat_result platDisplayCreate();
 void platDisplayRelease();
-// Full screen takes the screen exclusively; windowed shares the desktop.
+// Full screen takes the screen exclusively; windowed shares the desktop (and gives up a
+// display mode that was set).
 plat_result platDisplaySetCooperative(plat_window window, int fullscreen);
-// Full screen only: switches the screen to w x h at bpp bits; the screen size then reports
-// the mode and PLAT_MSG_DISPLAYCHANGE is sent. A mode the screen lacks is refused.
+// Full screen only (else PLAT_DDERR_NOEXCLUSIVEMODE): switches the screen to w x h at bpp
+// bits. A mode the screen lacks, or a depth other than 16, is refused with
+// PLAT_DDERR_UNSUPPORTEDMODE and the screen stays as it was. On a change the surfaces are
+// lost, PLAT_MSG_DISPLAYCHANGE is sent, the screen size reports the mode, and the window is
+// placed over the whole screen (PLAT_MSG_SIZE and PLAT_MSG_MOVE for what changed).
 plat_result platDisplaySetMode(int32_t w, int32_t h, int32_t bpp);
-// Back to the desktop's own mode (done by platDisplayRelease too).
+// Back to the desktop's own mode (done by platDisplayRelease too): the surfaces are lost and
+// PLAT_MSG_DISPLAYCHANGE reports the desktop.
 plat_result platDisplayRestoreMode();
 
 // The primary surface covers the screen (the mode in full screen, the desktop in a
-// window); a blit onto it shows pixels. Off-screen surfaces are plain 16-bit memory whose
-// pitch is exactly 2 x width bytes.
+// window); a blit onto it shows pixels: the part the window's client area covers. Only one
+// primary exists at a time; it needs the cooperative level. Off-screen surfaces are plain
+// 16-bit memory whose pitch is exactly 2 x width bytes, in the primary's layout.
 plat_result platSurfaceCreatePrimary(plat_surface** out);
 plat_result platSurfaceCreateOffscreen(int32_t w, int32_t h, int system_memory, plat_surface** out);
 void platSurfaceRelease(plat_surface* surface);
 void platSurfaceSize(plat_surface* surface, int32_t* w, int32_t* h);
-// Locks and returns the pixels; a lost surface cannot be locked.
+// Locks and returns the pixels; a lost surface cannot be locked (PLAT_DDERR_SURFACELOST), a
+// locked one not again (PLAT_DDERR_SURFACEBUSY), and a locked surface takes no blit or fill.
+// The memory never moves while the surface lives.
 plat_result platSurfaceLock(plat_surface* surface, uint16_t** pixels, int32_t* pitch_bytes);
 void platSurfaceUnlock(plat_surface* surface);
 // PLAT_OK, or PLAT_DDERR_SURFACELOST after the screen was taken away.
 plat_result platSurfaceIsLost(plat_surface* surface);
+// Makes a lost surface usable again, keeping its memory and contents; PLAT_OK for one that
+// was not lost. A primary made for another screen size cannot come back (PLAT_DDERR_WRONGMODE).
 plat_result platSurfaceRestore(plat_surface* surface);
 // Red, green and blue masks of the surface's 16-bit pixels (0x7C00, 0x03E0, 0x001F for 5-5-5).
 void platSurfacePixelMasks(plat_surface* surface, uint32_t* red, uint32_t* green, uint32_t* blue);
-// Copies (stretching when the sizes differ) src_rect of src onto dst_rect of dst; null
-// rectangles are the whole surface. A blit onto the primary surface is a present; with a
-// clipper attached it is clipped to the window's client area.
+// Copies (stretching when the sizes differ, nearest pixel) src_rect of src onto dst_rect of
+// dst; null rectangles are the whole surface. The source rectangle must lie inside src and
+// neither may be inverted (PLAT_DDERR_INVALIDRECT); the destination is clipped to dst, and
+// on a primary with a clipper to the window's client area. Source and destination may be
+// the same surface and overlap. A blit onto the primary surface is a present.
 plat_result platSurfaceBlit(plat_surface* dst, const plat_rect* dst_rect, plat_surface* src, const plat_rect* src_rect);
-// Fills the rectangle (null: the whole surface) with the 16-bit colour.
+// Fills the rectangle (null: the whole surface; clipped to it) with the 16-bit colour.
 plat_result platSurfaceFill(plat_surface* surface, const plat_rect* rect, uint16_t colour);
 
 plat_result platClipperCreate(plat_clipper** out);

@@ -92,3 +92,4 @@ void eventInitPriceMonths() {
       s.price_change_month[i] = (uint8_t)((random_7bit & 7) + 2);
   }
 }
+

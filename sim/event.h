@@ -44,3 +44,4 @@ void eventRequestsPickMonths();
 // with a year gets a month.
 void eventInitDemandMonths();
 void eventInitPriceMonths();
+

@@ -78,3 +78,8 @@ int saveLoadMapImage(const char* name, save_map_image* image);
 void saveApplyMapImage(const save_map_image* image);
 // Gathers the game's blocks into an image as saveWriteMap writes them.
 void saveGatherMapImage(save_map_image* image);
+
+// ---- save.cpp ----
+
+// After a tick: writes the rank's start save once per mission.
+void saveRankStart();

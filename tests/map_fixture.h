@@ -24,7 +24,7 @@ constexpr int fixtureGroup(int g) { return 1000 + 10 * g; }
 // Sets up an empty size x size map at view orientation 0 with the start seeds, no buildings,
 // the played city 1 and warnings on.
 inline void mapFixtureReset(int size) {
-  for (int g = 0; g < GFX_IMAGE_GROUPS; g++)
+  for (int g = 0; g < IMAGE_GROUP_COUNT; g++)
     image_groups[g] = static_cast<uint16_t>(fixtureGroup(g));
   random_a = RANDOM_SEED_A;
   random_b = RANDOM_SEED_B;

@@ -233,7 +233,7 @@ TEST(ModelTables, BuildingPropertiesRows) {
     EXPECT_LE(row.size, 5);
     EXPECT_TRUE(row.fire_proof == 0 || row.fire_proof == 1);
     EXPECT_GE(row.image_group, 0);
-    EXPECT_LT(row.image_group, GFX_IMAGE_GROUPS);
+    EXPECT_LT(row.image_group, IMAGE_GROUP_COUNT);
   }
   // House footprints follow the level; some rows the placement and the preview rely on.
   const int house_sides[20] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4};

@@ -25,3 +25,5 @@ void warnResetSlots() {
   for (warning_slot& slot : warning_slots)
     slot = warning_slot{};
 }
+
+void warnDrawAll() {} // the warnings are not drawn yet

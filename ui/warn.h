@@ -16,6 +16,8 @@ extern int32_t warning_posted; // 1 once a warning was shown
 void warnShow(int32_t n, int32_t a, int32_t b);
 // Clears all on-screen warnings.
 void warnResetSlots();
+// Draws the warnings in use and expires them after 15,000 ms; every frame.
+void warnDrawAll();
 
 // ---- placement advice (warn_advice.cpp) ----
 // Called by the placement in this order; each shows at most its warnings and never stops the

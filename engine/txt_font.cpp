@@ -1,0 +1,47 @@
+// txt_font.cpp: the glyph font "Rome.555" and the current font state.
+#include "engine/txt.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/file.h"
+#include "engine/log.h"
+
+uint8_t font_data[FONT_DATA_MAX + FONT_DATA_SLACK];
+int32_t font_data_length;
+int32_t glyph_cell_size = 12;
+int32_t glyph_section_offset = FONT_SECTION_12;
+int32_t glyph_bytes = 22;
+int32_t glyph_row_bytes = 2;
+int32_t font_line_height = 11;
+
+int txtLoadFont() {
+  static const char name[] = "Rome.555";
+  uint8_t* scratch = (uint8_t*)malloc(FONT_DATA_MAX);
+  if (!scratch)
+    return 0;
+  size_t length = 0;
+  if (!fileReadAll(name, scratch, FONT_DATA_MAX, &length)) {
+    free(scratch);
+    return 0;
+  }
+  if (length < (size_t)FONT_SECTION_20) {
+    logWrite("ERR:Font file shorter than its sections: ", name);
+    free(scratch);
+    return 0;
+  }
+  memcpy(font_data, scratch, length);
+  memset(font_data + length, 0, sizeof font_data - length);
+  font_data_length = (int32_t)length;
+  free(scratch);
+  return 1;
+}
+
+const uint8_t* txtGlyphMask(int32_t n) {
+  if (n < 0 || n >= TXT_GLYPHS)
+    return nullptr;
+  int64_t start = (int64_t)glyph_section_offset + (int64_t)n * glyph_bytes;
+  if (start + glyph_bytes > font_data_length)
+    return nullptr;
+  return font_data + start;
+}

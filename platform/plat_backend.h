@@ -1,0 +1,186 @@
+// plat_backend.h: inside the platform layer: the interface each backend fills, and the
+// common core's state and helpers that the backends call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plat.h"
+#include "plat_headless.h"
+
+// ============================================================================
+// The backend interface (one table per backend, chosen by platInit)
+// ============================================================================
+
+struct plat_window_rec;
+
+struct plat_backend {
+  const char* name;
+  int (*start)(); // 1 on success; writes the reason of a failure to stderr
+  void (*stop)();
+  int virtual_clock;     // 1: the clock moves only when the backend advances it
+  uint64_t (*clock_ms)(); // milliseconds since start
+
+  // Called when nothing waits in the queue: move what is pending into it without blocking
+  // (the headless backend runs a frame step here).
+  void (*refill)();
+  // Blocks until a message waits, or a message was sent to the window meanwhile.
+  void (*wait)();
+  // Another thread posted a message: end a wait (may be null).
+  void (*wake)();
+
+  // The desktop in pixels and bits per pixel, and the primary surface's layout (0x555 ...).
+  void (*desktop)(int32_t* w, int32_t* h, int32_t* bpp);
+  uint32_t (*pixel_format)();
+  int (*mode_offered)(int32_t w, int32_t h);
+  void (*mode_set)(int32_t w, int32_t h); // the screen now shows the mode
+  void (*mode_restore)();                 // back to the desktop
+
+  int (*window_open)(const plat_window_rec* win); // 1 on success
+  void (*window_close)();
+  void (*window_apply)(const plat_window_rec* win); // style, position or size changed
+
+  // Shows a picture: the part of the primary surface that the window covers.
+  void (*present)(const uint16_t* pixels, int32_t w, int32_t h, int32_t pitch_bytes, uint32_t layout);
+
+  plat_cursor (*cursor_load)(int resource);
+  void (*cursor_set)(plat_cursor cursor);
+  void (*cursor_pos)(int32_t* x, int32_t* y);
+  int (*message_box)(const char* text, const char* caption); // 1 yes, 0 no
+  uint64_t (*available_memory)();
+};
+
+extern const plat_backend plat_backend_headless;
+#if QZ_HAVE_SDL
+extern const plat_backend plat_backend_sdl;
+#endif
+
+// The running backend; null before platInit.
+extern const plat_backend* plat_be;
+
+// ============================================================================
+// plat_window.cpp: the window record and the message queue
+// ============================================================================
+
+constexpr int PLAT_CAPTION_MAX = 128;
+
+struct plat_window_rec {
+  plat_window id;       // 0: no window
+  int class_index;
+  uint32_t style;       // current style
+  uint32_t frame_style; // the style the frame was laid out with (platSetWindowPos adopts style)
+  char caption[PLAT_CAPTION_MAX];
+  int32_t x, y, w, h;   // outer rectangle on the screen
+  int visible;          // shown (created with PLAT_WS_VISIBLE, or given it later)
+  int invalid;          // a paint is due
+  int iconic;           // minimised
+  int maximized;
+};
+
+extern plat_window_rec plat_win;
+extern plat_window plat_foreground;
+extern uint32_t plat_send_count; // messages sent so far (ends a backend's wait)
+
+// Frame thickness around the client area for a style (left, top, right, bottom).
+void platFrameInsets(uint32_t style, int32_t* l, int32_t* t, int32_t* r, int32_t* b);
+// Client size and origin on the screen of the window.
+void platClientSize(int32_t* w, int32_t* h);
+void platClientOrigin(int32_t* x, int32_t* y);
+// 1 when a message or a paint waits.
+int platCoreHasWaiting();
+// Posts to the window (to the quit message when there is no window).
+void platCorePostCloseRequest();
+// Input from the backend: posted to the window at the back of the queue.
+void platCorePostInput(uint32_t message, uintptr_t wparam, intptr_t lparam);
+// Window events from the backend: each changes the record and sends what changed.
+void platCoreActivate(int active);
+void platCoreMinimize();
+void platCoreRestore();
+void platCoreResized(int32_t client_w, int32_t client_h, int maximized);
+void platCoreMoved(int32_t client_x, int32_t client_y);
+// Moves the window over the whole screen (a display mode was set).
+void platCoreCoverScreen(int32_t w, int32_t h);
+// Forgets the window, classes and queue (shut-down, without messages).
+void platWindowReset();
+
+// ============================================================================
+// plat_surface.cpp: display object, surfaces
+// ============================================================================
+
+// Forgets every surface and clipper and the display object (shut-down).
+void platSurfaceReset();
+// The newest primary surface (null when none), for the screen text.
+plat_surface* platPrimarySurface();
+// Shows the window's part of the primary surface through the backend.
+void platPresentPrimary(plat_surface* primary);
+// Screen size of the moment: the display mode while one is set, else the desktop.
+void platCurrentScreen(int32_t* w, int32_t* h, int32_t* bpp);
+// The layout's masks (0x555, 0x565, 0x556, 0x655).
+void platLayoutMasks(uint32_t layout, uint32_t* red, uint32_t* green, uint32_t* blue);
+// Marks every surface lost.
+void platLoseAllSurfaces();
+// The desktop changed while no mode is set: tells the window.
+void platCoreDesktopChanged();
+// Surface pixels for the screen text (null when not a surface).
+uint16_t* platSurfacePixels(plat_surface* s, int32_t* w, int32_t* h, uint32_t* layout);
+
+// ============================================================================
+// plat_timer.cpp: the timer thread
+// ============================================================================
+
+// Starts the timer engine on the clock of the running backend.
+void platTimerEngineStart();
+// Stops every timer and joins the timer thread.
+void platTimerEngineStop();
+// Virtual clock only: moves the clock to now + ms, running the callbacks that fall due (each
+// with the clock at its due time) on the timer thread before it returns.
+void platTimerAdvanceVirtual(uint32_t ms);
+// Virtual clock in milliseconds.
+uint64_t platVirtualNow();
+void platVirtualReset();
+
+// ============================================================================
+// plat_font.cpp: the built-in font of the screen text
+// ============================================================================
+
+constexpr int PLAT_FONT_CELL_W = 12; // advance per character
+constexpr int PLAT_FONT_CELL_H = 16; // line height
+// Draws the text black on white into 16-bit pixels of the layout, clipped to w x h.
+void platFontDraw(uint16_t* pixels, int32_t w, int32_t h, int32_t pitch_bytes, uint32_t layout,
+                  int32_t x, int32_t y, const char* text);
+
+// ============================================================================
+// plat_headless_script.cpp: the headless backend's script
+// ============================================================================
+
+// Forgets every queued script event and the script's key and button state.
+void platScriptReset();
+// 1 while script events wait for a later frame.
+int platScriptPending();
+// Applies the events queued for frames up to and including frame.
+void platScriptRun(uint32_t frame);
+// The cursor position the script left (screen coordinates), and placing it.
+void platScriptCursor(int32_t* x, int32_t* y);
+void platScriptPlaceCursor(int32_t x, int32_t y);
+// Parses one line; 1 when it parsed (a blank or comment line too). On failure writes the
+// reason into error.
+int platScriptParseLine(const char* line, char* error, size_t error_size);
+// Answers queued by the script for the next message boxes (plat_headless.cpp).
+void platHeadlessPushAnswer(int yes);
+
+// The cursor resources the program can load (the arrow and two others), 0 elsewhere.
+constexpr int PLAT_CURSOR_ARROW = 102;
+constexpr int PLAT_CURSOR_CROSS = 136;
+constexpr int PLAT_CURSOR_OTHER = 130;
+
+// ============================================================================
+// plat_core.cpp: faults (set by the headless controls; never set under SDL)
+// ============================================================================
+
+// 1 when the fault fires now (counting it down).
+int platFault(plat_fault fault);
+void platFaultReset();
+// The fault named as in QZ_FAULTS; -1 for an unknown name.
+int platFaultByName(const char* name);
+// 1 when the calling thread is the one that started the backend.
+int platOnMainThread();

@@ -1,0 +1,86 @@
+// ui_window.h: the window manager's public state: the current window, redraw requests, button
+// parameters, and the three per-frame routines the engine's frame calls.
+#pragma once
+
+#include <cstdint>
+
+// Every screen, dialog, menu and the city view is a window; window_id holds one of these.
+enum window_type : uint8_t {
+  WINDOW_MAIN_MENU = 0,
+  WINDOW_CITY = 1,
+  WINDOW_SIDEBAR_SLIDE = 2,
+  WINDOW_TOP_MENU = 3,
+  WINDOW_TIMED_PICTURE = 4,
+  WINDOW_MESSAGE = 5,
+  WINDOW_BUILD_MENU = 6,
+  WINDOW_ADVISORS = 7,
+  WINDOW_OVERLAY_MENU = 8,
+  WINDOW_BUILDING_INFO = 9,
+  WINDOW_DISPLAY_OPTIONS = 10,
+  WINDOW_SOUND_OPTIONS = 11,
+  WINDOW_SPEED_OPTIONS = 12,
+  WINDOW_GAME_FILE_DIALOG = 13,
+  WINDOW_ED_KEYPAD = 14,
+  WINDOW_ED_LIST_CHOICE = 15,
+  WINDOW_ED_MAP_FILE = 16,
+  WINDOW_MESSAGE_LIST = 17,
+  WINDOW_VIDEO = 19,
+  WINDOW_EMPIRE = 20,
+  WINDOW_ED_EMPIRE = 21,
+  WINDOW_ED_START_DATE = 22,
+  WINDOW_ED_REQUESTS = 23,
+  WINDOW_ED_REQUEST = 24,
+  WINDOW_ED_INVASIONS = 25,
+  WINDOW_ED_INVASION = 26,
+  WINDOW_ED_ALLOWED_BUILDINGS = 27,
+  WINDOW_ED_WIN_CRITERIA = 28,
+  WINDOW_ED_SPECIAL_EVENTS = 29,
+  WINDOW_LEGION_TARGET = 30,
+  WINDOW_ED_DEMAND_CHANGES = 31,
+  WINDOW_ED_DEMAND_CHANGE = 32,
+  WINDOW_ED_PRICE_CHANGES = 33,
+  WINDOW_ED_PRICE_CHANGE = 34,
+  WINDOW_ED_CITY_TRADE = 36,
+  WINDOW_ED_START_CONDITIONS = 37,
+  WINDOW_TRADE_ROUTE = 38,
+  WINDOW_TRADE_RESOURCE = 40,
+  WINDOW_TRADE_PRICES = 41,
+  WINDOW_LABOR_PRIORITY = 42,
+  WINDOW_FESTIVAL = 43,
+  WINDOW_SALARY = 44,
+  WINDOW_DONATION = 45,
+  WINDOW_GIFT = 46,
+  WINDOW_MISSION_RESULT = 51,
+  WINDOW_MISSION_CHOICE = 52,
+  WINDOW_BRIEFING = 53,
+  WINDOW_NAME_ENTRY = 54,
+  WINDOW_BRIEFING_REPLAY = 59,
+  WINDOW_SETUP_PICTURE = 60,
+  WINDOW_SCENARIO_SELECT = 61,
+  WINDOW_KEEP_RESOLUTION = 62,
+  WINDOW_CONFIRM_POPUP = 63,
+  WINDOW_INTRO_VIDEO = 64,
+  WINDOW_CREDITS_VIDEO = 65,
+  WINDOW_MISSION_END = 66,
+  WINDOW_MISSION_WON = 67,
+  WINDOW_LOGO_VIDEO = 68,
+  WINDOW_DIFFICULTY = 69,
+};
+constexpr int WINDOW_COUNT = 70; // window ids 0..69
+
+extern uint8_t window_id;      // the current window
+extern uint8_t full_redraw;    // draw the whole window in the next frame
+extern uint8_t redraw;         // draw the changed parts in the next frame
+extern int32_t button_param1;  // first parameter of the button whose handler runs
+extern int32_t button_param2;  // second parameter
+
+// ---- ui_window.cpp ----
+
+// Draws the current window's background when force is 1 or full_redraw is set; clears full_redraw.
+void uiDrawWindowBackground(int force);
+// Draws the current window's foreground and buttons.
+void uiDrawWindowForeground();
+// Routes this frame's mouse input to the current window.
+void uiHandleWindowMouse();
+// Back to the city window with a full redraw.
+void uiCloseToCity();

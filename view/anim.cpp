@@ -1,0 +1,4 @@
+// anim.cpp: the animation timers (least form: nothing animates yet).
+#include "view/anim.h"
+
+void animTimersUpdate() {}
