@@ -35,3 +35,9 @@ int kitWriteMaps(const std::filesystem::path& outdir);
 // ---- kit_empire.cpp ----
 // "qz.emp" and "qz2.emp": forty empires, each with the player's own city.
 int kitWriteEmpires(const std::filesystem::path& outdir);
+
+// ---- kit_images.cpp ----
+// The image files: the three climates' index and data ("qz", "qz_north", "qz_south" .sg2 and
+// .555), the pictures kept in files of their own with their ".565" copies ("The_empire.555",
+// the loading pictures, the backdrops) and the ten enemy sets ("goths.sg2" and the like).
+int kitWriteImages(const std::filesystem::path& outdir);

@@ -22,6 +22,7 @@ static const kit_file_kind kit_files[] = {
     {"maps", kitWriteMaps},
     {"qz.emp and qz2.emp", kitWriteEmpires},
     {"qz.eng, qz_mm.eng, Rome.555", kitWriteTextFiles},
+    {"images", kitWriteImages},
 };
 
 int main(int argc, char** argv) {

@@ -18,6 +18,7 @@ extern image_index_file image_index;
 inline image (&images)[IMAGE_COUNT] = image_index.images;
 // First image number of each of the 300 groups: callers draw image_groups[g] + offset.
 inline uint16_t (&image_groups)[IMAGE_GROUP_COUNT] = image_index.header.image_groups;
+constexpr int GFX_IMAGE_GROUPS = IMAGE_GROUP_COUNT; // the same bound under the name callers use
 // Source picture names; an external image's file is its bitmap's name with the display's extension.
 inline image_bitmap (&image_bitmaps)[IMAGE_BITMAP_COUNT] = image_index.bitmaps;
 

@@ -3,8 +3,10 @@
 #include "sim/qzsim.h"
 
 #include "engine/file.h"
+#include "engine/gfx.h"
 #include "engine/gfx_display.h"
 #include "engine/log.h"
+#include "engine/sys.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "map/bld.h"
@@ -112,19 +114,6 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
 // The game
 // ============================================================================
 
-// The settings as the game has them at start: defaults, then "qz.inf" from the game folder.
-static void qzsimLoadSettings() {
-  std::memset(&settings, 0, sizeof(settings));
-  settings.game_speed = 80;
-  settings.difficulty = 3;
-  settings.warnings_on = 1;
-  settings.gods_enabled = 1;
-  careerReset();
-  fileReadOver("qz.inf", &settings, sizeof(settings));
-  settings.paused = 0;
-  settings.custom_play = 2; // the runner plays custom scenarios
-}
-
 int qzsimStart(const qzsim_options& options) {
   if (!platChdir(options.data_dir)) {
     std::fprintf(stderr, "qzsim: cannot enter the game folder %s\n", options.data_dir);
@@ -133,30 +122,31 @@ int qzsimStart(const qzsim_options& options) {
   if (!fileTakeStartDirectory())
     return 0;
   logWrite("OK :Headless city runner.");
-  qzsimLoadSettings();
+  sysSettingsInit();
+  settings.custom_play = 2; // the runner plays custom scenarios
   random_a = RANDOM_SEED_A;
   random_b = RANDOM_SEED_B;
   utilRandomInit();
-  // With no display the runner keeps the scratch buffer of an 800 x 600 screen itself.
-  static uint8_t copy_buffer[800 * 600 * 2];
-  screen_width = 800;
-  screen_height = 600;
-  screen_copy_buffer = copy_buffer;
+  // With no display the runner keeps the scratch buffer of an 800 x 600 screen.
+  gfxSetScreenSize(800, 600);
+  if (!gfxAllocScreenCopyBuffer())
+    return 0;
   if (!modelLoad()) {
     logWrite("ERR:Exited QZ, could not load model.");
     return 0;
   }
   if (options.blank_class >= 0)
     return scnStartBlankMission(options.blank_class);
-  return scnStartMission(options.map_file);
+  if (!scnStartMission(options.map_file)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.map_file, ec))
+      logWrite("ERR:qzsim cannot open the map file", options.map_file);
+    return 0;
+  }
+  return 1;
 }
 
-void qzsimTick() {
-  utilRandomNext();
-  utilAnimCountersStep();
-  simTick();
-  cityTickCountdown();
-}
+void qzsimTick() { sysTick(); }
 
 // ============================================================================
 // State hash and report

@@ -1,0 +1,70 @@
+// kit_art.h: drawing helpers of the kit's placeholder art: a canvas of 5-5-5 pixels, colours,
+// shapes, isometric footprints and labels rendered with FreeType.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "datakit/kit_images.h"
+
+// A box of pixels, GFX_KEY (transparent) until painted.
+struct kit_canvas {
+  int w = 0;
+  int h = 0;
+  std::vector<uint16_t> px;
+};
+
+kit_canvas kitCanvas(int w, int h, uint16_t fill = GFX_KEY);
+// The canvas as an image of the given type (plain, run-length or mono).
+kit_image kitImageFrom(const kit_canvas& c, uint8_t type, uint8_t rle);
+
+constexpr uint16_t kitRgb(int r, int g, int b) { return (uint16_t)((r << 10) | (g << 5) | b); }
+// Each channel moved by delta (clamped), keeping the colour off the transparent key.
+uint16_t kitShade(uint16_t colour, int delta);
+// A blend of two colours, t from 0 (a) to 256 (b).
+uint16_t kitMix(uint16_t a, uint16_t b, int t);
+// Deterministic noise in 0..255 from up to three integers.
+int kitNoise(int a, int b, int c = 0);
+
+void kitPut(kit_canvas* c, int x, int y, uint16_t colour);
+void kitFillRect(kit_canvas* c, int x, int y, int w, int h, uint16_t colour);
+void kitFrameRect(kit_canvas* c, int x, int y, int w, int h, uint16_t colour);
+void kitFillCircle(kit_canvas* c, int cx, int cy, int r, uint16_t colour);
+void kitFillEllipse(kit_canvas* c, int cx, int cy, int rx, int ry, uint16_t colour);
+void kitLine(kit_canvas* c, int x0, int y0, int x1, int y1, uint16_t colour);
+// A vertical gradient from top to bottom colour.
+void kitGradient(kit_canvas* c, uint16_t top, uint16_t bottom);
+
+// Footprint of k x k tiles in an image box of width 60k - 2 whose bottom row is the
+// footprint's: whether (x, y) belongs to one of its tiles, and the footprint's upper and lower
+// edge rows in column x (-1 when the column has none).
+bool kitInFootprint(int k, int box_h, int x, int y);
+void kitFootprintColumn(int k, int box_h, int x, int* top, int* bottom);
+
+// Draws text with its top-left at (x, y) in a font of the given pixel height, every covered
+// pixel in colour (with a one-pixel outline when outline is not GFX_KEY). Returns the width;
+// measure only when c is null. Without FreeType nothing is drawn and the width is 0.
+int kitText(kit_canvas* c, int x, int y, const char* text, int pixel_height, uint16_t colour,
+            uint16_t outline = GFX_KEY, bool bold = true);
+// The text centred on (cx, cy), shrunk until it fits max_width.
+void kitLabel(kit_canvas* c, int cx, int cy, const char* text, int pixel_height, int max_width, uint16_t colour,
+              uint16_t outline);
+// The rendering of one character for the fonts: coverage 0..255 per pixel of a cell of the
+// given height, the glyph's width in *w and its rows aligned on a common baseline.
+std::vector<uint8_t> kitGlyph(uint32_t code_point, int pixel_height, int cell_height, int* w);
+// Whether FreeType and its font were found.
+bool kitHaveFonts();
+
+// Placeholder art by kind (kit_art_*.cpp). climate 0..2 tints the terrain.
+void kitArtTiles(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+void kitArtFigures(const kit_group_row& row, std::vector<kit_image>* out);
+void kitArtSprites(const kit_group_row& row, std::vector<kit_image>* out);
+void kitArtInterface(const kit_group_row& row, std::vector<kit_image>* out);
+void kitArtExternal(const kit_group_row& row, std::vector<kit_image>* out);
+void kitArtFonts(const kit_group_row& row, std::vector<kit_image>* out); // group 16, by contributor row
+// One figure frame: image i of a figure group (8 directions, walking frames below 96, dying
+// frames 96..103, acting frames from 104) in a w x h box.
+kit_canvas kitFigureFrame(int i, int w, int h, uint16_t colour);
+// The pixels of a whole external picture of a row.
+kit_canvas kitExternalPicture(const kit_group_row& row, int index);

@@ -1,0 +1,172 @@
+// kit_art_pictures.cpp: placeholder pictures kept in files of their own (backdrops, loading
+// pictures, mission maps, the empire map) and the placeholder image fonts.
+#include "datakit/kit_art.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const uint16_t BLACK = kitRgb(1, 1, 1);
+
+// Columns of a temple front along the bottom of a backdrop.
+void colonnade(kit_canvas* c, uint16_t stone) {
+  const int base = c->h * 3 / 4, top = c->h / 2;
+  kitFillRect(c, c->w / 8, base, c->w * 3 / 4, c->h / 40 + 4, stone);
+  for (int x = c->w / 8 + 10; x < c->w * 7 / 8 - 10; x += c->w / 16) {
+    kitFillRect(c, x, top, c->w / 48 + 2, base - top, stone);
+    kitFillRect(c, x - 3, top - 6, c->w / 48 + 8, 6, kitShade(stone, 3));
+  }
+  for (int i = 0; i < c->h / 10; i++)
+    kitLine(c, c->w / 8 + i * 4, top - 6 - i, c->w * 7 / 8 - i * 4, top - 6 - i, kitShade(stone, 2));
+}
+
+kit_canvas backdrop(const kit_group_row& row, int index) {
+  kit_canvas c = kitCanvas(row.width, row.height);
+  kitGradient(&c, kitRgb(8, 12, 24), kitRgb(26, 18, 10));
+  colonnade(&c, kitRgb(26, 25, 22));
+  (void)index;
+  kitLabel(&c, c.w / 2, c.h / 6, "QZ", 72, c.w, kitRgb(31, 28, 12), BLACK);
+  kitLabel(&c, c.w / 2, c.h / 6 + 70, row.label, 40, c.w - 40, kitRgb(31, 31, 31), BLACK);
+  return c;
+}
+
+kit_canvas loading(const kit_group_row& row, int index) {
+  kit_canvas c = kitCanvas(row.width, row.height);
+  static const uint16_t skies[4] = {kitRgb(6, 8, 20), kitRgb(10, 8, 18), kitRgb(16, 10, 12), kitRgb(22, 14, 8)};
+  kitGradient(&c, skies[index & 3], kitRgb(24, 20, 12));
+  colonnade(&c, kitRgb(24, 23, 20));
+  kitLabel(&c, c.w / 2, c.h / 5, "QZ", 64, c.w, kitRgb(31, 28, 12), BLACK);
+  char text[32];
+  std::snprintf(text, sizeof text, "LOADING %d / 4", index + 1);
+  kitLabel(&c, c.w / 2, c.h / 5 + 60, text, 28, c.w - 40, kitRgb(31, 31, 31), BLACK);
+  return c;
+}
+
+// Land where a few overlapping blobs rise above the sea.
+bool isLand(int x, int y, int w, int h) {
+  static const int blobs[][3] = {{300, 300, 260}, {700, 250, 300}, {1100, 400, 280}, {1500, 300, 320},
+                                 {1800, 600, 220}, {500, 700, 240}, {1000, 800, 200}, {1400, 850, 180}};
+  const double sx = x * 2000.0 / w, sy = y * 1000.0 / h;
+  double v = 0;
+  for (const auto& b : blobs) {
+    const double dx = sx - b[0], dy = (sy - b[1]) * 1.6;
+    v += std::exp(-(dx * dx + dy * dy) / (2.0 * b[2] * b[2]));
+  }
+  return v + 0.08 * std::sin(sx / 37.0) * std::cos(sy / 23.0) > 0.55;
+}
+
+kit_canvas empire(const kit_group_row& row) {
+  kit_canvas c = kitCanvas(row.width, row.height);
+  for (int y = 0; y < c.h; y++)
+    for (int x = 0; x < c.w; x++) {
+      const int n = kitNoise(x / 3, y / 3, 47);
+      uint16_t v = isLand(x, y, c.w, c.h) ? kitShade(kitRgb(16, 18, 8), n / 86 - 1) : kitShade(kitRgb(4, 10, 22), n / 128);
+      if (x % 200 == 0 || y % 200 == 0)
+        v = kitShade(v, -3);
+      c.px[(size_t)y * c.w + x] = v;
+    }
+  kitLabel(&c, c.w / 2, 60, "EMPIRE", 64, c.w, kitRgb(31, 28, 12), BLACK);
+  for (int gx = 0; gx < 10; gx++)
+    for (int gy = 0; gy < 5; gy++) {
+      char text[8];
+      std::snprintf(text, sizeof text, "%c%d", 'A' + gx, gy + 1);
+      kitText(&c, gx * 200 + 6, gy * 200 + 6, text, 14, kitRgb(28, 28, 28), BLACK);
+    }
+  return c;
+}
+
+kit_canvas missionMap(const kit_group_row& row, int index) {
+  (void)index;
+  kit_canvas c = kitCanvas(row.width, row.height);
+  for (int y = 0; y < c.h; y++)
+    for (int x = 0; x < c.w; x++)
+      c.px[(size_t)y * c.w + x] = isLand(x * 3 + 200, y * 2 + 100, 2000, 1000) ? kitRgb(20, 18, 10) : kitRgb(6, 12, 22);
+  kitLabel(&c, c.w / 2, 30, row.label, 28, c.w, kitRgb(31, 31, 31), BLACK);
+  return c;
+}
+
+// The first single-byte character whose glyph is g (1..134), preferring letters of Latin-1.
+uint32_t glyphCharacter(int g) {
+  static const uint8_t glyph_map[256] = {
+      1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   // 0x
+      1,   1,   0,   1,   1,   1,   0,   0,   32,  68,  110, 0,   37,  0,   0,   0,   // 1x
+      0,   63,  64,  0,   0,   65,  0,   74,  67,  68,  66,  70,  78,  69,  79,  77,  // 2x
+      62,  53,  54,  55,  56,  57,  58,  59,  60,  61,  72,  73,  0,   71,  0,   75,  // 3x
+      0,   27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  // 4x
+      42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  0,   99,  0,   0,   80,  // 5x
+      0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  // 6x
+      16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  0,   0,   0,   0,   0,   // 7x
+      101, 97,  86,  84,  81,  83,  1,   103, 129, 85,  87,  89,  110, 93,  105, 27,  // 8x
+      106, 103, 109, 96,  93,  95,  100, 99,  25,  123, 107, 0,   111, 0,   0,   0,   // 9x
+      82,  127, 94,  98,  102, 108, 1,   15,  128, 0,   0,   0,   0,   0,   0,   0,   // Ax
+      130, 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   128, // Bx
+      114, 112, 113, 113, 105, 131, 109, 101, 116, 106, 115, 115, 119, 117, 118, 118, // Cx
+      0,   108, 122, 120, 121, 121, 123, 0,   132, 126, 124, 125, 107, 51,  0,   104, // Dx
+      83,  82,  84,  81,  81,  133, 103, 101, 87,  86,  88,  85,  91,  90,  92,  89,  // Ex
+      0,   102, 95,  94,  96,  96,  93,  0,   134, 99,  98,  100, 97,  25,  0,   25,  // Fx
+  };
+  static const int order[][2] = {{0x20, 0x7F}, {0xC0, 0x100}, {0xA0, 0xC0}};
+  for (const auto& range : order)
+    for (int ch = range[0]; ch < range[1]; ch++)
+      if (glyph_map[ch] == g)
+        return (uint32_t)ch;
+  // Codes 0x80..0x9F of the table follow the old DOS page: a few letters by hand.
+  static const uint16_t dos[32] = {0xC7, 0xFC, 0xE9, 0xE2, 0xE4, 0xE0, 0xE5, 0xE7, 0xEA, 0xEB, 0xE8,
+                                   0xEF, 0xEE, 0xEC, 0xC4, 0xC5, 0xC9, 0xE6, 0xC6, 0xF4, 0xF6, 0xF2,
+                                   0xFB, 0xF9, 0xFF, 0xD6, 0xDC, 0xA2, 0xA3, 0xA5, 0x20A7, 0x192};
+  for (int ch = 0x80; ch < 0xA0; ch++)
+    if (glyph_map[ch] == g)
+      return dos[ch - 0x80];
+  return '?';
+}
+
+} // namespace
+
+kit_canvas kitExternalPicture(const kit_group_row& row, int index) {
+  switch (row.style) {
+  case 1:
+    return loading(row, index);
+  case 2:
+    return empire(row);
+  case 3:
+    return missionMap(row, index);
+  default:
+    return backdrop(row, index);
+  }
+}
+
+void kitArtExternal(const kit_group_row& row, std::vector<kit_image>* out) {
+  // Each backdrop group has its picture file ("bg014.bmp" for group 14), whose images all show
+  // it; the loading pictures are four pictures of one file; the mission maps share one picture.
+  static const char* const bitmaps[4] = {nullptr, "loading.bmp", "The_empire.bmp", "choice.bmp"};
+  char backdrop_name[16];
+  std::snprintf(backdrop_name, sizeof backdrop_name, "bg%03d.bmp", (int)row.group);
+  for (int i = 0; i < row.count; i++) {
+    kit_image img;
+    img.width = row.width;
+    img.height = row.height;
+    img.type = IMAGE_TYPE_PLAIN;
+    img.external_bitmap = row.style == 0 ? backdrop_name : bitmaps[row.style & 3];
+    img.shared = row.style != 1;
+    if (!img.shared || i == 0)
+      img.pixels = kitExternalPicture(row, i).px;
+    out->push_back(img);
+  }
+}
+
+void kitArtFonts(const kit_group_row& row, std::vector<kit_image>* out) {
+  // Line heights and cell sizes of the ten fonts.
+  static const int cell[IMAGE_FONT_COUNT] = {11, 9, 11, 11, 23, 23, 24, 9, 11, 9};
+  static const int size[IMAGE_FONT_COUNT] = {11, 9, 11, 11, 20, 20, 21, 9, 11, 9};
+  for (int i = 0; i < row.count; i++) {
+    const int font = (row.first + i) / IMAGE_FONT_GLYPHS, g = (row.first + i) % IMAGE_FONT_GLYPHS + 1;
+    int w = 0;
+    const std::vector<uint8_t> cover = kitGlyph(glyphCharacter(g), size[font], cell[font], &w);
+    kit_canvas c = kitCanvas(w, cell[font]);
+    for (size_t p = 0; p < cover.size(); p++)
+      if (cover[p] >= 100)
+        c.px[p] = kitRgb(31, 31, 31);
+    out->push_back(kitImageFrom(c, IMAGE_TYPE_MONO, 1));
+  }
+}

@@ -1,0 +1,386 @@
+// kit_image_manifest.cpp: every image group the program draws from, with the images each needs
+// (the highest offset any drawing adds, plus one), their kind and size, and who reads them.
+#include "datakit/kit_images.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr uint16_t rgb(int r, int g, int b) { return (uint16_t)((r << 10) | (g << 5) | b); }
+
+// Category colours of buildings and walkers.
+constexpr uint16_t C_HOUSE = rgb(24, 18, 10);
+constexpr uint16_t C_RELIGION = rgb(26, 26, 30);
+constexpr uint16_t C_HEALTH = rgb(8, 22, 10);
+constexpr uint16_t C_EDUCATION = rgb(26, 24, 6);
+constexpr uint16_t C_FUN = rgb(20, 8, 24);
+constexpr uint16_t C_GOVERN = rgb(24, 6, 6);
+constexpr uint16_t C_INDUSTRY = rgb(16, 10, 6);
+constexpr uint16_t C_FARM = rgb(26, 22, 8);
+constexpr uint16_t C_WATER = rgb(6, 14, 28);
+constexpr uint16_t C_MILITARY = rgb(14, 4, 4);
+constexpr uint16_t C_STORAGE = rgb(28, 16, 4);
+constexpr uint16_t C_CIVIC = rgb(16, 16, 18);
+constexpr uint16_t C_TRADE = rgb(8, 18, 22);
+constexpr uint16_t C_NATIVE = rgb(20, 14, 8);
+constexpr uint16_t C_STONE = rgb(20, 20, 19);
+constexpr uint16_t C_PEOPLE = rgb(12, 14, 22);
+constexpr uint16_t C_ANIMAL = rgb(18, 13, 8);
+constexpr uint16_t C_UI = rgb(22, 18, 12);
+constexpr uint16_t C_PICTURE = rgb(10, 12, 18);
+
+constexpr kit_group_row tile(int16_t g, int16_t first, int16_t count, kit_art_style style, const char* use) {
+  return {g, first, count, KIT_ART_TILE, ISO_TILE_WIDTH, ISO_TILE_HEIGHT, style, 0, nullptr, use};
+}
+// A standing block of size x size tiles, height pixels above its footprint (0: flat).
+constexpr kit_group_row block(int16_t g, int16_t first, int16_t count, int16_t size, int16_t height, uint16_t colour,
+                              const char* label, const char* use, uint8_t style = KIT_STYLE_NONE) {
+  return {g, first, count, KIT_ART_BLOCK, size, height, style, colour, label, use};
+}
+constexpr kit_group_row figure(int16_t g, int16_t count, uint16_t colour, const char* use, int16_t w = 18,
+                               int16_t h = 30) {
+  return {g, 0, count, KIT_ART_FIGURE, w, h, 0, colour, nullptr, use};
+}
+constexpr kit_group_row sprite(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, uint16_t colour,
+                               const char* use) {
+  return {g, first, count, KIT_ART_SPRITE, w, h, 0, colour, nullptr, use};
+}
+constexpr kit_group_row piece(int16_t g, int16_t count, int16_t w, int16_t h, uint8_t variant, const char* use) {
+  return {g, 0, count, KIT_ART_PIECE, w, h, variant, C_UI, nullptr, use};
+}
+constexpr kit_group_row button(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, const char* label,
+                               const char* use) {
+  return {g, first, count, KIT_ART_BUTTON, w, h, 0, C_UI, label, use};
+}
+constexpr kit_group_row icon(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, uint16_t colour,
+                             const char* label, const char* use) {
+  return {g, first, count, KIT_ART_ICON, w, h, 0, colour, label, use};
+}
+constexpr kit_group_row picture(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, const char* label,
+                                const char* use) {
+  return {g, first, count, KIT_ART_PICTURE, w, h, 0, C_PICTURE, label, use};
+}
+// A picture in its own file; variant 0 a backdrop, 1 a loading picture, 2 the empire, 3 a map.
+constexpr kit_group_row external(int16_t g, int16_t count, int16_t w, int16_t h, uint8_t variant, const char* label,
+                                 const char* use) {
+  return {g, 0, count, KIT_ART_EXTERNAL, w, h, variant, C_PICTURE, label, use};
+}
+constexpr kit_group_row dot(int16_t g, int16_t count, uint16_t colour, const char* use) {
+  return {g, 0, count, KIT_ART_DOT, 2, 2, 0, colour, nullptr, use};
+}
+
+} // namespace
+
+// In group order; within a group, rows in offset order.
+const kit_group_row kit_group_rows[] = {
+    tile(1, 0, 1, KIT_STYLE_VOID, "city view: cells outside the map"),
+    tile(2, 0, 8, KIT_STYLE_SHRUB, "terrain: shrub by random value"),
+    tile(3, 0, 8, KIT_STYLE_GRASS, "terrain: grass of a new map and of cleared tiles"),
+    tile(4, 0, 32, KIT_STYLE_TREE, "terrain: trees by random value and density ring (+8, +16, +24)"),
+    tile(5, 0, 6, KIT_STYLE_WATER, "terrain: open water, the city view's six animated water frames"),
+    tile(5, 6, 58, KIT_STYLE_SHORE, "terrain: shore pieces of the shore pattern, up to offset 53 and variants"),
+    tile(6, 0, 24, KIT_STYLE_CRACK, "terrain: earthquake cracks of the crack pattern"),
+    tile(7, 0, 58, KIT_STYLE_GRASS, "terrain: grass blocks on alternate-grass tiles (singles, 2x2 at 8, 3x3 at 24, 4x4 at 42)"),
+    tile(8, 0, 8, KIT_STYLE_ROCK, "terrain: single rocks near elevation"),
+    block(8, 8, 4, 2, 10, C_STONE, nullptr, "terrain: 2x2 rocks near elevation", KIT_STYLE_ROCK),
+    block(8, 12, 2, 3, 14, C_STONE, nullptr, "terrain: 3x3 rocks near elevation", KIT_STYLE_ROCK),
+    tile(9, 0, 48, KIT_STYLE_CLIFF, "terrain: cliffs of the elevation pattern (offset 44 is no cliff)"),
+    tile(10, 0, 58, KIT_STYLE_GRASS, "terrain: plain ground and grass blocks; overlays' plain ground"),
+    piece(11, 14, 24, 24, 3, "top bar pieces and the side panel's right strips (+12, +13)"),
+    picture(12, 0, 1, 42, 744, "SIDE", "side panel: collapsed panel"),
+    picture(12, 1, 1, 162, 450, "SIDE PANEL", "side panel: expanded panel"),
+    picture(12, 2, 2, 162, 126, "PANEL", "side panel: lower parts for 800 pixels"),
+    picture(12, 4, 2, 162, 294, "PANEL", "side panel: lower parts for 1024 pixels"),
+    button(13, 0, 6, 71, 23, "ADVISOR", "side panel: advisors (+0) and empire (+3) buttons"),
+    external(14, 1, 1024, 768, 0, "MAIN MENU", "front end: main menu and name entry background"),
+    piece(15, 48, 16, 16, 1, "dialog kit: text button strips, zoom pieces; scroll thumb (+39)"),
+    {16, 0, IMAGE_FONT_COUNT * IMAGE_FONT_GLYPHS, KIT_ART_FONT, 0, 0, 0, 0, nullptr,
+     "text: the ten image fonts of 134 glyphs (offsets 0, 134, ..., 1206)"},
+    block(17, 0, 1, 2, 56, C_MILITARY, "TOWER", "construction: tower"),
+    block(17, 1, 2, 2, 44, C_MILITARY, "GATE", "construction: gatehouse by orientation (+1, +2)"),
+    tile(19, 0, 40, KIT_STYLE_AQUEDUCT, "terrain: aqueducts full, empty (+15) and over roads (+13, +21)"),
+    tile(20, 0, 32, KIT_STYLE_FLAT, "overlays: flat tiles by water state, house and tile kind; planned tiles"),
+    {21, 0, 1, KIT_ART_STENCIL, ISO_TILE_WIDTH, ISO_TILE_HEIGHT, 0, rgb(31, 31, 31), nullptr,
+     "construction preview: tile mark stencil for green and red tints"},
+    block(22, 0, 1, 2, 26, C_STORAGE, "MARKET", "building: market"),
+    block(23, 0, 1, 1, 20, C_WATER, "WELL", "building: well"),
+    tile(24, 0, 48, KIT_STYLE_WALL, "terrain: wall pieces of the wall patterns and end pieces (+29..+33)"),
+    block(25, 0, 1, 3, 24, C_WATER, "RESERVOIR", "building: reservoir"),
+    block(26, 0, 4, 1, 18, C_HOUSE, "H1", "houses: levels 0 and 1, two variants each"),
+    block(26, 4, 2, 2, 22, C_HOUSE, "H1", "houses: merged levels 0 and 1"),
+    block(27, 0, 4, 1, 20, C_HOUSE, "H2", "houses: levels 2 and 3"),
+    block(27, 4, 2, 2, 24, C_HOUSE, "H2", "houses: merged levels 2 and 3"),
+    block(28, 0, 4, 1, 22, C_HOUSE, "H3", "houses: levels 4 and 5"),
+    block(28, 4, 2, 2, 26, C_HOUSE, "H3", "houses: merged levels 4 and 5"),
+    block(29, 0, 4, 1, 24, C_HOUSE, "H4", "houses: levels 6 and 7"),
+    block(29, 4, 2, 2, 28, C_HOUSE, "H4", "houses: merged levels 6 and 7"),
+    block(30, 0, 4, 1, 26, C_HOUSE, "H5", "houses: levels 8 and 9"),
+    block(30, 4, 2, 2, 30, C_HOUSE, "H5", "houses: merged levels 8 and 9"),
+    block(31, 0, 4, 2, 32, C_HOUSE, "H6", "houses: levels 10 and 11"),
+    block(32, 0, 4, 2, 36, C_HOUSE, "H7", "houses: levels 12 and 13"),
+    block(33, 0, 2, 3, 40, C_HOUSE, "H8", "houses: levels 14 and 15"),
+    block(34, 0, 2, 3, 44, C_HOUSE, "H9", "houses: levels 16 and 17"),
+    block(35, 0, 2, 4, 50, C_HOUSE, "H10", "houses: levels 18 and 19"),
+    block(36, 0, 1, 1, 4, C_HOUSE, "PLOT", "houses: vacant housing plot"),
+    block(37, 0, 1, 2, 24, C_FARM, "FARM", "farms: farmhouse"),
+    block(38, 0, 1, 2, 16, C_INDUSTRY, "QUARRY", "building: marble quarry"),
+    block(39, 0, 1, 2, 18, C_INDUSTRY, "MINE", "building: iron mine"),
+    block(40, 0, 1, 2, 18, C_INDUSTRY, "CLAY", "building: clay pit"),
+    block(41, 0, 1, 2, 28, C_EDUCATION, "SCHOOL", "building: school"),
+    block(42, 0, 1, 2, 32, C_EDUCATION, "LIBRARY", "building: library"),
+    block(43, 0, 1, 3, 40, C_EDUCATION, "ACADEMY", "building: academy"),
+    block(44, 0, 1, 2, 26, C_INDUSTRY, "WINE", "building: wine workshop"),
+    block(45, 0, 1, 3, 30, C_FUN, "AMPHI", "building: amphitheatre"),
+    block(46, 0, 1, 2, 30, C_FUN, "THEATRE", "building: theatre"),
+    external(47, 1, EMPIRE_PICTURE_WIDTH, EMPIRE_PICTURE_HEIGHT, 2, "EMPIRE", "empire map: the 2000 x 1000 picture"),
+    block(48, 0, 1, 5, 50, C_FUN, "COLOSSEUM", "building: colosseum"),
+    block(49, 0, 1, 3, 28, C_FUN, "GLADIATOR", "building: gladiator school"),
+    block(50, 0, 1, 3, 28, C_FUN, "LIONS", "building: lion house"),
+    block(51, 0, 1, 3, 28, C_FUN, "ACTORS", "building: actor colony"),
+    block(52, 0, 1, 3, 28, C_FUN, "CHARIOTS", "building: chariot maker"),
+    block(53, 0, 1, 1, 22, C_WATER, "FOUNT", "building: fountain above desirability 60"),
+    block(54, 0, 1, 1, 16, C_WATER, "FOUNT", "building: fountain up to desirability 20"),
+    block(55, 0, 1, 1, 18, C_WATER, "FOUNT", "building: fountain at desirability 21..40"),
+    block(56, 0, 1, 1, 20, C_WATER, "FOUNT", "building: fountain at desirability 41..60"),
+    figure(57, 104, rgb(14, 14, 14), "walker: labour seeker"),
+    tile(58, 0, 3, KIT_STYLE_PLAZA, "terrain: plaza tiles by coordinate parity"),
+    block(58, 6, 2, 2, 0, C_STONE, nullptr, "terrain: 2x2 plazas", KIT_STYLE_PLAZA),
+    tile(59, 0, 4, KIT_STYLE_PARK, "terrain: park tiles by coordinate parity"),
+    block(59, 4, 3, 2, 0, C_HEALTH, nullptr, "terrain: 2x2 parks", KIT_STYLE_PARK),
+    sprite(60, 0, 5, 22, 16, C_INDUSTRY, "city view: workshop goods (wine, oil, furniture, weapons, pottery)"),
+    block(61, 0, 1, 1, 26, C_STONE, "STATUE", "building: small statue"),
+    block(61, 1, 1, 2, 36, C_STONE, "STATUE", "building: medium statue"),
+    block(61, 2, 1, 3, 46, C_STONE, "STATUE", "building: large statue"),
+    block(62, 0, 1, 5, 54, C_GOVERN, "SENATE", "building: senate"),
+    sprite(62, 1, 4, 10, 40, C_GOVERN, "city view: senate rating bars (+1..+4)"),
+    block(63, 0, 1, 2, 30, C_GOVERN, "FORUM", "building: forum"),
+    block(64, 0, 1, 1, 26, C_CIVIC, "PREFECT", "building: prefecture"),
+    block(65, 0, 1, 2, 20, C_INDUSTRY, "TIMBER", "building: timber yard"),
+    block(66, 0, 1, 3, 30, C_MILITARY, "FORT", "building: fort"),
+    block(66, 1, 1, 4, 0, C_MILITARY, nullptr, "building: fort ground", KIT_STYLE_ROAD),
+    sprite(66, 2, 3, 20, 20, C_MILITARY, "city view: fort emblems (javelin +2, mounted +3, legion +4)"),
+    block(67, 0, 1, 1, 22, C_HEALTH, "BARBER", "building: barber"),
+    block(68, 0, 1, 1, 24, C_HEALTH, "CLINIC", "building: clinic"),
+    block(69, 0, 1, 2, 26, C_HEALTH, "BATHS", "building: working baths"),
+    block(70, 0, 1, 3, 36, C_HEALTH, "HOSPITAL", "building: hospital"),
+    block(71, 0, 1, 2, 34, C_RELIGION, "CERES", "building: small temple of Ceres"),
+    block(71, 1, 1, 3, 48, C_RELIGION, "CERES", "building: large temple of Ceres"),
+    block(72, 0, 1, 2, 34, C_RELIGION, "NEPTUNE", "building: small temple of Neptune"),
+    block(72, 1, 1, 3, 48, C_RELIGION, "NEPTUNE", "building: large temple of Neptune"),
+    block(73, 0, 1, 2, 34, C_RELIGION, "MERCURY", "building: small temple of Mercury"),
+    block(73, 1, 1, 3, 48, C_RELIGION, "MERCURY", "building: large temple of Mercury"),
+    block(74, 0, 1, 2, 34, C_RELIGION, "MARS", "building: small temple of Mars"),
+    block(74, 1, 1, 3, 48, C_RELIGION, "MARS", "building: large temple of Mars"),
+    block(75, 0, 1, 2, 34, C_RELIGION, "VENUS", "building: small temple of Venus"),
+    block(75, 1, 1, 3, 48, C_RELIGION, "VENUS", "building: large temple of Venus"),
+    block(76, 0, 1, 2, 40, C_RELIGION, "ORACLE", "building: oracle"),
+    block(77, 0, 4, 2, 26, C_TRADE, "SHIPYARD", "building: shipyard by shore orientation"),
+    block(78, 0, 1, 3, 24, C_TRADE, "DOCK", "building: dock facing shore orientation 0"),
+    block(79, 0, 4, 2, 18, C_TRADE, "WHARF", "building: wharf by shore orientation"),
+    picture(80, 0, 3, 162, 294, "PANEL", "side panel: background (+0) and lower parts for 800 (+1) and 1024 (+2)"),
+    block(81, 0, 1, 1, 24, C_CIVIC, "ENGINEER", "building: engineer's post"),
+    block(82, 0, 1, 1, 26, C_STORAGE, "STORE", "building: warehouse"),
+    sprite(82, 17, 1, 64, 48, C_STORAGE, "city view: warehouse roof; problems overlay mark"),
+    block(83, 0, 1, 1, 4, C_STORAGE, nullptr, "building: empty warehouse space"),
+    block(84, 0, 64, 1, 12, C_STORAGE, nullptr, "building: warehouse space loads by resource (+40 fish)", KIT_STYLE_LOADS),
+    block(85, 0, 1, 3, 36, C_GOVERN, "VILLA", "building: governor's house"),
+    block(86, 0, 1, 4, 44, C_GOVERN, "PALACE", "building: governor's villa"),
+    block(87, 0, 1, 5, 54, C_GOVERN, "PALACE", "building: governor's palace"),
+    figure(88, 104, C_HEALTH, "walker: bath-house worker"),
+    button(89, 0, 12, 33, 22, "I", "side panel: briefing, north and rotation buttons"),
+    button(90, 0, 12, 31, 20, "<>", "side panel: collapse, expand; briefing back (+8)"),
+    icon(90, 14, 4, 24, 16, rgb(28, 26, 20), nullptr, "message list: envelopes read and unread (+14..+17)"),
+    button(90, 18, 8, 39, 26, "MSG", "side panel: messages and go-to-problem buttons"),
+    figure(91, 104, C_RELIGION, "walker: priest"),
+    button(92, 0, 52, 39, 26, "B", "side panel: build category and undo buttons"),
+    button(92, 56, 4, 27, 27, "GO", "front end: start mission button"),
+    button(93, 0, 4, 117, 25, "OVERLAY", "side panel: overlay menu button"),
+    icon(94, 0, 1, 16, 16, C_GOVERN, "!", "labour advisor: priority mark"),
+    icon(95, 12, 1, 32, 32, C_UI, nullptr, "advisors: picture"),
+    picture(95, 13, 1, 624, 48, "ADVISORS", "advisors: bar backing strip"),
+    picture(95, 14, 1, 560, 210, "GRAPH", "advisors: large graph backing"),
+    icon(95, 15, 1, 120, 90, C_FUN, "FESTIVAL", "advisors: festival picture"),
+    icon(95, 16, 10, 80, 90, C_RELIGION, "GOD", "advisors and temples: god pictures, plain (+16) and chosen (+21)"),
+    button(96, 0, 16, 34, 34, "OK", "dialogs: OK, cancel, up and down buttons"),
+    sprite(97, 0, 128, 32, 24, C_STORAGE, "carts: empty (+0) and one load of resource k (+8 k) by direction"),
+    sprite(97, 648, 56, 32, 24, C_STORAGE, "carts: one load of fish while wharves are allowed (+648 + 8 k)"),
+    figure(98, 104, C_FUN, "walker: actor"),
+    block(99, 0, 1, 3, 34, C_STORAGE, "GRANARY", "building: granary"),
+    sprite(99, 1, 1, 90, 60, C_STORAGE, "city view: granary upper piece"),
+    sprite(99, 2, 4, 30, 20, C_FARM, "city view: granary grain heaps"),
+    tile(100, 0, 30, KIT_STYLE_FARM, "farms: crops by farm type at five growth stages; native crops"),
+    figure(101, 104, C_FUN, "walker: lion tamer"),
+    sprite(102, 0, 8, 40, 40, rgb(31, 20, 4), "figures: explosion frames"),
+    sprite(103, 0, 3, 24, 14, rgb(8, 24, 8), "overlays: column pieces, service set (cap, segment, foot)"),
+    sprite(103, 9, 3, 24, 14, rgb(28, 8, 4), "overlays: column pieces, risk set"),
+    figure(104, 104, C_GOVERN, "walker: tax collector"),
+    figure(105, 104, C_EDUCATION, "walker: school child", 14, 24),
+    figure(106, 104, C_STORAGE, "walker: market trader and market buyer"),
+    figure(107, 104, C_INDUSTRY, "walker: cart pusher, warehouseman, docker, native trader"),
+    figure(108, 104, C_PEOPLE, "walker: immigrant and emigrant"),
+    figure(109, 104, C_FUN, "walker: lion tamer with the whip"),
+    figure(110, 104, C_CIVIC, "walker: engineer"),
+    figure(111, 168, rgb(26, 14, 6), "walker: gladiator and rebel gladiator (fighting +104)"),
+    tile(112, 0, 49, KIT_STYLE_PAVED, "terrain: paved roads of the paved road pattern"),
+    tile(112, 49, 31, KIT_STYLE_ROAD, "terrain: plain roads (+49)"),
+    tile(114, 0, 8, KIT_STYLE_RUBBLE, "terrain: rubble"),
+    figure(115, 112, rgb(26, 4, 4), "walker: protester, criminal and rioter (gestures +104)"),
+    figure(116, 104, C_HEALTH, "walker: barber"),
+    figure(117, 152, C_CIVIC, "walker: prefect (fighting +104)"),
+    figure(118, 112, rgb(10, 10, 10), "walker: homeless; senate idlers (+104..+108)"),
+    block(119, 0, 1, 1, 8, rgb(12, 8, 6), nullptr, "buildings: ruin of a burnt tent", KIT_STYLE_RUBBLE),
+    block(120, 0, 28, 1, 8, rgb(12, 8, 6), nullptr, "buildings: ruins by random value (+0, +9, +18, +27)",
+          KIT_STYLE_RUBBLE),
+    figure(121, 144, C_CIVIC, "walker: prefect going to a fire (+96 throwing water)"),
+    block(122, 0, 1, 2, 26, C_INDUSTRY, "OIL", "building: oil workshop"),
+    block(123, 0, 1, 2, 26, C_INDUSTRY, "WEAPONS", "building: weapons workshop"),
+    block(124, 0, 1, 2, 26, C_INDUSTRY, "FURNITURE", "building: furniture workshop"),
+    block(125, 0, 1, 2, 26, C_INDUSTRY, "POTTERY", "building: pottery workshop"),
+    sprite(126, 0, 27, 16, 20, C_MILITARY, "legions: soldier icons and flags (+0, +9, +18; +8 in place)"),
+    sprite(127, 0, 10, 20, 24, C_MILITARY, "legions: standards and emblems; fishing (+3) and herd (+4) flags"),
+    icon(128, 0, 26, 40, 40, C_GOVERN, "ADV", "advisors: icons and bar buttons (+13 highlighted)"),
+    icon(129, 0, 18, 24, 24, C_STORAGE, "R", "resources: icons by resource (+16 denarii, +17 fish on wharves)"),
+    figure(130, 104, C_TRADE, "walker: trade caravan and donkeys"),
+    sprite(131, 0, 136, 28, 20, C_PEOPLE, "carts: migrants' cart (+0) and caravan loads (+8 + 8 resource)"),
+    piece(132, 144, 16, 16, 0, "dialog kit: large panel of 12 x 12 pieces"),
+    piece(133, 49, 16, 16, 2, "dialog kit: sunken inner panel of 7 x 7 pieces"),
+    button(134, 0, 4, 27, 27, "?", "windows: help button"),
+    button(134, 4, 4, 24, 24, "X", "windows: close button"),
+    icon(134, 12, 4, 24, 24, C_UI, nullptr, "information window: get mark (+12), occupants (+13), picture (+14)"),
+    tile(135, 0, 10, KIT_STYLE_FLAT, "overlays: desirability bands; natives overlay (+1)"),
+    external(136, 1, 1024, 768, 0, "ADVISORS", "advisors: background picture"),
+    button(137, 0, 52, 39, 26, "E", "editor: side panel tool buttons"),
+    tile(138, 0, 12, KIT_STYLE_MEADOW, "terrain: meadow by density ring (+4, +8)"),
+    sprite(139, 0, 8, 6, 40, rgb(16, 12, 8), "figures: map flag poles"),
+    sprite(140, 0, 6, 20, 14, rgb(28, 4, 4), "figures: map flags (earthquake, invasion, entry, exit, rivers)"),
+    dot(141, 8, rgb(6, 18, 4), "minimap: open land"),
+    dot(142, 4, rgb(4, 8, 24), "minimap: water"),
+    dot(143, 4, rgb(2, 12, 2), "minimap: shrub and trees"),
+    dot(145, 4, rgb(14, 14, 14), "minimap: rock and elevation"),
+    dot(146, 4, rgb(22, 24, 6), "minimap: meadow"),
+    dot(147, 1, rgb(18, 14, 8), "minimap: road"),
+    dot(148, 5, rgb(28, 20, 10), "minimap: houses (+1..+4 by size)"),
+    dot(149, 5, rgb(26, 6, 6), "minimap: other buildings (+1..+4 by size)"),
+    dot(150, 1, rgb(20, 20, 20), "minimap: wall; reservoir base"),
+    dot(151, 4, rgb(8, 16, 30), "minimap: aqueduct; reservoir by size"),
+    dot(152, 1, rgb(0, 0, 0), "minimap: outside the map"),
+    sprite(153, 0, 5, 20, 12, rgb(18, 12, 6), "figures: flotsam"),
+    sprite(154, 0, 5, 20, 12, rgb(18, 12, 6), "figures: flotsam"),
+    sprite(155, 0, 5, 20, 12, rgb(18, 12, 6), "figures: flotsam"),
+    sprite(156, 0, 5, 20, 12, rgb(18, 12, 6), "figures: flotsam"),
+    icon(157, 0, 1, 18, 200, rgb(8, 12, 24), nullptr, "population advisor: graph bars 20 apart"),
+    icon(157, 1, 1, 8, 200, rgb(8, 12, 24), nullptr, "population advisor: graph bars 10 apart"),
+    icon(157, 2, 1, 3, 200, rgb(8, 12, 24), nullptr, "population advisor: graph bars 4 apart"),
+    icon(157, 3, 1, 1, 200, rgb(8, 12, 24), nullptr, "population advisor: graph bars 2 apart"),
+    icon(158, 0, 1, 12, 12, rgb(28, 24, 4), nullptr, "lists: bullet; overlay submenu picture"),
+    icon(159, 0, 32, 100, 60, C_PICTURE, "MESSAGE", "messages: pictures of the message topics"),
+    external(160, 1, 1024, 768, 0, "THE END", "front end: picture window 58"),
+    external(162, 1, 1024, 768, 0, "CREDITS", "front end: credits picture"),
+    figure(163, 96, C_ANIMAL, "walker: the lion tamer's lion", 26, 20),
+    sprite(164, 0, 14, 58, 40, C_STONE, "bridges: low and ship bridge pieces"),
+    figure(165, 24, C_TRADE, "walker: trade ship (+0) and fishing boat (+8, fishing +16)", 40, 30),
+    block(166, 0, 1, 3, 34, C_MILITARY, "BARRACKS", "building: barracks"),
+    block(168, 0, 1, 3, 24, C_TRADE, "DOCK", "building: dock facing shore orientation 1"),
+    block(169, 0, 1, 3, 24, C_TRADE, "DOCK", "building: dock facing shore orientation 2"),
+    block(170, 0, 1, 3, 24, C_TRADE, "DOCK", "building: dock facing shore orientation 3"),
+    sprite(171, 0, 12, 30, 30, C_INDUSTRY, "city view: dockers at a dock by orientation and count"),
+    icon(172, 0, 9, 86, 40, C_UI, nullptr, "empire map: frame, borders and panel pieces"),
+    icon(173, 0, 18, 24, 24, C_STORAGE, "R", "empire map: trade resource icons (+17 fish on wharves)"),
+    sprite(174, 0, 4, 40, 40, C_GOVERN, "empire map: the player's city"),
+    sprite(175, 0, 4, 40, 40, C_TRADE, "empire map: trade cities"),
+    sprite(176, 0, 4, 40, 40, C_CIVIC, "empire map: Roman cities"),
+    sprite(177, 0, 4, 40, 40, C_MILITARY, "empire map editor: kind 3 objects"),
+    sprite(178, 0, 4, 40, 40, C_MILITARY, "empire map editor: kind 6 objects"),
+    sprite(179, 0, 4, 40, 40, C_CIVIC, "empire map editor: kind 0 objects"),
+    sprite(180, 0, 4, 40, 40, C_TRADE, "empire map editor: kind 2 objects"),
+    sprite(181, 0, 4, 40, 40, C_NATIVE, "empire map editor: kind 4 objects"),
+    sprite(182, 0, 4, 40, 40, C_NATIVE, "empire map editor: kind 5 objects"),
+    block(183, 0, 2, 1, 20, C_NATIVE, "HUT", "building: native huts (two looks)"),
+    block(183, 2, 1, 2, 28, C_NATIVE, "MEETING", "building: native meeting place"),
+    block(184, 0, 1, 2, 28, C_RELIGION, "MISSION", "building: mission post"),
+    block(185, 0, 1, 2, 26, C_HEALTH, "BATHS", "building: baths, idle"),
+    external(186, 1, 1024, 768, 0, "PICTURE", "front end: picture window 55"),
+    external(187, 1, 1024, 768, 0, "PICTURE", "front end: picture window 56"),
+    external(188, 1, 1024, 768, 0, "PICTURE", "front end: picture window 57"),
+    icon(189, 0, 3, 100, 60, C_UI, "BASE", "advisors: graph base and pieces"),
+    icon(190, 0, 80, 48, 48, C_PEOPLE, "P", "information window: figure portraits (the v-th image)"),
+    sprite(191, 0, 1, 40, 30, C_FUN, "city view: theatre show"),
+    sprite(192, 0, 1, 60, 40, C_FUN, "city view: amphitheatre show"),
+    sprite(193, 0, 1, 90, 60, C_FUN, "city view: colosseum show"),
+    figure(194, 144, C_MILITARY, "walker: tower sentry (throwing +96, dying +136)"),
+    picture(195, 0, 1, 400, 240, "PICTURE", "advisors: backdrop picture"),
+    icon(197, 0, 7, 24, 24, C_MILITARY, "L", "legion window: formation button pictures"),
+    sprite(198, 0, 48, 16, 16, rgb(20, 16, 10), "figures: missiles in 16 directions (arrows +16, bolts +32)"),
+    button(199, 8, 8, 28, 28, "ADV", "windows: ratings (+9) and trade (+12) advisor buttons"),
+    figure(200, 56, rgb(16, 12, 8), "walker: ballista (firing frames)", 30, 24),
+    block(201, 0, 1, 3, 34, C_MILITARY, "MILACAD", "building: military academy"),
+    figure(202, 152, rgb(24, 8, 8), "walker: javelin legion soldier (fighting +96, dying +144)"),
+    figure(204, 160, rgb(28, 4, 4), "walker: legionary (fighting +96, dying +152)"),
+    block(205, 0, 3, 3, 40, C_CIVIC, "ARCH", "building: triumphal arch by orientation"),
+    figure(206, 42, rgb(30, 30, 30), "walker: seagulls (frames by id)", 12, 8),
+    tile(207, 0, 20, KIT_STYLE_SHORE, "terrain: shore pieces near buildings (+8..+19)"),
+    piece(208, 16, 16, 16, 4, "dialog kit: button borders, plain and highlighted (+8)"),
+    figure(209, 104, C_STORAGE, "walker: porter of a market buyer"),
+    block(210, 0, 1, 2, 30, C_STORAGE, "MARKET", "building: market in a fine area"),
+    block(211, 0, 1, 2, 30, C_HEALTH, "BATHS", "building: working baths in a fine area"),
+    block(212, 0, 1, 2, 30, C_HEALTH, "BATHS", "building: idle baths in a fine area"),
+    block(213, 0, 1, 5, 20, C_FUN, "HIPPODROME", "building: hippodrome parts for rotations 2 and 6 (+0, +2, +4)"),
+    block(213, 2, 1, 5, 20, C_FUN, "HIPPODROME", "building: hippodrome middle part"),
+    block(213, 4, 1, 5, 20, C_FUN, "HIPPODROME", "building: hippodrome end part"),
+    sprite(213, 6, 3, 100, 40, C_FUN, "city view: hippodrome crowds (+6..+8)"),
+    block(214, 0, 1, 5, 20, C_FUN, "HIPPODROME", "building: hippodrome parts for rotations 0 and 4 (+0, +2, +4)"),
+    block(214, 2, 1, 5, 20, C_FUN, "HIPPODROME", "building: hippodrome middle part"),
+    block(214, 4, 1, 5, 20, C_FUN, "HIPPODROME", "building: hippodrome end part"),
+    sprite(214, 6, 3, 100, 40, C_FUN, "city view: hippodrome crowds (+6..+8)"),
+    figure(215, 96, C_FUN, "walker: charioteer"),
+    block(216, 0, 8, 2, 0, C_STONE, nullptr, "terrain: access ramps by orientation", KIT_STYLE_CLIFF),
+    figure(217, 96, rgb(20, 12, 6), "walker: race horse 0", 30, 24),
+    figure(218, 96, rgb(8, 8, 8), "walker: race horse 1", 30, 24),
+    sprite(219, 0, 8, 30, 20, rgb(28, 20, 4), "figures: chariot of race horse 0"),
+    sprite(220, 0, 8, 30, 20, rgb(28, 20, 4), "figures: chariot of race horse 1"),
+    block(221, 0, 1, 5, 60, C_GOVERN, "SENATE", "building: senate in a fine area"),
+    icon(222, 0, 5, 24, 24, C_MILITARY, "O", "legion window: order pictures"),
+    sprite(223, 0, 4, 40, 40, C_NATIVE, "empire map: vanishing and distant cities"),
+    sprite(224, 0, 4, 40, 40, C_MILITARY, "empire map editor: kind 7 objects"),
+    icon(225, 0, 1, 10, 16, rgb(31, 28, 4), nullptr, "religion advisor: wrath bolt"),
+    sprite(226, 0, 8, 40, 20, rgb(12, 8, 4), "figures: shipwreck"),
+    sprite(227, 0, 1, 40, 30, rgb(16, 28, 4), "city view: plague ruin mark"),
+    figure(228, 104, C_HEALTH, "walker: doctor and surgeon"),
+    figure(229, 104, C_GOVERN, "walker: patrician"),
+    figure(230, 104, C_RELIGION, "walker: missionary"),
+    figure(231, 104, C_EDUCATION, "walker: teacher and librarian"),
+    figure(232, 152, rgb(20, 6, 10), "walker: mounted legion soldier (fighting +96, dying +144)"),
+    figure(233, 112, rgb(30, 30, 28), "walker: sheep (grazing, dying +104)", 22, 16),
+    figure(234, 160, rgb(12, 12, 12), "walker: wolves (fighting +104, resting +152)", 22, 16),
+    figure(235, 104, rgb(28, 28, 28), "walker: zebras", 22, 18),
+    figure(236, 160, rgb(28, 10, 4), "walker: the emperor's legionary (walking +48, dying +152)"),
+    sprite(237, 0, 80, 32, 24, C_FARM, "carts: several loads of food (+8 fish on wharves)"),
+    sprite(238, 0, 1, 20, 30, rgb(4, 10, 28), "city view: trade warehouse flag"),
+    tile(239, 0, 8, KIT_STYLE_ROCK, "terrain: single rocks"),
+    block(239, 8, 4, 2, 10, C_STONE, nullptr, "terrain: 2x2 rocks", KIT_STYLE_ROCK),
+    block(239, 12, 2, 3, 14, C_STONE, nullptr, "terrain: 3x3 rocks", KIT_STYLE_ROCK),
+    tile(240, 0, 8, KIT_STYLE_ROCK, "terrain: map entry (+0..+3) and exit (+4..+7) markers"),
+    sprite(241, 0, 21, 20, 24, C_MILITARY, "legions: morale pictures in 21 steps"),
+    sprite(242, 0, 5, 20, 12, rgb(28, 24, 4), "figures: marked flotsam"),
+    icon(243, 0, 3, 10, 10, C_TRADE, nullptr, "empire map: route limit marks (15, 25, 40)"),
+    external(244, 1, 1024, 768, 0, "CAREER", "front end: mission choice background"),
+    external(245, 9, 640, 400, 3, "MAP", "front end: mission choice maps by rank"),
+    external(246, 1, 1024, 768, 0, "SCENARIOS", "front end: scenario list background"),
+    icon(247, 0, 16, 120, 90, C_PICTURE, "SCENARIO", "front end and editor: scenario pictures"),
+    sprite(248, 0, 2, 80, 60, C_MILITARY, "city view: gatehouse roofs"),
+    icon(249, 0, 1, 30, 30, C_UI, nullptr, "help: hidden picture of topic 0"),
+    sprite(250, 0, 104, 32, 24, C_INDUSTRY, "carts: several loads of goods (+8 fish on wharves)"),
+    external(251, 4, 640, 480, 1, "LOADING", "start-up: the four loading pictures"),
+    external(252, 26, 1024, 768, 0, "MISSION", "front end: mission lost, briefing and won pictures"),
+    icon(253, 0, 1, 20, 20, C_UI, nullptr, "side panel: piece"),
+    icon(254, 0, 3, 44, 44, C_MILITARY, nullptr, "front end: mission choice markers (hovered +1, chosen +2)"),
+};
+const int kit_group_row_count = (int)std::size(kit_group_rows);
+
+int kitGroupSize(int group) {
+  int size = 0;
+  for (const kit_group_row& row : kit_group_rows)
+    if (row.group == group && row.first + row.count > size)
+      size = row.first + row.count;
+  return size;
+}

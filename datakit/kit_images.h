@@ -1,0 +1,131 @@
+// kit_images.h: the data kit's image pipeline: images in the kit's own form, the manifest of
+// image groups, the producers that make each group's images and the encoders into the files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/gfx_format.h"
+
+// ============================================================================
+// Images as producers make them
+// ============================================================================
+
+// One image: 5-5-5 pixels of its whole box, GFX_KEY where transparent. The writer encodes it by
+// its kind: plain rows, run-length rows (rle set; mono images always), or for IMAGE_TYPE_ISOMETRIC
+// the diamonds of its footprint's tiles cut from the box (the footprint's bottom on the box's
+// bottom row) and, with has_top, the rows above the footprint's middle as a run-length top.
+struct kit_image {
+  int16_t width = 0;  // 0 for an unused record
+  int16_t height = 0;
+  uint8_t type = IMAGE_TYPE_PLAIN;
+  uint8_t rle = 0;
+  uint8_t has_top = 0;
+  std::vector<uint16_t> pixels; // width x height, row-major
+  // An external image keeps its pixels in the picture file of this bitmap name ("name.bmp" is
+  // written as "name.555" and "name.565"), pictures one after another; a shared image shows the
+  // bitmap's first picture (its own pixels are used only when the bitmap has none yet).
+  std::string external_bitmap;
+  bool shared = false;
+  int16_t anim_frames = 0;
+  int16_t anim_offset_x = 0;
+  int16_t anim_offset_y = 0;
+  uint8_t anim_speed = 0;
+};
+
+// ============================================================================
+// The manifest (kit_image_manifest.cpp)
+// ============================================================================
+
+enum kit_art_kind : uint8_t {
+  KIT_ART_TILE,      // flat isometric ground tile (58 x 30), styled by kit_art_style
+  KIT_ART_BLOCK,     // a footprint of size x size tiles as a standing block with a label
+  KIT_ART_FIGURE,    // a walker or animal: 8 directions, walking frames, dying and acting frames
+  KIT_ART_SPRITE,    // a small run-length picture (props, carts, flags, marks)
+  KIT_ART_PIECE,     // 16 x 16 plain pieces of panels, strips and borders
+  KIT_ART_BUTTON,    // image buttons in fours: normal, hovered, pressed, disabled
+  KIT_ART_ICON,      // plain icons and small pictures with a label
+  KIT_ART_PICTURE,   // a plain picture stored in the data
+  KIT_ART_EXTERNAL,  // a picture in its own file (loading pictures, backdrops, the empire map)
+  KIT_ART_DOT,       // 2 x 2 minimap dots
+  KIT_ART_STENCIL,   // a tile-shaped plain stencil for tinting
+  KIT_ART_FONT,      // the ten image fonts of 134 glyphs
+};
+
+enum kit_art_style : uint8_t {
+  KIT_STYLE_NONE,
+  KIT_STYLE_GRASS,
+  KIT_STYLE_WATER,
+  KIT_STYLE_TREE,
+  KIT_STYLE_ROCK,
+  KIT_STYLE_MEADOW,
+  KIT_STYLE_SHRUB,
+  KIT_STYLE_ROAD,
+  KIT_STYLE_PAVED,
+  KIT_STYLE_RUBBLE,
+  KIT_STYLE_CLIFF,
+  KIT_STYLE_CRACK,
+  KIT_STYLE_WALL,
+  KIT_STYLE_AQUEDUCT,
+  KIT_STYLE_PLAZA,
+  KIT_STYLE_PARK,
+  KIT_STYLE_FLAT,    // coloured overlay tiles, one colour step per image
+  KIT_STYLE_FARM,    // crops at growth stages
+  KIT_STYLE_VOID,
+  KIT_STYLE_SHORE,
+  KIT_STYLE_LOADS,   // warehouse loads: crates of a resource
+};
+
+// One row: images first .. first + count - 1 of a group. A group's size is the end of its last row.
+struct kit_group_row {
+  int16_t group;
+  int16_t first;
+  int16_t count;
+  kit_art_kind kind;
+  int16_t width;      // pixels (blocks: footprint tiles; external: picture width)
+  int16_t height;     // pixels (blocks: standing height above the footprint)
+  uint8_t style;      // kit_art_style for tiles, or a variant of the kind
+  uint16_t colour;    // base colour (5-5-5)
+  const char* label;  // short label drawn on the art, or null
+  const char* use;    // what reads these images
+};
+
+extern const kit_group_row kit_group_rows[];
+extern const int kit_group_row_count;
+
+// Images a group needs (the end of its last row), 0 for groups no row names.
+int kitGroupSize(int group);
+
+// ============================================================================
+// Producers (kit_image_contributors.cpp, kit_art_*.cpp)
+// ============================================================================
+
+// Makes the images of one manifest row: exactly row.count images, appended to out.
+typedef void (*kit_image_producer)(const kit_group_row& row, std::vector<kit_image>* out);
+
+// Groups whose images another kit writer makes instead of the placeholder art of their kind.
+struct kit_image_contributor {
+  int16_t group;
+  kit_image_producer producer;
+  const char* who; // the writer, for messages
+};
+extern const kit_image_contributor kit_image_contributors[];
+extern const int kit_image_contributor_count;
+
+// The placeholder art of a row's kind.
+void kitArtForRow(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+
+// ============================================================================
+// Encoders (kit_images.cpp)
+// ============================================================================
+
+// Run-length rows of a width x height box: GFX_KEY runs become skip codes, others literals.
+std::vector<uint8_t> kitEncodeRle(const std::vector<uint16_t>& pixels, int width, int height, int first_row = 0,
+                                  int rows = -1);
+// The packed tiles of a k x k footprint cut from an image box of width 60k - 2 and the given
+// height, in the stored order.
+std::vector<uint8_t> kitEncodeFootprint(const std::vector<uint16_t>& pixels, int width, int height);
+// The stored bytes of an image that is not external, and the footprint part's length.
+std::vector<uint8_t> kitEncodeImage(const kit_image& img, int32_t* footprint_length);
