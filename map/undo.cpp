@@ -143,13 +143,10 @@ int undoTilesUnchanged() {
   return 1;
 }
 
-// Puts the touched tiles back as they were at the press. Tiles of listed buildings that the
-// undo hands to the sweep are left to it.
-void undoRestoreTouched(int keep_listed_footprints) {
+// Puts the touched tiles back as they were at the press.
+void undoRestoreTouched() {
   for (int32_t i = 0; i < undo_touched_count; i++) {
     int32_t g = undo_touched[i];
-    if (keep_listed_footprints && undoListIndex(map_building_id[g]) >= 0)
-      continue;
     map_terrain[g] = static_cast<uint16_t>((map_terrain_backup[g] & ~UNDO_RANGE_BITS) | (map_terrain[g] & UNDO_RANGE_BITS));
     map_aqueduct[g] = map_aqueduct_backup[g];
     map_sprite[g] = map_sprite_backup[g];
@@ -373,7 +370,7 @@ void undoPerform() {
       if (swept)
         undoRelink(id);
     }
-    undoRestoreTouched(0);
+    undoRestoreTouched();
     for (uint8_t& bits : map_bitfields)
       bits &= static_cast<uint8_t>(~UNDO_PLAN_MARKS);
     bldUpdateHighestId();
@@ -385,13 +382,14 @@ void undoPerform() {
   case BUILDING_SHIP_BRIDGE:
   case BUILDING_PLAZA:
   case BUILDING_PARK:
-    undoRestoreTouched(0);
+    undoRestoreTouched();
     break;
   default:
     if (undo_buildings <= 0)
       break;
-    if (type == BUILDING_RESERVOIR_PAIR)
-      undoRestoreTouched(1); // the joining aqueduct goes; the reservoirs go with the sweep
+    // The new buildings leave the map at once, with every tile the placement changed around
+    // them (the roads beside a gatehouse, the wall under a tower, the joining aqueduct of a
+    // reservoir pair); their records are unlinked and left for the sweep to free.
     for (int32_t i = 0; i < UNDO_BUILDING_MAX; i++) {
       int32_t id = undo_building_ids[i];
       if (!bldIdValid(id))
@@ -399,8 +397,10 @@ void undoPerform() {
       int32_t t = buildings[id].type;
       if ((t >= BUILDING_LARGE_TEMPLE_FARM && t <= BUILDING_LARGE_TEMPLE_LOVE) || t == BUILDING_ORACLE)
         storeAddLoads(city_index, RESOURCE_MARBLE, 2);
-      buildings[id].alive = BUILDING_STATE_REMOVE;
+      bldUnlink(id);
+      buildings[id].alive = BUILDING_STATE_DELETED;
     }
+    undoRestoreTouched();
     break;
   }
   routeBuildWalkerGrid();

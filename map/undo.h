@@ -51,9 +51,10 @@ void undoSetReady();
 // out, an earthquake cracks the ground, a listed building changed, or something moved onto the
 // tiles the undo would put back.
 void undoTick();
-// The side panel's undo button: refunds the charge and takes the construction back (its touched
-// tiles restored as at the press, its new buildings handed to the next sweep, the buildings a
-// clear land deleted standing again). Nothing without a ready and valid undo.
+// The side panel's undo button: refunds the charge and takes the construction back: the tiles it
+// touched are as at the press again, its new buildings are off the map (unlinked, their records
+// freed by the next sweep) and the buildings a clear land deleted stand again. Nothing without a
+// ready and valid undo.
 void undoPerform();
 // Writes the footprint of a building brought back by undo and puts it back in use.
 void undoRestoreBuilding(int32_t id);
