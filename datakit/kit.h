@@ -36,6 +36,15 @@ int kitWriteMaps(const std::filesystem::path& outdir);
 // "qz.emp" and "qz2.emp": forty empires, each with the player's own city.
 int kitWriteEmpires(const std::filesystem::path& outdir);
 
+// ---- kit_text.cpp ----
+// "qz.eng" (game text), "qz_mm.eng" (message topics) and "Rome.555" (the double-byte glyph
+// font), from the text tables datakit/text/en.txt and zh.txt in the language QZ_KIT_LANG
+// names: "zh" (Traditional Chinese, the default) or "en". QZ_KIT_TEXT_DIR names another
+// folder of tables.
+int kitWriteGameText(const std::filesystem::path& outdir);
+int kitWriteTopics(const std::filesystem::path& outdir);
+int kitWriteGlyphFont(const std::filesystem::path& outdir);
+
 // ---- kit_images.cpp ----
 // The image files: the three climates' index and data ("qz", "qz_north", "qz_south" .sg2 and
 // .555), the pictures kept in files of their own with their ".565" copies ("The_empire.555",

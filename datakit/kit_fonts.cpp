@@ -3,10 +3,12 @@
 #include "datakit/kit_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "datakit/kit_art.h"
 #include "engine/txt.h"
 
 #if QZ_HAVE_FREETYPE
@@ -46,13 +48,13 @@ struct kit_font_style {
 const kit_font_style kit_font_styles[KIT_FONT_COUNT] = {
     {"DejaVuSans-Bold.ttf", 11, 1, true, 0, 0},         // 0: normal, bold
     {"DejaVuSans.ttf", 9, 1, true, 0, 0},               // 1: small
-    {"DejaVuSans.ttf", 11, 1, false, 0x7FBB, 0x30E2},   // 2: normal, cream on a dark shadow
-    {"DejaVuSans.ttf", 11, 1, false, 0x70A1, 0x6675},   // 3: normal, red on a light shadow (links)
+    {"DejaVuSansCondensed.ttf", 11, 1, false, 0x7FBB, 0x30E2}, // 2: normal, cream on a dark shadow
+    {"DejaVuSansCondensed.ttf", 11, 1, false, 0x70A1, 0x6675}, // 3: normal, red on a light shadow (links)
     {"DejaVuSerif-Bold.ttf", 18, 1, true, 0, 0},        // 4: large
     {"DejaVuSerif-Bold.ttf", 19, 0, true, 0, 0},        // 5: large titles, set tight
     {"DejaVuSans-Bold.ttf", 19, 0, true, 0, 0},         // 6: large, plain
     {"DejaVuSans.ttf", 9, 1, true, 0, 0},               // 7: small (tooltips)
-    {"DejaVuSans.ttf", 11, 1, false, 0x30E2, 0x6675},   // 8: normal, brown on a light shadow
+    {"DejaVuSansCondensed.ttf", 11, 1, false, 0x30E2, 0x6675}, // 8: normal, brown on a light shadow
     {"DejaVuSans-Bold.ttf", 9, 1, true, 0, 0},          // 9: small, bold
 };
 
@@ -179,7 +181,7 @@ char32_t kitFontGlyphChar(int32_t glyph) {
   return glyph >= 1 && glyph <= KIT_FONT_GLYPHS ? kit_glyph_chars[glyph - 1] : 0;
 }
 
-bool kitFontBuildGlyphFont(const kit_glyph_code& code, std::vector<uint8_t>* out, std::string* error) {
+bool kitFontBuildGlyphFont(const kit_glyph_code& code, kit_bytes* out, std::string* error) {
 #if QZ_HAVE_FREETYPE
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) {
@@ -191,7 +193,7 @@ bool kitFontBuildGlyphFont(const kit_glyph_code& code, std::vector<uint8_t>* out
     FT_Done_FreeType(library);
     return false;
   }
-  out->assign(FONT_FILE_BYTES, 0);
+  out->data.assign(FONT_FILE_BYTES, 0);
   bool ok = true;
   for (const kit_glyph_section& section : kit_glyph_sections) {
     int32_t s = section.cell - 1;
@@ -207,7 +209,7 @@ bool kitFontBuildGlyphFont(const kit_glyph_code& code, std::vector<uint8_t>* out
         ok = false;
         break;
       }
-      uint8_t* glyph = out->data() + section.offset + (size_t)n * (size_t)section.bytes;
+      uint8_t* glyph = out->data.data() + section.offset + (size_t)n * (size_t)section.bytes;
       for (int32_t y = 0; y < s; y++) {
         uint32_t bits = kitMaskRow(grid.data() + (size_t)(y * s), s);
         for (int32_t k = 0; k < section.row_bytes; k++)
@@ -226,7 +228,7 @@ bool kitFontBuildGlyphFont(const kit_glyph_code& code, std::vector<uint8_t>* out
 #endif
 }
 
-bool kitFontBuildImageGlyphs(std::vector<kit_font_image>* out, std::string* error) {
+bool kitFontBuildImageGlyphs(std::vector<kit_image>* out, std::string* error) {
 #if QZ_HAVE_FREETYPE
   FT_Library library;
   if (FT_Init_FreeType(&library) != 0) {
@@ -258,7 +260,7 @@ bool kitFontBuildImageGlyphs(std::vector<kit_font_image>* out, std::string* erro
     int32_t baseline = 1 + cap;
     int32_t height = baseline + descent + shade;
     for (int32_t g = 1; g <= KIT_FONT_GLYPHS; g++) {
-      kit_font_image image;
+      kit_image image;
       if (FT_Load_Char(face, kit_glyph_chars[g - 1], flags) != 0) {
         *error = "cannot render a glyph of " + path;
         FT_Done_Face(face);
@@ -269,10 +271,12 @@ bool kitFontBuildImageGlyphs(std::vector<kit_font_image>* out, std::string* erro
       const FT_Bitmap& b = slot->bitmap;
       int32_t left = std::max(0, (int32_t)slot->bitmap_left);
       int32_t advance = (int32_t)((slot->advance.x + 32) >> 6);
-      image.width = std::max({1, advance - style.gap, left + (int32_t)b.width + shade});
-      image.height = height;
-      image.mono = style.mono;
-      image.pixels.assign((size_t)(image.width * image.height), KIT_TRANSPARENT);
+      int32_t width = std::max({1, advance - style.gap, left + (int32_t)b.width + shade});
+      image.width = (int16_t)width;
+      image.height = (int16_t)height;
+      image.type = style.mono ? IMAGE_TYPE_MONO : IMAGE_TYPE_PLAIN;
+      image.rle = 1;
+      image.pixels.assign((size_t)(width * height), GFX_KEY);
       for (int pass = shade; pass >= 0; pass--) { // the shadow first, then the body over it
         uint16_t colour = style.mono ? 0x7FFF : pass ? style.shadow : style.colour;
         for (int32_t y = 0; y < (int32_t)b.rows; y++) {
@@ -280,8 +284,8 @@ bool kitFontBuildImageGlyphs(std::vector<kit_font_image>* out, std::string* erro
             if (kitCoverage(b, x, y) < 0.5f)
               continue;
             int32_t px = left + x + pass, py = baseline - slot->bitmap_top + y + pass;
-            if (px >= 0 && px < image.width && py >= 0 && py < image.height)
-              image.pixels[(size_t)(py * image.width + px)] = colour;
+            if (px >= 0 && px < width && py >= 0 && py < height)
+              image.pixels[(size_t)(py * width + px)] = colour;
           }
         }
       }
@@ -296,4 +300,21 @@ bool kitFontBuildImageGlyphs(std::vector<kit_font_image>* out, std::string* erro
   *error = "qzkit was built without FreeType (libfreetype-dev)";
   return false;
 #endif
+}
+
+void kitFontProduceImages(const kit_group_row& row, std::vector<kit_image>* out) {
+  static std::vector<kit_image> glyphs;
+  static int state = 0; // 0 not rendered, 1 rendered, -1 failed
+  if (state == 0) {
+    std::string error;
+    state = kitFontBuildImageGlyphs(&glyphs, &error) ? 1 : -1;
+    if (state < 0)
+      fprintf(stderr, "qzkit: image fonts: %s; writing placeholder glyphs\n", error.c_str());
+  }
+  if (state < 0 || row.first < 0 || row.first + row.count > (int32_t)glyphs.size()) {
+    kitArtFonts(row, out);
+    return;
+  }
+  for (int32_t i = 0; i < row.count; i++)
+    out->push_back(glyphs[(size_t)(row.first + i)]);
 }

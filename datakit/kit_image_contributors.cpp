@@ -1,14 +1,18 @@
 // kit_image_contributors.cpp: image groups whose images a kit writer other than the placeholder
 // art makes, one row per group (see the top of kit_images.cpp for how to add one).
 #include "datakit/kit_art.h"
+#include "datakit/kit_text.h"
 
 #include <iterator>
 
-static void kitFontsAnyClimate(const kit_group_row& row, int, std::vector<kit_image>* out) { kitArtFonts(row, out); }
+// The fonts are the same in every climate.
+static void kitFontsAnyClimate(const kit_group_row& row, int, std::vector<kit_image>* out) {
+  kitFontProduceImages(row, out);
+}
 
 const kit_image_contributor kit_image_contributors[] = {
-    // The image fonts: placeholder glyphs from a Latin font until the text kit brings its own.
-    {IMAGE_GROUP_FONTS, kitFontsAnyClimate, "placeholder fonts"},
+    // The ten image fonts, rendered by the text kit (kit_fonts.cpp).
+    {IMAGE_GROUP_FONTS, kitFontsAnyClimate, "text kit fonts"},
     // The ground pieces drawn from the tile pattern tables (kit_art_shapes.cpp).
     {5, kitArtShore, "terrain shapes: shores"},
     {9, kitArtCliff, "terrain shapes: cliffs"},

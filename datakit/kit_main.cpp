@@ -1,8 +1,6 @@
 // kit_main.cpp: qzkit OUTDIR: writes a complete data set into OUTDIR, one writer per kind of file.
 #include "datakit/kit.h"
 
-#include "datakit/kit_text.h"
-
 #include <cstdio>
 #include <system_error>
 
@@ -11,9 +9,6 @@ struct kit_file_kind {
   kit_writer writer;
 };
 
-// The text tables, topics and fonts; the writer takes the folder as text.
-static int kitWriteTextFiles(const std::filesystem::path& outdir) { return kitWriteText(outdir.string().c_str()) == 0; }
-
 // Rows run in order; a file that names folders comes after "folders".
 static const kit_file_kind kit_files[] = {
     {"folders", kitWriteFolders},
@@ -21,7 +16,9 @@ static const kit_file_kind kit_files[] = {
     {"qz_model.txt", kitWriteModel},
     {"maps", kitWriteMaps},
     {"qz.emp and qz2.emp", kitWriteEmpires},
-    {"qz.eng, qz_mm.eng, Rome.555", kitWriteTextFiles},
+    {"qz.eng", kitWriteGameText},
+    {"qz_mm.eng", kitWriteTopics},
+    {"Rome.555", kitWriteGlyphFont},
     {"images", kitWriteImages},
 };
 

@@ -221,15 +221,24 @@ void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
   }
   kitMeadows(m, 2 + n / 40);
 
-  // Woods, rocks and shrubs, by the map's size.
+  // Woods, rocks and shrubs, by the map's size. Each centre draws its y before its x: the draws
+  // are kept out of the argument list, whose order of evaluation differs between compilers.
   int32_t woods = 2 + n / 20, rocks = 1 + n / 30;
-  for (int32_t i = 0; i < woods; i++)
-    kitBlob(m, &r, (int32_t)(r.next() % (uint32_t)n), (int32_t)(r.next() % (uint32_t)n), 2 + n / 25, TERRAIN_TREE);
-  for (int32_t i = 0; i < rocks; i++)
-    kitBlob(m, &r, n / 2 + (int32_t)(r.next() % (uint32_t)(n / 2)), (int32_t)(r.next() % (uint32_t)n), 1 + n / 40,
-            TERRAIN_ROCK);
-  for (int32_t i = 0; i < woods; i++)
-    kitBlob(m, &r, (int32_t)(r.next() % (uint32_t)n), (int32_t)(r.next() % (uint32_t)n), 1, TERRAIN_SHRUB);
+  for (int32_t i = 0; i < woods; i++) {
+    int32_t cy = (int32_t)(r.next() % (uint32_t)n);
+    int32_t cx = (int32_t)(r.next() % (uint32_t)n);
+    kitBlob(m, &r, cx, cy, 2 + n / 25, TERRAIN_TREE);
+  }
+  for (int32_t i = 0; i < rocks; i++) {
+    int32_t cy = (int32_t)(r.next() % (uint32_t)n);
+    int32_t cx = n / 2 + (int32_t)(r.next() % (uint32_t)(n / 2));
+    kitBlob(m, &r, cx, cy, 1 + n / 40, TERRAIN_ROCK);
+  }
+  for (int32_t i = 0; i < woods; i++) {
+    int32_t cy = (int32_t)(r.next() % (uint32_t)n);
+    int32_t cx = (int32_t)(r.next() % (uint32_t)n);
+    kitBlob(m, &r, cx, cy, 1, TERRAIN_SHRUB);
+  }
   kitPlateau(m, n / 2 + n / 8, n / 8, n / 5 + 2);
 
   // People come in at the middle of the east edge and leave at the south edge, on open land.

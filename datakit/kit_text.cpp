@@ -2,6 +2,7 @@
 // the writer of "qz.eng", "qz_mm.eng" and "Rome.555".
 #include "datakit/kit_text.h"
 
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <set>
 
+#include "datakit/kit.h"
 #include "engine/txt.h"
 
 #ifndef QZ_KIT_SOURCE_DIR
@@ -132,26 +134,6 @@ bool kitTextSound(const std::string& text, bool ascii_only, std::string* why) {
     return false;
   }
   return true;
-}
-
-bool kitWriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string temporary = path + ".tmp";
-  FILE* f = fopen(temporary.c_str(), "wb");
-  if (!f)
-    return false;
-  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = fclose(f) == 0 && ok;
-  if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
-    remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
-void kitPut32(std::vector<uint8_t>* out, size_t at, int32_t value) {
-  uint32_t v = (uint32_t)value;
-  for (int k = 0; k < 4; k++)
-    (*out)[at + k] = (uint8_t)(v >> (8 * k));
 }
 
 } // namespace
@@ -347,11 +329,13 @@ bool kitTextEncode(const std::string& utf8, const kit_glyph_code& code, std::str
   return true;
 }
 
-bool kitTextBuildGameText(const kit_text_table& table, const kit_glyph_code& code, std::vector<uint8_t>* out,
+bool kitTextBuildGameText(const kit_text_table& table, const kit_glyph_code& code, kit_bytes* out,
                           std::string* error) {
-  out->assign(TXT_STRINGS_OFFSET, 0);
+  // The strings first, so that the index can name where each group starts.
+  kit_bytes strings;
+  int32_t starts[TXT_GROUPS];
   for (int32_t g = 0; g < TXT_GROUPS; g++) {
-    kitPut32(out, (size_t)TXT_HEADER_BYTES + 8 * (size_t)g, (int32_t)(out->size() - TXT_STRINGS_OFFSET));
+    starts[g] = (int32_t)kitSize(&strings);
     auto first = table.items.lower_bound({g, 0});
     auto last = table.items.lower_bound({g + 1, 0});
     if (first == last)
@@ -368,48 +352,82 @@ bool kitTextBuildGameText(const kit_text_table& table, const kit_glyph_code& cod
         *error = "item " + std::to_string(g) + "/" + std::to_string(i) + " has a character without a glyph";
         return false;
       }
-      out->insert(out->end(), bytes.begin(), bytes.end());
-      out->push_back(0);
+      kitPutBytes(&strings, bytes.data(), bytes.size());
+      kitPut8(&strings, 0);
     }
   }
-  if ((int32_t)out->size() - TXT_STRINGS_OFFSET > TXT_STRINGS_MAX) {
+  if ((int32_t)kitSize(&strings) > TXT_STRINGS_MAX) {
     *error = "the game text holds more than " + std::to_string(TXT_STRINGS_MAX) + " bytes of strings";
     return false;
   }
+  out->data.clear();
+  kitPutZeros(out, TXT_HEADER_BYTES);
+  for (int32_t g = 0; g < TXT_GROUPS; g++) {
+    kitPutI32(out, starts[g]);
+    kitPutZeros(out, 4);
+  }
+  kitPutBytes(out, strings.data.data(), kitSize(&strings));
   return true;
 }
 
-int kitWriteText(const char* outdir) {
-  const char* language = getenv("QZ_KIT_LANG");
-  std::string lang = language && *language ? language : "zh";
-  if (lang != "zh" && lang != "en") {
-    fprintf(stderr, "qzkit: QZ_KIT_LANG must be zh or en, not %s\n", lang.c_str());
-    return 1;
-  }
-  std::string dir = QZ_KIT_SOURCE_DIR "/text/";
-  kit_text_table en, zh;
-  kit_glyph_code code;
-  std::string error;
-  std::vector<uint8_t> text, topics, font;
-  bool ok = kitTextReadTable(dir + "en.txt", "en", &en, &error) && kitTextReadTable(dir + "zh.txt", "zh", &zh, &error) &&
-            kitTextCheckTables(en, zh, &error) && kitTextBuildCode(zh, &code, &error);
-  const kit_text_table& chosen = lang == "en" ? en : zh;
-  ok = ok && kitTextBuildGameText(chosen, code, &text, &error) && kitTextBuildTopics(chosen, code, &topics, &error) &&
-       kitFontBuildGlyphFont(code, &font, &error);
-  if (!ok) {
-    fprintf(stderr, "qzkit: %s\n", error.c_str());
-    return 1;
-  }
-  std::string out = outdir;
-  std::error_code ignored;
-  std::filesystem::create_directories(out, ignored);
-  for (const auto& [name, bytes] : {std::pair<const char*, const std::vector<uint8_t>*>{"qz.eng", &text},
-                                    {"qz_mm.eng", &topics},
-                                    {"Rome.555", &font}}) {
-    if (!kitWriteFile(out + "/" + name, *bytes)) {
-      fprintf(stderr, "qzkit: cannot write %s/%s\n", outdir, name);
-      return 1;
+const kit_text_tables* kitTextTables() {
+  static kit_text_tables tables;
+  static int state = 0; // 0 not read, 1 sound, -1 unsound
+  if (state == 0) {
+    const char* language = getenv("QZ_KIT_LANG");
+    std::string lang = language && *language ? language : "zh";
+    const char* other_dir = getenv("QZ_KIT_TEXT_DIR");
+    std::string dir = other_dir && *other_dir ? std::string(other_dir) + "/" : QZ_KIT_SOURCE_DIR "/text/";
+    std::string error;
+    bool ok = true;
+    if (lang != "zh" && lang != "en") {
+      error = "QZ_KIT_LANG must be zh or en, not " + lang;
+      ok = false;
     }
+    ok = ok && kitTextReadTable(dir + "en.txt", "en", &tables.en, &error) &&
+         kitTextReadTable(dir + "zh.txt", "zh", &tables.zh, &error) && kitTextCheckTables(tables.en, tables.zh, &error) &&
+         kitTextBuildCode(tables.zh, &tables.code, &error);
+    tables.chosen = lang == "en" ? &tables.en : &tables.zh;
+    state = ok ? 1 : -1;
+    if (!ok)
+      fprintf(stderr, "qzkit: %s\n", error.c_str());
   }
-  return 0;
+  return state == 1 ? &tables : nullptr;
+}
+
+namespace {
+
+// Builds one file from the tables and writes it.
+int kitWriteBuilt(const std::filesystem::path& outdir, const char* name,
+                  bool (*build)(const kit_text_tables&, kit_bytes*, std::string*)) {
+  const kit_text_tables* tables = kitTextTables();
+  if (!tables)
+    return 0;
+  kit_bytes bytes;
+  std::string error;
+  if (!build(*tables, &bytes, &error)) {
+    fprintf(stderr, "qzkit: %s: %s\n", name, error.c_str());
+    return 0;
+  }
+  return kitWriteFile(outdir, name, bytes.data.data(), kitSize(&bytes));
+}
+
+} // namespace
+
+int kitWriteGameText(const std::filesystem::path& outdir) {
+  return kitWriteBuilt(outdir, "qz.eng", [](const kit_text_tables& t, kit_bytes* out, std::string* error) {
+    return kitTextBuildGameText(*t.chosen, t.code, out, error);
+  });
+}
+
+int kitWriteTopics(const std::filesystem::path& outdir) {
+  return kitWriteBuilt(outdir, "qz_mm.eng", [](const kit_text_tables& t, kit_bytes* out, std::string* error) {
+    return kitTextBuildTopics(*t.chosen, t.code, out, error);
+  });
+}
+
+int kitWriteGlyphFont(const std::filesystem::path& outdir) {
+  return kitWriteBuilt(outdir, "Rome.555", [](const kit_text_tables& t, kit_bytes* out, std::string* error) {
+    return kitFontBuildGlyphFont(t.code, out, error);
+  });
 }

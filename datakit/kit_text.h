@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "datakit/kit_bytes.h"
+#include "datakit/kit_images.h"
+
 // ---- kit_text.cpp: the text tables and their encoding ----
 
 // One item of a text table, as written in the source file (UTF-8).
@@ -58,14 +61,14 @@ bool kitTextBuildCode(const kit_text_table& table, kit_glyph_code* code, std::st
 bool kitTextEncode(const std::string& utf8, const kit_glyph_code& code, std::string* out);
 // The bytes of "qz.eng" for the table. Missing items inside a group are filled with
 // "GROUP/ITEM" so that no item is empty.
-bool kitTextBuildGameText(const kit_text_table& table, const kit_glyph_code& code, std::vector<uint8_t>* out,
+bool kitTextBuildGameText(const kit_text_table& table, const kit_glyph_code& code, kit_bytes* out,
                           std::string* error);
 
 // ---- kit_text_topics.cpp: the layout of the message topics ----
 
 // The bytes of "qz_mm.eng": the topic layouts of the kit's own table with the table's texts;
 // topics without a layout are zero records.
-bool kitTextBuildTopics(const kit_text_table& table, const kit_glyph_code& code, std::vector<uint8_t>* out,
+bool kitTextBuildTopics(const kit_text_table& table, const kit_glyph_code& code, kit_bytes* out,
                         std::string* error);
 // Topic numbers that have a layout (a topic text without one is an error).
 std::vector<int32_t> kitTextTopicNumbers();
@@ -74,25 +77,30 @@ std::vector<int32_t> kitTextTopicNumbers();
 
 // The bytes of "Rome.555": the three sections, glyph n drawn from the code point the code
 // gives it (blank for unused numbers).
-bool kitFontBuildGlyphFont(const kit_glyph_code& code, std::vector<uint8_t>* out, std::string* error);
+bool kitFontBuildGlyphFont(const kit_glyph_code& code, kit_bytes* out, std::string* error);
 
-// One glyph image of an image font: 5-5-5 pixels row by row, 0xF81F transparent.
-struct kit_font_image {
-  int32_t width = 0;
-  int32_t height = 0;
-  bool mono = false;            // drawn in the caller's colour (image type 20)
-  std::vector<uint16_t> pixels; // width x height
-};
 constexpr int32_t KIT_FONT_COUNT = 10;
 constexpr int32_t KIT_FONT_GLYPHS = 134;
-constexpr uint16_t KIT_TRANSPARENT = 0xF81F;
-// The 1340 glyph images of image group 16: font f's glyph g (1..134) at index 134 f + g - 1.
-bool kitFontBuildImageGlyphs(std::vector<kit_font_image>* out, std::string* error);
+// The 1340 glyph images of image group 16: font f's glyph g (1..134) at index 134 f + g - 1;
+// mono glyphs (drawn in the caller's colour) for most fonts, coloured run-length glyphs with
+// their shadow for fonts 2, 3 and 8.
+bool kitFontBuildImageGlyphs(std::vector<kit_image>* out, std::string* error);
+// The producer of image group 16 for the image writer: the rows' images from
+// kitFontBuildImageGlyphs (rendered once), or the placeholder fonts after a message when
+// they cannot be rendered.
+void kitFontProduceImages(const kit_group_row& row, std::vector<kit_image>* out);
 // The character that glyph g (1..134) of an image font shows.
 char32_t kitFontGlyphChar(int32_t glyph);
 
-// ---- the writer ----
+// ---- kit_text.cpp: the tables the writers share ----
 
-// Writes "qz.eng", "qz_mm.eng" and "Rome.555" into the folder, in the language chosen by
-// QZ_KIT_LANG ("zh", the default, or "en"). 0 on success, else 1 with a message on stderr.
-int kitWriteText(const char* outdir);
+// Both tables, checked, with the double-byte code (built from the Chinese table, so the
+// glyph font is the same in both languages) and the table QZ_KIT_LANG chooses. Read once;
+// null after printing why when they are unsound.
+struct kit_text_tables {
+  kit_text_table en;
+  kit_text_table zh;
+  kit_glyph_code code;
+  const kit_text_table* chosen = nullptr;
+};
+const kit_text_tables* kitTextTables();

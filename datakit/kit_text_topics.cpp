@@ -39,16 +39,6 @@ const kit_topic_layout kit_topic_layouts[] = {
      .title_x = 0, .title_y = 0, .subtitle_x = 0, .subtitle_y = 0, .urgent = 1},    // message 13: collapse
 };
 
-void kitPut16(std::vector<uint8_t>* out, size_t at, int32_t value) {
-  (*out)[at] = (uint8_t)value;
-  (*out)[at + 1] = (uint8_t)(value >> 8);
-}
-
-void kitPut32(std::vector<uint8_t>* out, size_t at, int32_t value) {
-  for (int k = 0; k < 4; k++)
-    (*out)[at + k] = (uint8_t)((uint32_t)value >> (8 * k));
-}
-
 } // namespace
 
 std::vector<int32_t> kitTextTopicNumbers() {
@@ -58,10 +48,11 @@ std::vector<int32_t> kitTextTopicNumbers() {
   return numbers;
 }
 
-bool kitTextBuildTopics(const kit_text_table& table, const kit_glyph_code& code, std::vector<uint8_t>* out,
+bool kitTextBuildTopics(const kit_text_table& table, const kit_glyph_code& code, kit_bytes* out,
                         std::string* error) {
-  out->assign(TXT_TOPIC_POOL_OFFSET, 0);
-  out->push_back(0); // pool byte 0: the empty text that offset 0 names
+  // The pool first: byte 0 is the empty text that offset 0 names.
+  kit_bytes pool;
+  kitPut8(&pool, 0);
   auto add = [&](const std::string& text, int32_t* offset) {
     *offset = 0;
     if (text.empty())
@@ -69,11 +60,12 @@ bool kitTextBuildTopics(const kit_text_table& table, const kit_glyph_code& code,
     std::string bytes;
     if (!kitTextEncode(text, code, &bytes))
       return false;
-    *offset = (int32_t)(out->size() - TXT_TOPIC_POOL_OFFSET);
-    out->insert(out->end(), bytes.begin(), bytes.end());
-    out->push_back(0);
+    *offset = (int32_t)kitSize(&pool);
+    kitPutBytes(&pool, bytes.data(), bytes.size());
+    kitPut8(&pool, 0);
     return true;
   };
+  message_topic records[TXT_TOPICS] = {};
   for (const kit_topic_layout& l : kit_topic_layouts) {
     auto found = table.topics.find(l.topic);
     if (found == table.topics.end()) {
@@ -81,31 +73,63 @@ bool kitTextBuildTopics(const kit_text_table& table, const kit_glyph_code& code,
       return false;
     }
     const kit_topic_text& t = found->second;
-    int32_t video = 0, title = 0, subtitle = 0, body = 0;
-    if (!add(t.video, &video) || !add(t.title, &title) || !add(t.subtitle, &subtitle) || !add(t.body, &body)) {
+    message_topic& m = records[l.topic];
+    if (!add(t.video, &m.video) || !add(t.title, &m.title) || !add(t.subtitle, &m.subtitle) || !add(t.body, &m.body)) {
       *error = "topic " + std::to_string(l.topic) + " has a character without a glyph";
       return false;
     }
-    size_t at = (size_t)TXT_TOPIC_HEADER_BYTES + sizeof(message_topic) * (size_t)l.topic;
-    kitPut16(out, at + offsetof(message_topic, kind), l.kind);
-    kitPut16(out, at + offsetof(message_topic, sub_kind), l.sub_kind);
-    kitPut16(out, at + offsetof(message_topic, x), l.x);
-    kitPut16(out, at + offsetof(message_topic, y), l.y);
-    kitPut16(out, at + offsetof(message_topic, width_blocks), l.width_blocks);
-    kitPut16(out, at + offsetof(message_topic, height_blocks), l.height_blocks);
-    kitPut16(out, at + offsetof(message_topic, title_x), l.title_x);
-    kitPut16(out, at + offsetof(message_topic, title_y), l.title_y);
-    kitPut16(out, at + offsetof(message_topic, subtitle_x), t.subtitle.empty() ? 0 : l.subtitle_x);
-    kitPut16(out, at + offsetof(message_topic, subtitle_y), l.subtitle_y);
-    kitPut32(out, at + offsetof(message_topic, urgent), l.urgent);
-    kitPut32(out, at + offsetof(message_topic, video), video);
-    kitPut32(out, at + offsetof(message_topic, title), title);
-    kitPut32(out, at + offsetof(message_topic, subtitle), subtitle);
-    kitPut32(out, at + offsetof(message_topic, body), body);
+    m.kind = l.kind;
+    m.sub_kind = l.sub_kind;
+    m.x = l.x;
+    m.y = l.y;
+    m.width_blocks = l.width_blocks;
+    m.height_blocks = l.height_blocks;
+    m.title_x = l.title_x;
+    m.title_y = l.title_y;
+    m.subtitle_x = t.subtitle.empty() ? 0 : l.subtitle_x;
+    m.subtitle_y = l.subtitle_y;
+    m.urgent = l.urgent;
   }
-  if ((int32_t)out->size() - TXT_TOPIC_POOL_OFFSET > TXT_TOPIC_POOL_MAX) {
+  if ((int32_t)kitSize(&pool) > TXT_TOPIC_POOL_MAX) {
     *error = "the topic texts hold more than " + std::to_string(TXT_TOPIC_POOL_MAX) + " bytes";
     return false;
   }
+  out->data.clear();
+  kitPutZeros(out, TXT_TOPIC_HEADER_BYTES);
+  for (const message_topic& m : records) {
+    size_t start = kitSize(out);
+    kitPutI16(out, m.kind);
+    kitPutI16(out, m.sub_kind);
+    kitPutZeros(out, 2);
+    kitPutI16(out, m.x);
+    kitPutI16(out, m.y);
+    kitPutI16(out, m.width_blocks);
+    kitPutI16(out, m.height_blocks);
+    kitPutI16(out, m.image);
+    kitPutI16(out, m.image_x);
+    kitPutI16(out, m.image_y);
+    kitPutI16(out, m.image2);
+    kitPutI16(out, m.image2_x);
+    kitPutI16(out, m.image2_y);
+    kitPutI16(out, m.title_x);
+    kitPutI16(out, m.title_y);
+    kitPutI16(out, m.subtitle_x);
+    kitPutI16(out, m.subtitle_y);
+    kitPutZeros(out, 4);
+    kitPutI16(out, m.video_box_x);
+    kitPutI16(out, m.video_box_y);
+    kitPutZeros(out, 14);
+    kitPutI32(out, m.urgent);
+    kitPutI32(out, m.video);
+    kitPutZeros(out, 4);
+    kitPutI32(out, m.title);
+    kitPutI32(out, m.subtitle);
+    kitPutI32(out, m.body);
+    if (kitSize(out) - start != sizeof(message_topic)) {
+      *error = "topic record layout mismatch";
+      return false;
+    }
+  }
+  kitPutBytes(out, pool.data.data(), kitSize(&pool));
   return true;
 }

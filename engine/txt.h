@@ -185,13 +185,12 @@ constexpr int32_t FONT_DATA_SLACK = 4;            // zero bytes past the data: a
 extern uint8_t font_data[FONT_DATA_MAX + FONT_DATA_SLACK]; // the glyph font, zeros after it
 extern int32_t font_data_length;                  // bytes loaded
 
-// Current font state, set by txtDraw and txtWidth (and the wrapping), read by the glyph mask
-// painters: the cell size (rows and columns drawn are one less), the section's offset in
-// font_data, bytes per glyph and per mask row, and the line height of the image font.
-extern int32_t glyph_cell_size;
+// Current font state, set by txtDraw and txtWidth (and the wrapping): the section's offset
+// in font_data, bytes per glyph and the line height of the image font. The cell size and the
+// bytes per mask row, which the glyph painters read, are glyph_cell_size and glyph_row_bytes,
+// declared with the draw state (engine/gfx.h) and defined in txt_font.cpp.
 extern int32_t glyph_section_offset;
 extern int32_t glyph_bytes;
-extern int32_t glyph_row_bytes;
 extern int32_t font_line_height;
 
 // Reads "Rome.555" whole into font_data. 1 on success; 0 when it is missing, longer than
@@ -199,5 +198,108 @@ extern int32_t font_line_height;
 // loaded font then staying as it was. The caller logs the start-up line.
 int txtLoadFont();
 // The mask of double-byte glyph n in the current section, or null when n is past the
-// section's glyphs or the glyph lies beyond the loaded data.
+// section's glyphs or the rows the painters read lie beyond the loaded data.
 const uint8_t* txtGlyphMask(int32_t n);
+
+// ============================================================================
+// txt_draw.cpp: measuring and drawing text
+// ============================================================================
+//
+// Fonts are named by the image number of their first glyph: font i (0..9) starts at
+// image_groups[16] + 134 i. Callers name them by the offsets below and pass txtFont(offset).
+// Single-byte characters are glyph images (glyph g of a font is image font + g - 1, g from
+// glyph_map); a byte of 0x80 or above and the byte after it are one double-byte character,
+// glyph (T & 0x7F) x 128 + (L & 0x7F) of "Rome.555" in the cell size that goes with the font.
+
+constexpr int32_t FONT_NORMAL_PLAIN = 0;     // font 0: normal, caller's colour; 16-pixel glyphs
+constexpr int32_t FONT_SMALL_PLAIN = 134;    // font 1: small, caller's colour
+constexpr int32_t FONT_NORMAL_CREAM = 268;   // font 2: cream with a dark shadow
+constexpr int32_t FONT_NORMAL_RED = 402;     // font 3: red on a light shadow (links)
+constexpr int32_t FONT_LARGE_PLAIN = 536;    // font 4: large, caller's colour; 20-pixel glyphs
+constexpr int32_t FONT_LARGE_TIGHT = 670;    // font 5: large, no gap drawn (titles)
+constexpr int32_t FONT_LARGE_TALL = 804;     // font 6: large, no gap drawn, taller lines
+constexpr int32_t FONT_SMALL_TOOLTIP = 938;  // font 7: small, caller's colour (tooltips)
+constexpr int32_t FONT_NORMAL_BROWN = 1072;  // font 8: brown on a light shadow
+constexpr int32_t FONT_SMALL_BOLD = 1206;    // font 9: small, caller's colour
+constexpr int32_t TXT_FONT_COUNT = 10;
+constexpr int32_t TXT_FONT_GLYPHS = 134;     // glyph images per font
+
+constexpr int32_t TXT_LINE_BUFFER = 200;     // bytes of text_line_buffer
+constexpr int32_t TXT_WRAP_LINES = 99;       // lines txtDrawWrapped draws at most
+constexpr int32_t TXT_WORD_SPAN = 1999;      // bytes txtMeasureWord looks at
+constexpr int32_t TXT_MEASURE_CHARS = 10000; // characters (not spaces) txtWidth counts at most
+
+// Glyph number within a font of every single-byte character; 0: no glyph (drawn as a space).
+extern const uint8_t glyph_map[256];
+
+extern int32_t text_advance;       // grows by every advance txtDraw makes, the space it adds at the
+                                   // end of each string included; callers clear it to measure a run
+extern char text_line_buffer[TXT_LINE_BUFFER]; // one wrapped line, NUL-terminated
+extern int32_t text_line_y;        // y offset of the current wrapped line; grows per wrapped line
+extern int32_t text_centre_offset; // the offset txtDrawCentered used
+extern int32_t word_length;        // bytes of the word txtMeasureWord measured
+// Caret bookkeeping for the active text field: text_caret_cursor is that field's cursor, kept
+// by the text field code (-1 while no field is active, and then nothing is recorded); the
+// field code clears text_char_index and caret_found before drawing its field.
+extern int32_t text_caret_cursor;
+extern int32_t text_char_index;    // characters drawn (a double-byte character counts once)
+extern int32_t caret_found;        // 1 once the caret was recorded
+extern int32_t caret_char_width;   // advance of the character at the caret, 4 at the end
+extern int32_t caret_x;            // text_advance before that character
+extern int32_t caret_y;            // text_line_y then
+
+// The font whose glyphs start at offset within image group 16 (one of the FONT_* offsets).
+int32_t txtFont(int32_t offset);
+// 0..9 for a font's first image number, -1 for a value that is none of the ten.
+int32_t txtFontIndex(int32_t font);
+
+// Draws the string at (x, y) and returns 0. Fonts 2, 3 and 8 draw in their own colours.
+// '#' and '_' draw as spaces, bytes below 0x20 draw nothing and do not advance, characters
+// without a glyph advance by the font's space; a double-byte character advances by its cell
+// and gap whether or not it shows, and one cut by the clip rectangle shows only inside it.
+// A lead byte right before the NUL ends the string. A font value that is none of the ten
+// draws with space 6, gap 0 and the glyph font settings of the previous call.
+int32_t txtDraw(const char* string, int32_t x, int32_t y, int32_t font, uint16_t colour);
+// The game text item (txtGet), drawn as txtDraw does.
+void txtDrawGame(int32_t group, int32_t index, int32_t x, int32_t y, int32_t font, uint16_t colour);
+// Measured width in pixels, by the measuring rules: spaces and gaps from the font's measuring
+// columns, every other character below 0x80 by its glyph (bytes below 0x20 and '_' by their
+// glyph_map entries, '#' nothing), a double-byte pair its cell and gap, a byte of 0x80 or
+// above before a lower byte nothing. Stops at the NUL or after TXT_MEASURE_CHARS non-spaces.
+int32_t txtWidth(const char* string, int32_t font);
+int32_t txtGameWidth(int32_t group, int32_t index, int32_t font);
+// Advance of one single-byte character in a text field: 0 for NUL, 4 for a space in every
+// font, 0 without a glyph, else the glyph image's width + 1.
+int32_t txtCharWidth(uint8_t character, int32_t font);
+// Draws the string centred in width: at x + (width - txtWidth) / 2 (never left of x), the
+// offset left in text_centre_offset.
+void txtDrawCentered(const char* string, int32_t x, int32_t y, int32_t width, int32_t font, uint16_t colour);
+void txtDrawGameCentered(int32_t group, int32_t index, int32_t x, int32_t y, int32_t width, int32_t font,
+                         uint16_t colour);
+// Word-wraps the string into lines below width - 2 cells (cell 20 for fonts 4 to 6, 16 for
+// font 0, 12 otherwise), at most TXT_WRAP_LINES lines, each drawn at (x, y) with text_advance
+// cleared, y and text_line_y growing by font_line_height + 5 a line. Words are measured with
+// txtMeasureWord; every double-byte character is a word of its own, so Chinese breaks between
+// any two characters. A word too long for the box takes a line of its own.
+void txtDrawWrapped(const char* string, int32_t x, int32_t y, int32_t width, int32_t font, uint16_t colour);
+void txtDrawGameWrapped(int32_t group, int32_t index, int32_t x, int32_t y, int32_t width, int32_t font,
+                        uint16_t colour);
+// Width of the next word (leading spaces 4 each and part of it, '$' a break point adding
+// nothing, a double-byte character the cell size alone); its bytes go to word_length.
+int32_t txtMeasureWord(const char* string, int32_t font);
+// prefix, value and suffix as one string (number_buffer), drawn with txtDraw; the prefix '@'
+// has no glyph and draws as a space. A prefix of 0 draws the value without one.
+void txtDrawNumber(int32_t value, char prefix, const char* suffix, int32_t x, int32_t y, int32_t font,
+                   uint16_t colour);
+void txtDrawNumberCentered(int32_t value, char prefix, const char* suffix, int32_t x, int32_t y, int32_t width,
+                           int32_t font, uint16_t colour);
+// Clears text_advance, draws |count| after a '-' (negative) or ' ' with the suffix " ", then
+// the game text (group, index) for 1 or -1, else (group, index + 1), right after it.
+void txtDrawCount(int32_t group, int32_t index, int32_t count, int32_t x, int32_t y, int32_t font,
+                  uint16_t colour);
+// Clears text_advance. A year of 0 or more: the era word (20, 1), then the year. A negative
+// year: -year, then the era word (20, 0) pulled back 8 pixels for kind 1 or 11 for kind 2.
+void txtDrawYear(int32_t kind, int32_t year, int32_t x, int32_t y, int32_t font, uint16_t colour);
+// Draws the glyph image of a single-byte character at (x, y) and returns the image's width
+// (0 without a glyph or image).
+int32_t txtDrawGlyphImage(int32_t font, uint8_t character, int32_t x, int32_t y);

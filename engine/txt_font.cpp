@@ -5,14 +5,16 @@
 #include <cstring>
 
 #include "engine/file.h"
+#include "engine/gfx.h"
 #include "engine/log.h"
 
 uint8_t font_data[FONT_DATA_MAX + FONT_DATA_SLACK];
 int32_t font_data_length;
+// The glyph layout that the painters read (declared with the draw state in engine/gfx.h).
 int32_t glyph_cell_size = 12;
+int32_t glyph_row_bytes = 2;
 int32_t glyph_section_offset = FONT_SECTION_12;
 int32_t glyph_bytes = 22;
-int32_t glyph_row_bytes = 2;
 int32_t font_line_height = 11;
 
 int txtLoadFont() {
@@ -41,7 +43,11 @@ const uint8_t* txtGlyphMask(int32_t n) {
   if (n < 0 || n >= TXT_GLYPHS)
     return nullptr;
   int64_t start = (int64_t)glyph_section_offset + (int64_t)n * glyph_bytes;
-  if (start + glyph_bytes > font_data_length)
+  // The painters read cell - 1 rows; bound whichever is longer.
+  int64_t read = (int64_t)(glyph_cell_size - 1) * glyph_row_bytes;
+  if (read < glyph_bytes)
+    read = glyph_bytes;
+  if (start < 0 || start + read > font_data_length)
     return nullptr;
   return font_data + start;
 }

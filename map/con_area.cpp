@@ -18,6 +18,7 @@
 #include "sim/fin.h"
 #include "sim/pop.h"
 #include "ui/ui_popup.h"
+#include "ui/ui_window.h"
 #include "ui/warn.h"
 
 clear_land_rectangle clear_land_rect;
@@ -77,6 +78,7 @@ void conRoadLine(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (!plan) {
     routeBuildWalkerGrid();
     routeBuildLandGrid();
+    full_redraw = 1;
   }
 }
 
@@ -95,6 +97,7 @@ void conWallLine(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     routeBuildWalkerGrid();
     routeBuildLandGrid();
     routeBuildWallGrid();
+    full_redraw = 1;
   }
 }
 
@@ -131,6 +134,7 @@ void conHousingPlots(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y
     warnShow(62, 0, 0);
   routeBuildWalkerGrid();
   routeBuildLandGrid();
+  full_redraw = 1;
 }
 
 // ============================================================================
@@ -293,6 +297,7 @@ void conClearLand(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
     routeBuildLandGrid();
     routeBuildWallGrid();
     routeBuildWaterGrid();
+    full_redraw = 1;
   }
 }
 

@@ -23,10 +23,7 @@ int32_t rotation_last_step = 0;
 
 const int8_t reservoir_side_offsets[4][2] = {{0, -2}, {2, 0}, {0, 2}, {-2, 0}};
 
-// ============================================================================
-// Reservoirs and aqueducts
-// ============================================================================
-
+// 
 // State of a reservoir end centred on (x, y): 2 an existing reservoir, 1 a free site, -1 blocked.
 static int32_t conReservoirEndState(int32_t x, int32_t y) {
   if (mapInside(x - 1, y - 1) && mapIsReservoirOrigin(mapOffset(x - 1, y - 1)))

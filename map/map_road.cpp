@@ -244,23 +244,25 @@ static void mapRefreshAfterOpening() {
   routeBuildWallGrid();
 }
 
-// Opens the first wall or aqueduct in the way from the entry and from the exit and floods from
-// the entry again, up to the given number of tries. Each opening is rebuilt into the walker grid
-// before the next flood looks, so one wall across the only road loses one tile, and the check
-// sees the way the repair opened. 1 once the exit is reached.
+// Opens the first wall or aqueduct in the way, from the entry and then from the exit, up to
+// the given number of tries. After every opening the images and grids are rebuilt before the
+// walker flood from the entry looks again, and the repair stops as soon as the exit is reached:
+// so the check sees the way just opened, and a wall across the only road loses one tile only.
+// 1 once the exit is reached.
 static int mapRepairEntryExit() {
   const city_record& c = cityPlayed();
+  const int32_t ends[2][4] = {{c.entry_x, c.entry_y, c.exit_x, c.exit_y}, {c.exit_x, c.exit_y, c.entry_x, c.entry_y}};
   for (int32_t attempt = 0; attempt < MAP_ROAD_REPAIR_TRIES; attempt++) {
-    routeFloodOpenBlocked(c.entry_x, c.entry_y, c.exit_x, c.exit_y);
-    routeBuildWalkerGrid();
-    routeFloodOpenBlocked(c.exit_x, c.exit_y, c.entry_x, c.entry_y);
-    mapRefreshAfterOpening();
-    routeFloodWalker(c.entry_x, c.entry_y, -1, -1);
-    if (mapExitReached()) {
-      message_popup_wanted = 1;
-      msgPost(116, 0, 0);
-      undo_valid = 0;
-      return 1;
+    for (const auto& e : ends) {
+      routeFloodOpenBlocked(e[0], e[1], e[2], e[3]);
+      mapRefreshAfterOpening();
+      routeFloodWalker(c.entry_x, c.entry_y, -1, -1);
+      if (mapExitReached()) {
+        message_popup_wanted = 1;
+        msgPost(116, 0, 0);
+        undo_valid = 0;
+        return 1;
+      }
     }
   }
   return 0;

@@ -10,8 +10,8 @@
 #include "map/route.h"
 #include "sim/city.h"
 #include "sim/event.h"
-#include "sim/sim.h"
 #include "sim/store.h"
+#include "ui/ui_window.h"
 
 int32_t undo_valid = 0;
 int32_t undo_ready = 0;
@@ -44,7 +44,8 @@ int16_t undo_after_building[MAP_GRID_CELLS];
 constexpr uint16_t UNDO_RANGE_BITS = TERRAIN_RESERVOIR_RANGE | TERRAIN_FOUNTAIN_RANGE;
 constexpr uint8_t UNDO_PLAN_MARKS = MAP_BIT_PLANNED | MAP_BIT_DELETED;
 
-void undoAskRedraw() { simRunStep({"full_redraw = 1", simStepPending}); }
+// The side panel shows or hides the undo button.
+void undoAskRedraw() { full_redraw = 1; }
 
 void undoCancel() {
   undo_valid = 0;

@@ -39,7 +39,8 @@
 // ============================================================================
 
 static const char* const qzsim_usage =
-    "usage: qzsim --data DIR (--map FILE | --blank SIZE) [--ticks N] [--write-map FILE]";
+    "usage: qzsim --data DIR (--map FILE | --blank SIZE) [--script FILE] [--ticks N] [--write-map FILE]\n"
+    "             [--dump DIR]";
 
 // A host path made absolute against the folder the runner was started in, so that it still
 // names the same file after the runner moves into the game folder.
@@ -99,6 +100,12 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     } else if (std::strcmp(arg, "--write-map") == 0) {
       if (!qzsimAbsolute(value, out->write_map, sizeof(out->write_map)))
         return fail("bad map file name ", value);
+    } else if (std::strcmp(arg, "--script") == 0) {
+      if (!qzsimAbsolute(value, out->script, sizeof(out->script)))
+        return fail("bad script file name ", value);
+    } else if (std::strcmp(arg, "--dump") == 0) {
+      if (!qzsimAbsolute(value, out->dump_dir, sizeof(out->dump_dir)))
+        return fail("bad dump folder name ", value);
     } else {
       return fail("unknown option ", arg);
     }
@@ -296,11 +303,24 @@ void qzsimLastError(char* out, size_t size) {
 }
 
 int qzsimRun(const qzsim_options& options) {
+  char script_error[QZSIM_PATH_MAX + 256];
+  if (options.script[0] && !qzsimReadScript(options.script, script_error, sizeof(script_error))) {
+    std::fprintf(stderr, "%s\n", script_error);
+    return 2;
+  }
   if (!qzsimStart(options)) {
     char line[512];
     qzsimLastError(line, sizeof(line));
     std::fprintf(stderr, "%s\n", line);
     return 1;
+  }
+  std::string script_results;
+  if (options.script[0]) {
+    if (!qzsimRunScript(script_error, sizeof(script_error))) {
+      std::fprintf(stderr, "%s\n", script_error);
+      return 1;
+    }
+    qzsimScriptResults(&script_results);
   }
   qzsim_report report = {};
   auto start = std::chrono::steady_clock::now();
@@ -315,9 +335,21 @@ int qzsimRun(const qzsim_options& options) {
     std::fprintf(stderr, "%s\n", line);
     return 1;
   }
+  if (options.dump_dir[0] && !qzsimDump(options.dump_dir, script_error, sizeof(script_error))) {
+    std::fprintf(stderr, "%s\n", script_error);
+    return 1;
+  }
   qzsimFillReport(&report);
   char text[1024];
   size_t n = qzsimFormatReport(report, text, sizeof(text));
+  if (!script_results.empty() && n >= 2) {
+    // The script's results go inside the report's object, before its closing brace.
+    std::string line(text, n - 2);
+    line += script_results + "}\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
   std::fwrite(text, 1, n, stdout);
   std::fflush(stdout);
   return 0;

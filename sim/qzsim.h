@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int QZSIM_PATH_MAX = 1024;
 
@@ -14,6 +15,8 @@ struct qzsim_options {
   int32_t blank_class;            // size class 0..5 of a blank map, -1 when a map file is given
   int64_t ticks;                  // simulation ticks to run
   char write_map[QZSIM_PATH_MAX]; // map file to write after the ticks, "" none
+  char script[QZSIM_PATH_MAX];    // script of constructions to run before the ticks, "" none
+  char dump_dir[QZSIM_PATH_MAX];  // folder the state blocks are written into at the end, "" none
 };
 
 // What a run reports.
@@ -48,3 +51,40 @@ size_t qzsimFormatReport(const qzsim_report& report, char* out, size_t size);
 void qzsimLastError(char* out, size_t size);
 // The whole run: start, ticks, the map written, the report printed. The process exit code.
 int qzsimRun(const qzsim_options& options);
+
+// ---- qzsim_script.cpp: the script of constructions ----
+
+// A name a script may give a construction type.
+struct qzsim_type_name {
+  int32_t type;
+  const char* name;
+};
+extern const qzsim_type_name qzsim_type_names[]; // in type order
+extern const size_t qzsim_type_name_count;
+
+// The type a script's word names (a name of the table or a type number), 0 none.
+int32_t qzsimTypeByName(const char* name);
+// Reads and checks the script. 1, or 0 with the file, the line and the reason in error.
+int qzsimReadScript(const char* path, char* error, size_t error_size);
+// Runs the script read: constructions through the construction mouse's own calls, rotations,
+// ticks, treasury changes and answers to questions. 1, or 0 with the reason in error (a tile off
+// the map, an answer with no question).
+int qzsimRunScript(char* error, size_t error_size);
+// The script's results as JSON members to add to the report: ", "warnings": [...],
+// "constructions": [...]".
+void qzsimScriptResults(std::string* out);
+
+// ---- qzsim_dump.cpp: the state blocks as raw files ----
+
+// A state block of a saved game under its global's name.
+struct qzsim_dump_block {
+  const char* name;
+  const void* data;
+  size_t length;
+};
+extern const qzsim_dump_block qzsim_dump_blocks[]; // in the order a saved game stores them
+extern const size_t qzsim_dump_block_count;
+
+// Writes every block as the raw file dir/name (the folder is made when missing). 1, or 0 with
+// the reason in error.
+int qzsimDump(const char* dir, char* error, size_t error_size);

@@ -42,6 +42,7 @@ TEST_F(Placement, EachCheckFailsWithItsWarningAndChargesNothing) {
       {"oracle without marble", BUILDING_ORACLE, 10, 10, 10, 10, [] {}, 16},
       {"enemy within 12 tiles of the end", BUILDING_PREFECTURE, 10, 10, 10, 10, [] { qzt::placeEnemy(1, 22, 22); }, 50},
       {"road with an enemy near the start", BUILDING_ROAD, 5, 5, 25, 5, [] { qzt::placeEnemy(1, 5, 17); }, 50},
+      {"reservoirs with an enemy near", BUILDING_RESERVOIR_PAIR, 10, 10, 20, 10, [] { qzt::placeEnemy(1, 30, 10); }, 50},
       {"plaza with an enemy near", BUILDING_PLAZA, 5, 5, 8, 5,
        [] {
          qzt::mapFixtureTerrain(5, 5, 4, 1, TERRAIN_ROAD);
@@ -214,7 +215,8 @@ void fillBuildingTable(int leave_free) {
 TEST_F(Placement, MultiRecordPlacementsTakeAllTheirRecordsOrNone) {
   struct Case {
     int type, free_records;
-  } cases[] = {{BUILDING_WAREHOUSE, 8}, {BUILDING_HIPPODROME, 2}, {BUILDING_FORT_LEGIONARIES, 1}};
+  } cases[] = {{BUILDING_WAREHOUSE, 8}, {BUILDING_HIPPODROME, 2}, {BUILDING_FORT_LEGIONARIES, 1},
+               {BUILDING_RESERVOIR_PAIR, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     qzt::conFixtureReset(40);
@@ -231,7 +233,8 @@ TEST_F(Placement, MultiRecordPlacementsTakeAllTheirRecordsOrNone) {
     fillBuildingTable(c.free_records + 1);
     conBuild(c.type, 10, 10);
     EXPECT_TRUE(bldIdValid(map_building_id[mapOffset(10, 10)]));
-    EXPECT_EQ(city_records[1].treasury, qzt::FIXTURE_FUNDS - fixtureCost(c.type));
+    const int charged = c.type == BUILDING_RESERVOIR_PAIR ? fixtureCost(BUILDING_RESEVOIR) : fixtureCost(c.type);
+    EXPECT_EQ(city_records[1].treasury, qzt::FIXTURE_FUNDS - charged);
   }
 }
 

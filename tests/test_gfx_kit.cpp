@@ -240,10 +240,14 @@ TEST_F(GfxKit, DataSetLoadsWithItsLogLines) {
 
 TEST_F(GfxKit, GroupsTheEngineNames) {
   load(PIXEL_FORMAT_555);
-  // The fonts: 1340 mono glyphs.
+  // The fonts: 1340 glyphs, mono but for the coloured fonts 2, 3 and 8 (run-length sprites
+  // with their own pixels).
   for (int i = 0; i < IMAGE_FONT_COUNT * IMAGE_FONT_GLYPHS; i++) {
     const image& glyph = images[image_groups[IMAGE_GROUP_FONTS] + i];
-    ASSERT_EQ(glyph.type, IMAGE_TYPE_MONO) << i;
+    const int font = i / IMAGE_FONT_GLYPHS;
+    const bool coloured = font == 2 || font == 3 || font == 8;
+    ASSERT_EQ(glyph.type, coloured ? IMAGE_TYPE_PLAIN : IMAGE_TYPE_MONO) << i;
+    ASSERT_EQ(glyph.is_rle, 1) << i;
     ASSERT_GT(glyph.width, 0) << i;
   }
   // The four loading pictures and the empire picture, in files of their own.

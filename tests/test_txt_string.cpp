@@ -8,10 +8,6 @@
 #include "engine/txt.h"
 #include "engine/util.h"
 
-// The status log owns number_buffer; until its module is in the tree this weak stand-in
-// lets the formatter link.
-__attribute__((weak)) char number_buffer[100];
-
 namespace {
 
 TEST(TxtString, FindString) {

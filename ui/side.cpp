@@ -1,9 +1,24 @@
-// side.cpp: the side panel and the top bar (least forms: nothing is drawn yet).
+// side.cpp: the side panel and the top bar (least forms: nothing is drawn yet; the view turns).
 #include "ui/side.h"
+
+#include "engine/sys_settings.h"
+#include "map/con_line.h"
+#include "map/map_terrain.h"
+#include "ui/ui_window.h"
+#include "ui/warn.h"
+#include "view/view.h"
 
 uint8_t sidebar_collapsed;
 
 void sideSetPositions() {}
 void sideDrawTopBar(int) {}
 void sideDrawMessageCount(int) {}
-void sideRotateView() {}
+void sideRotateView() {
+  view_orientation = (view_orientation + (button_param1 == 1 ? 6 : 2)) & 6;
+  map_view.map_rotation = view_orientation;
+  viewClampCamera();
+  warnShow(1, 0, 0);
+  rotation_last_step = button_param1 == 1 ? 1 : 0;
+  mapRefreshAll();
+  full_redraw = 1;
+}

@@ -4,6 +4,7 @@
 #include "ui/ui_window.h"
 
 #include "engine/sys.h"
+#include "map/con.h"
 #include "view/view.h"
 
 uint8_t window_id;
@@ -20,6 +21,7 @@ void uiDrawWindowBackground(int force) {
 void uiDrawWindowForeground() {}
 
 void uiHandleWindowMouse() {
+  construction_fits = 0; // the preview of this frame marks it again
   if (window_id == WINDOW_CITY)
     viewScroll(sysScrollDirection());
 }
