@@ -88,7 +88,7 @@ void undoTouch(int32_t g, uint8_t* seen) {
 }
 
 // The tiles the construction changed, and for clear land the footprints of the buildings it
-// deleted (the sweep may remove them before the undo).
+// deleted with the tiles their removal re-picks (the sweep may remove them before the undo).
 void undoCollectTouched() {
   static uint8_t seen[MAP_GRID_CELLS];
   std::memset(seen, 0, sizeof(seen));
@@ -108,9 +108,11 @@ void undoCollectTouched() {
       const building& b = undo_building_copies[i];
       if (!undo_building_ids[i])
         continue;
+      // The sweep's removal of a footprint also re-picks the grass one tile beyond its east and
+      // south sides.
       int32_t side = b.type >= BUILDING_WHEAT_FARM && b.type <= BUILDING_MEAT_FARM ? 3 : b.size;
-      for (int32_t r = 0; r < side; r++)
-        for (int32_t c = 0; c < side; c++)
+      for (int32_t r = 0; r <= side; r++)
+        for (int32_t c = 0; c <= side; c++)
           if (mapInside(b.x + c, b.y + r))
             undoTouch(mapOffset(b.x + c, b.y + r), seen);
     }
