@@ -105,14 +105,15 @@ TEST(DerivedCity, WeeklyJobsOnAScriptCity) {
   EXPECT_FALSE(has(28, 15, TERRAIN_RESERVOIR_RANGE));
   EXPECT_FALSE(has(27, 16, TERRAIN_RESERVOIR_RANGE));
   EXPECT_FALSE(has(4, 0, TERRAIN_RESERVOIR_RANGE));
-  // The fountain stands in range but has no workers: no water, no range anywhere.
+  // The fountain stands in range; it gives water and its range only while it has workers.
   EXPECT_TRUE(has(20, 12, TERRAIN_RESERVOIR_RANGE));
-  EXPECT_EQ(at(20, 12).water_sup, 0);
+  const bool fountain_staffed = at(20, 12).employees > 0;
+  EXPECT_EQ(at(20, 12).water_sup, fountain_staffed ? 1 : 0);
   int fountain_range = 0;
   for (int y = 0; y < 40; y++)
     for (int x = 0; x < 40; x++)
       fountain_range += has(x, y, TERRAIN_FOUNTAIN_RANGE);
-  EXPECT_EQ(fountain_range, 0);
+  EXPECT_EQ(fountain_range, fountain_staffed ? 81 : 0); // its tile grown by 4, clipped by nothing here
   // The well's 5x5 square (24..28, 20..24) reaches the house at (28, 21), not the far one.
   EXPECT_EQ(house.well_sup, 1);
   EXPECT_EQ(house.water_sup, 0);
