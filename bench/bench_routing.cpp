@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "bench/bench.h"
 #include "engine/gfx_image.h"
 #include "engine/util.h"
 #include "figures/fig.h"
@@ -35,6 +36,8 @@ static std::atomic<long> bench_allocations{0};
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+long benchAllocationCount() { return bench_allocations.load(); }
 
 // Runs the timed loop of body and reports the allocations made inside it.
 template <class F> static void benchLoop(benchmark::State& state, F body) {

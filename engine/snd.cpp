@@ -8,3 +8,4 @@ int sndInit() { return 0; }
 int sndShutdown() { return 1; }
 int sndLoadEffects(const char (*)[SOUND_EFFECT_NAME_SIZE], int32_t) { return 1; }
 void sndStreamStop(int32_t) {}
+void sndPlayEffect(int32_t) {}

@@ -16,3 +16,5 @@ int sndShutdown(); // stops both channels, frees the effects; 1
 // Loads count effects from the name table; 1, or 0 when a buffer cannot be made.
 int sndLoadEffects(const char (*names)[SOUND_EFFECT_NAME_SIZE], int32_t count);
 void sndStreamStop(int32_t channel);
+// Plays effect n (1..158) once.
+void sndPlayEffect(int32_t n);

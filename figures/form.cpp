@@ -46,3 +46,17 @@ void formHerdsScatter(int32_t x, int32_t y) {
   (void)x; // herds come with the military
   (void)y;
 }
+
+void formUpdateRecruitNeed(int32_t fort_id) {
+  (void)fort_id; // legions recruit with the military
+}
+
+int formRecruitSoldier(int32_t barracks_id) {
+  (void)barracks_id;
+  return 0;
+}
+
+int formRecruitSentry(int32_t barracks_id) {
+  (void)barracks_id;
+  return 0;
+}

@@ -20,7 +20,8 @@ struct formation {
   uint8_t is_legion;       // +58 1 = legion of the city
   uint8_t pad_3b[38];      // +59
   uint8_t is_herd;         // +97 1 = animal herd
-  uint8_t pad_62[30];      // +98
+  uint8_t enemy_kind;      // +98 army: the kind of enemy 0..11
+  uint8_t pad_63[29];      // +99
 };
 static_assert(sizeof(formation) == 128);
 static_assert(offsetof(formation, figure_type) == 4);
@@ -29,6 +30,7 @@ static_assert(offsetof(formation, x) == 46);
 static_assert(offsetof(formation, y) == 47);
 static_assert(offsetof(formation, is_legion) == 58);
 static_assert(offsetof(formation, is_herd) == 97);
+static_assert(offsetof(formation, enemy_kind) == 98);
 
 constexpr int FORMATION_COUNT = 50;      // slot 0 is never a group
 constexpr int FORMATION_LEGION_LAST = 6; // legions use slots 1..6
@@ -44,3 +46,11 @@ int32_t formCreateLegion(int32_t fort_id);
 // Herds whose point lies within 6 tiles of (x, y) flee from it; construction calls it for the
 // placed tile.
 void formHerdsScatter(int32_t x, int32_t y);
+// The weekly upkeep of a fort's legion: how many recruits it still needs.
+void formUpdateRecruitNeed(int32_t fort_id);
+// The barracks sends a soldier to a legion that needs one, from the road tile in map_query_x,
+// map_query_y; 1 when one was sent.
+int formRecruitSoldier(int32_t barracks_id);
+// The barracks sends a sentry to a tower without one (while sentry_request_countdown is above
+// 0), from the same road tile; 1 when one was sent.
+int formRecruitSentry(int32_t barracks_id);

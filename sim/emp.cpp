@@ -10,6 +10,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the empire blocks are 
 
 empire_header empire_headers[EMP_EMPIRES];
 empire_object empire_objects[EMP_OBJECTS];
+empire_city empire_cities[EMPIRE_CITY_COUNT];
 int32_t empire_index;
 int32_t empire_scroll_x;
 int32_t empire_scroll_y;

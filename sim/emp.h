@@ -64,8 +64,41 @@ static_assert(offsetof(empire_object, buys) == 42);
 static_assert(offsetof(empire_object, invasion_path) == 50);
 static_assert(offsetof(empire_object, amount_level_masks) == 52);
 
+// One trade city built from a city object of the empire: 66 bytes, saved as one block.
+struct empire_city {
+  uint8_t in_use;              // +0 1 for a built entry
+  uint8_t reserved_01;         // +1
+  uint8_t city_kind;           // +2 as empire_object.city_kind
+  uint8_t name_id;             // +3
+  uint8_t route_id;            // +4 trade route 0..19
+  uint8_t is_open;             // +5 trade is open
+  uint8_t buys[16];            // +6 entry r = 1: the city buys resource r
+  uint8_t sells[16];           // +22 entry r = 1: the city sells resource r
+  int16_t cost_to_open;        // +38 denarii
+  int16_t reserved_28;         // +40 10 when built; nothing reads it
+  int16_t trader_timer;        // +42 weeks to the next trader
+  int16_t trader_pending;      // +44 nonzero: no new trader is sent (cleared when its trader is deleted)
+  int16_t object_index;        // +46 empire object it was built from
+  int16_t is_sea_trade;        // +48 1 = served by ships
+  int16_t trader_figure_ids[3]; // +50 its current trader figures
+  uint8_t reserved_38[10];     // +56
+};
+static_assert(sizeof(empire_city) == 66);
+static_assert(offsetof(empire_city, city_kind) == 2);
+static_assert(offsetof(empire_city, buys) == 6);
+static_assert(offsetof(empire_city, sells) == 22);
+static_assert(offsetof(empire_city, cost_to_open) == 38);
+static_assert(offsetof(empire_city, trader_timer) == 42);
+static_assert(offsetof(empire_city, trader_pending) == 44);
+static_assert(offsetof(empire_city, object_index) == 46);
+static_assert(offsetof(empire_city, is_sea_trade) == 48);
+static_assert(offsetof(empire_city, trader_figure_ids) == 50);
+
+constexpr int EMPIRE_CITY_COUNT = 41; // slot 0 is never used
+
 extern empire_header empire_headers[EMP_EMPIRES]; // the header last read
 extern empire_object empire_objects[EMP_OBJECTS]; // the current empire, read at every start
+extern empire_city empire_cities[EMPIRE_CITY_COUNT]; // the trade cities of the current empire
 extern int32_t empire_index;                      // 0..39, from the scenario
 extern int32_t empire_scroll_x;                   // empire map scroll position in pixels
 extern int32_t empire_scroll_y;

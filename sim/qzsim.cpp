@@ -9,6 +9,7 @@
 #include "engine/sys.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
+#include "figures/fig.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/model.h"
@@ -22,6 +23,7 @@
 #include "sim/scn.h"
 #include "sim/sim.h"
 #include "sim/store.h"
+#include "sim/trade.h"
 #include "view/view.h"
 
 #include <chrono>
@@ -179,6 +181,9 @@ static const qzsim_block qzsim_state_blocks[] = {
     {map_desirability, sizeof(map_desirability)},
     {map_elevation, sizeof(map_elevation)},
     {map_hits, sizeof(map_hits)},
+    {figures, sizeof(figures)},
+    {route_owners, sizeof(route_owners)},
+    {route_directions, sizeof(route_directions)},
     {city_records, sizeof(city_records)},
     {city_reserved_bytes, sizeof(city_reserved_bytes)},
     {&city_index, 4},
@@ -198,6 +203,7 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&dated_event_month, 4},
     {&empire_scroll_x, 4},
     {&empire_scroll_y, 4},
+    {name_counters, sizeof(name_counters)},
     {&scenario_active, sizeof(scenario_active)},
     {&mission_end_year, 4},
     {&quake_year, 4},
@@ -210,11 +216,13 @@ static const qzsim_block qzsim_state_blocks[] = {
     {quake_branches, sizeof(quake_branches)},
     {&dated_event_state, 4},
     {message_cooldowns, sizeof(message_cooldowns)},
+    {&figure_serial, 4},
     {&settings.career_favour, 4},
     {&settings.career_savings, 4},
     {&settings.career_rank, 4},
     {&settings.custom_play, 4},
     {&last_building, 4},
+    {&trader_next, 4},
     {&tutorial_first_fire, 4},
     {&tutorial_first_riot, 4},
     {&tutorial_first_collapse, 4},
@@ -229,6 +237,7 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&revolt_month, 4},
     {&revolt_end_month, 4},
     {&revolt_state, 4},
+    {&sentry_request_countdown, 4},
     {&building_creation_counter, 4},
     {&entry_flag_x, 4},
     {&entry_flag_y, 4},
@@ -265,7 +274,10 @@ void qzsimFillReport(qzsim_report* r) {
   for (int i = 1; i < BUILDING_COUNT; i++)
     if (buildings[i].alive == BUILDING_STATE_IN_USE)
       r->buildings++;
-  r->figures = 0; // the figure table comes with the figures
+  r->figures = 0;
+  for (int i = 1; i < FIGURE_COUNT; i++)
+    if (figures[i].state != FIGURE_STATE_FREE)
+      r->figures++;
   r->random_a = random_a;
   r->random_b = random_b;
   r->state_hash = qzsimStateHash();

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
+#include "figures/fig.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/map_terrain.h"
@@ -264,11 +265,11 @@ static void scnResetGame() {
       {"sideEnableAllBuildItems", simStepPending},
       {"bldClearAll", bldClearAll},
       {"storeClearSettings", simStepPending},
-      {"figClearAll", simStepPending},
+      {"figClearAll", figClearAll},
       {"formArmyTrackingReset", simStepPending},
-      {"figNamesInit", simStepPending},
+      {"figNamesInit", figNamesInit},
       {"formClearAll", simStepPending},
-      {"figRoutesClear", simStepPending},
+      {"figRoutesClear", figRoutesClear},
       {"simResetCalendar", simResetCalendar},
   };
   simRunSteps(reset_steps);

@@ -2,12 +2,14 @@
 // and year ends. A row whose owner is not built yet names its job and runs simStepPending.
 #include "sim/sim.h"
 
+#include "figures/fig.h"
 #include "map/bld.h"
 #include "map/des.h"
 #include "map/map_road.h"
 #include "map/map_terrain.h"
 #include "map/map_water.h"
 #include "map/route.h"
+#include "sim/labor.h"
 #include "sim/msg.h"
 
 #include <iterator>
@@ -44,13 +46,13 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
                {"laborUpdateUnemployment", simStepPending},
                {"laborSetBuildingPercent", simStepPending},
                {"laborAssignWaterWorkers", simStepPending},
-               {"laborAssignWorkers", simStepPending}}},
+               {"laborAssignWorkers", laborAssignWorkers}}},
     {.tick = 26, .step_count = 0, .steps = {}}, // no job
     {.tick = 27, .step_count = 1, .steps = {{"mapUpdateWaterSupply", mapUpdateWaterSupply}}},
     {.tick = 28, .step_count = 1, .steps = {{"mapUpdateWellCoverage", mapUpdateWellCoverage}}},
     {.tick = 29, .step_count = 1, .steps = {{"formUpdateAll(1)", simStepPending}}},
     {.tick = 30, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
-    {.tick = 31, .step_count = 1, .steps = {{"figSpawnBuildingWalkers", simStepPending}}},
+    {.tick = 31, .step_count = 1, .steps = {{"figSpawnBuildingWalkers", figSpawnBuildingWalkers}}},
     {.tick = 32, .step_count = 1, .steps = {{"tradeSpawnTraders", simStepPending}}},
     {.tick = 33,
      .step_count = 2,

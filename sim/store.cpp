@@ -38,3 +38,20 @@ int32_t storeAddLoads(int32_t city, int32_t resource, int32_t n) {
   stock = static_cast<int16_t>(stock + n);
   return 0;
 }
+
+int32_t warehouse_get_resource;
+
+int32_t storeWarehouseTask(int32_t warehouse_id) {
+  (void)warehouse_id; // the carts' tasks come with storage
+  return -1;
+}
+
+int32_t storeGranaryTask(int32_t granary_id) {
+  (void)granary_id;
+  return -1;
+}
+
+int32_t storeMarketChooseSupplier(int32_t market_id) {
+  (void)market_id;
+  return 0;
+}

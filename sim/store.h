@@ -52,3 +52,14 @@ int32_t storeRemoveLoads(int32_t city, int32_t resource, int32_t n);
 // Puts up to n loads of the resource into the city's warehouses; returns the loads that found
 // no room.
 int32_t storeAddLoads(int32_t city, int32_t resource, int32_t n);
+
+// What a warehouse's cart does next: a resource to deliver, 0 to fetch warehouse_get_resource for
+// a get order, or -1 nothing.
+int32_t storeWarehouseTask(int32_t warehouse_id);
+// What a granary's cart does next: -1 nothing, 0 fetch food for a get order, or (emptying) a food
+// held.
+int32_t storeGranaryTask(int32_t granary_id);
+// The granary or warehouse the market's buyer fetches from, 0 when none; the item to fetch goes
+// into the market's market_fetch_item.
+int32_t storeMarketChooseSupplier(int32_t market_id);
+extern int32_t warehouse_get_resource; // the good storeWarehouseTask chose to fetch

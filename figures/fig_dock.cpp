@@ -1,0 +1,4 @@
+// fig_dock.cpp: dockers (least form: they do nothing yet).
+#include "figures/fig_local.h"
+
+void figDockerAct() {}

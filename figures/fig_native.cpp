@@ -1,0 +1,5 @@
+// fig_native.cpp: natives and native traders (least form: they do nothing yet).
+#include "figures/fig_local.h"
+
+void figNativeAct() {}
+void figNativeTraderAct() {}
