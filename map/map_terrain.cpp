@@ -305,7 +305,7 @@ int32_t neighbour_mask[8];
 int32_t pattern_image_offset = 0;
 int32_t pattern_shape = 0;
 int32_t pattern_variant = 0;
-int32_t neighbour_count = 0;
+int32_t neighbour_mask_count = 0;
 
 int32_t mapMatchPattern(terrain_pattern* table, int32_t count) {
   for (int32_t i = 0; i < count; i++) {
@@ -515,7 +515,7 @@ int32_t mapLongestNeighbourRun(int32_t grid_offset) {
     if (run > longest)
       longest = run;
   }
-  neighbour_count = mapCountNeighbourMask();
+  neighbour_mask_count = mapCountNeighbourMask();
   return longest;
 }
 

@@ -70,7 +70,7 @@ extern int32_t pattern_image_offset;
 extern int32_t pattern_shape;
 extern int32_t pattern_variant;
 // Non-zero entries of the mask that mapLongestNeighbourRun looked at.
-extern int32_t neighbour_count;
+extern int32_t neighbour_mask_count;
 
 // 1-based index of the first entry whose rules the mask meets, 0 when none. On a match the
 // entry's variant counter steps (wrapping to 0 at its variant count) and the results are set.
@@ -111,7 +111,7 @@ int32_t mapRoadConnections(int32_t grid_offset);
 // gatehouses; also fills the orthogonal entries of the mask (for walker movement).
 int32_t mapRoadConnectionsWalker(int32_t grid_offset);
 // Longest run of consecutive road-or-ramp neighbours around the tile, counted over the circle
-// twice (16 when all eight are set); neighbour_count gets the number of set entries.
+// twice (16 when all eight are set); neighbour_mask_count gets the number of set entries.
 int32_t mapLongestNeighbourRun(int32_t grid_offset);
 // How many of the four orthogonal (mapCountNeighbourFlag) or diagonal (mapCountNeighbourFlag2)
 // neighbours have one of the bits.

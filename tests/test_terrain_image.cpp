@@ -349,7 +349,7 @@ TEST_F(TerrainImage, NeighbourQueries) {
   EXPECT_EQ(mapRoadConnectionsWalker(o(10, 10)), 2);
   // North, north-east and east make the longest run; counted twice around, at most 16.
   EXPECT_EQ(mapLongestNeighbourRun(o(10, 10)), 3);
-  EXPECT_EQ(neighbour_count, 4);
+  EXPECT_EQ(neighbour_mask_count, 4);
   EXPECT_EQ(mapCountNeighbourFlag(o(10, 10), TERRAIN_ROAD), 2);
   EXPECT_EQ(mapCountNeighbourFlag2(o(10, 10), TERRAIN_ROAD | TERRAIN_ACCESS_RAMP), 2);
   EXPECT_EQ(mapFlagEastOrWest(o(10, 10), TERRAIN_ROAD), 1);
