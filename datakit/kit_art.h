@@ -55,6 +55,21 @@ std::vector<uint8_t> kitGlyph(uint32_t code_point, int pixel_height, int cell_he
 // Whether FreeType and its font were found.
 bool kitHaveFonts();
 
+// Images of the groups drawn from the tile pattern tables (kit_art_shapes.cpp): one picture per
+// image offset the tables name, each showing its neighbour case as seen at orientation 0.
+constexpr int KIT_SHORE_IMAGES = 80;      // group 5
+constexpr int KIT_CLIFF_IMAGES = 36;      // group 9
+constexpr int KIT_AQUEDUCT_IMAGES = 30;   // group 19
+constexpr int KIT_WALL_IMAGES = 50;       // group 24
+constexpr int KIT_PAVED_ROAD_IMAGES = 49; // group 112, then the plain roads
+constexpr int KIT_PLAIN_ROAD_IMAGES = 18;
+void kitArtShore(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+void kitArtQuay(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+void kitArtCliff(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+void kitArtAqueduct(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+void kitArtWall(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+void kitArtRoad(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+
 // Placeholder art by kind (kit_art_*.cpp). climate 0..2 tints the terrain.
 void kitArtTiles(const kit_group_row& row, int climate, std::vector<kit_image>* out);
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out);

@@ -1,5 +1,6 @@
 // kit_art_pictures.cpp: placeholder pictures kept in files of their own (backdrops, loading
 // pictures, mission maps, the empire map) and the placeholder image fonts.
+#include "engine/txt.h" // glyph_map
 #include "datakit/kit_art.h"
 
 #include <cmath>
@@ -88,24 +89,6 @@ kit_canvas missionMap(const kit_group_row& row, int index) {
 
 // The first single-byte character whose glyph is g (1..134), preferring letters of Latin-1.
 uint32_t glyphCharacter(int g) {
-  static const uint8_t glyph_map[256] = {
-      1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   // 0x
-      1,   1,   0,   1,   1,   1,   0,   0,   32,  68,  110, 0,   37,  0,   0,   0,   // 1x
-      0,   63,  64,  0,   0,   65,  0,   74,  67,  68,  66,  70,  78,  69,  79,  77,  // 2x
-      62,  53,  54,  55,  56,  57,  58,  59,  60,  61,  72,  73,  0,   71,  0,   75,  // 3x
-      0,   27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  // 4x
-      42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  0,   99,  0,   0,   80,  // 5x
-      0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  // 6x
-      16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  0,   0,   0,   0,   0,   // 7x
-      101, 97,  86,  84,  81,  83,  1,   103, 129, 85,  87,  89,  110, 93,  105, 27,  // 8x
-      106, 103, 109, 96,  93,  95,  100, 99,  25,  123, 107, 0,   111, 0,   0,   0,   // 9x
-      82,  127, 94,  98,  102, 108, 1,   15,  128, 0,   0,   0,   0,   0,   0,   0,   // Ax
-      130, 0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   128, // Bx
-      114, 112, 113, 113, 105, 131, 109, 101, 116, 106, 115, 115, 119, 117, 118, 118, // Cx
-      0,   108, 122, 120, 121, 121, 123, 0,   132, 126, 124, 125, 107, 51,  0,   104, // Dx
-      83,  82,  84,  81,  81,  133, 103, 101, 87,  86,  88,  85,  91,  90,  92,  89,  // Ex
-      0,   102, 95,  94,  96,  96,  93,  0,   134, 99,  98,  100, 97,  25,  0,   25,  // Fx
-  };
   static const int order[][2] = {{0x20, 0x7F}, {0xC0, 0x100}, {0xA0, 0xC0}};
   for (const auto& range : order)
     for (int ch = range[0]; ch < range[1]; ch++)

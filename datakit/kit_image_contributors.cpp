@@ -5,8 +5,20 @@
 
 #include <iterator>
 
+// The fonts are the same in every climate.
+static void kitFontsAnyClimate(const kit_group_row& row, int, std::vector<kit_image>* out) {
+  kitFontProduceImages(row, out);
+}
+
 const kit_image_contributor kit_image_contributors[] = {
     // The ten image fonts, rendered by the text kit (kit_fonts.cpp).
-    {IMAGE_GROUP_FONTS, kitFontProduceImages, "text kit fonts"},
+    {IMAGE_GROUP_FONTS, kitFontsAnyClimate, "text kit fonts"},
+    // The ground pieces drawn from the tile pattern tables (kit_art_shapes.cpp).
+    {5, kitArtShore, "terrain shapes: shores"},
+    {9, kitArtCliff, "terrain shapes: cliffs"},
+    {19, kitArtAqueduct, "terrain shapes: aqueducts"},
+    {24, kitArtWall, "terrain shapes: walls"},
+    {112, kitArtRoad, "terrain shapes: roads"},
+    {207, kitArtQuay, "terrain shapes: quays"},
 };
 const int kit_image_contributor_count = (int)std::size(kit_image_contributors);

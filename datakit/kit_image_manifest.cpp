@@ -1,5 +1,6 @@
 // kit_image_manifest.cpp: every image group the program draws from, with the images each needs
 // (the highest offset any drawing adds, plus one), their kind and size, and who reads them.
+#include "datakit/kit_art.h"
 #include "datakit/kit_images.h"
 
 #include <iterator>
@@ -77,14 +78,14 @@ const kit_group_row kit_group_rows[] = {
     tile(2, 0, 8, KIT_STYLE_SHRUB, "terrain: shrub by random value"),
     tile(3, 0, 8, KIT_STYLE_GRASS, "terrain: grass of a new map and of cleared tiles"),
     tile(4, 0, 32, KIT_STYLE_TREE, "terrain: trees by random value and density ring (+8, +16, +24)"),
-    tile(5, 0, 6, KIT_STYLE_WATER, "terrain: open water, the city view's six animated water frames"),
-    tile(5, 6, 58, KIT_STYLE_SHORE, "terrain: shore pieces of the shore pattern, up to offset 53 and variants"),
-    tile(6, 0, 24, KIT_STYLE_CRACK, "terrain: earthquake cracks of the crack pattern"),
+    tile(5, 0, KIT_SHORE_IMAGES, KIT_STYLE_SHORE,
+         "terrain: open water (0..5, also the view's animated frames) and the shore pattern's pieces (6..74, 79)"),
+    tile(6, 0, 30, KIT_STYLE_CRACK, "terrain: earthquake cracks of the crack pattern (offsets up to 29)"),
     tile(7, 0, 58, KIT_STYLE_GRASS, "terrain: grass blocks on alternate-grass tiles (singles, 2x2 at 8, 3x3 at 24, 4x4 at 42)"),
     tile(8, 0, 8, KIT_STYLE_ROCK, "terrain: single rocks near elevation"),
     block(8, 8, 4, 2, 10, C_STONE, nullptr, "terrain: 2x2 rocks near elevation", KIT_STYLE_ROCK),
     block(8, 12, 2, 3, 14, C_STONE, nullptr, "terrain: 3x3 rocks near elevation", KIT_STYLE_ROCK),
-    tile(9, 0, 48, KIT_STYLE_CLIFF, "terrain: cliffs of the elevation pattern (offset 44 is no cliff)"),
+    tile(9, 0, KIT_CLIFF_IMAGES, KIT_STYLE_CLIFF, "terrain: cliffs of the elevation pattern (offset 44 is no cliff, no picture)"),
     tile(10, 0, 58, KIT_STYLE_GRASS, "terrain: plain ground and grass blocks; overlays' plain ground"),
     piece(11, 14, 24, 24, 3, "top bar pieces and the side panel's right strips (+12, +13)"),
     picture(12, 0, 1, 42, 744, "SIDE", "side panel: collapsed panel"),
@@ -98,13 +99,14 @@ const kit_group_row kit_group_rows[] = {
      "text: the ten image fonts of 134 glyphs (offsets 0, 134, ..., 1206)"},
     block(17, 0, 1, 2, 56, C_MILITARY, "TOWER", "construction: tower"),
     block(17, 1, 2, 2, 44, C_MILITARY, "GATE", "construction: gatehouse by orientation (+1, +2)"),
-    tile(19, 0, 40, KIT_STYLE_AQUEDUCT, "terrain: aqueducts full, empty (+15) and over roads (+13, +21)"),
+    tile(19, 0, KIT_AQUEDUCT_IMAGES, KIT_STYLE_AQUEDUCT,
+         "terrain: aqueducts full (0..14) and empty (15..29); over paved roads 0, 1 and plain roads 8, 9"),
     tile(20, 0, 32, KIT_STYLE_FLAT, "overlays: flat tiles by water state, house and tile kind; planned tiles"),
     {21, 0, 1, KIT_ART_STENCIL, ISO_TILE_WIDTH, ISO_TILE_HEIGHT, 0, rgb(31, 31, 31), nullptr,
      "construction preview: tile mark stencil for green and red tints"},
     block(22, 0, 1, 2, 26, C_STORAGE, "MARKET", "building: market"),
     block(23, 0, 1, 1, 20, C_WATER, "WELL", "building: well"),
-    tile(24, 0, 48, KIT_STYLE_WALL, "terrain: wall pieces of the wall patterns and end pieces (+29..+33)"),
+    tile(24, 0, KIT_WALL_IMAGES, KIT_STYLE_WALL, "terrain: wall pieces of the wall patterns, end pieces by gatehouses (29, 30, 33)"),
     block(25, 0, 1, 3, 24, C_WATER, "RESERVOIR", "building: reservoir"),
     block(26, 0, 4, 1, 18, C_HOUSE, "H1", "houses: levels 0 and 1, two variants each"),
     block(26, 4, 2, 2, 22, C_HOUSE, "H1", "houses: merged levels 0 and 1"),
@@ -221,8 +223,8 @@ const kit_group_row kit_group_rows[] = {
     figure(109, 104, C_FUN, "walker: lion tamer with the whip"),
     figure(110, 104, C_CIVIC, "walker: engineer"),
     figure(111, 168, rgb(26, 14, 6), "walker: gladiator and rebel gladiator (fighting +104)"),
-    tile(112, 0, 49, KIT_STYLE_PAVED, "terrain: paved roads of the paved road pattern"),
-    tile(112, 49, 31, KIT_STYLE_ROAD, "terrain: plain roads (+49)"),
+    tile(112, 0, KIT_PAVED_ROAD_IMAGES, KIT_STYLE_PAVED, "terrain: paved roads of the paved road pattern"),
+    tile(112, KIT_PAVED_ROAD_IMAGES, KIT_PLAIN_ROAD_IMAGES, KIT_STYLE_ROAD, "terrain: plain roads of the road pattern (+49)"),
     tile(114, 0, 8, KIT_STYLE_RUBBLE, "terrain: rubble"),
     figure(115, 112, rgb(26, 4, 4), "walker: protester, criminal and rioter (gestures +104)"),
     figure(116, 104, C_HEALTH, "walker: barber"),
@@ -376,6 +378,15 @@ const kit_group_row kit_group_rows[] = {
     icon(254, 0, 3, 44, 44, C_MILITARY, nullptr, "front end: mission choice markers (hovered +1, chosen +2)"),
 };
 const int kit_group_row_count = (int)std::size(kit_group_rows);
+
+void kitImageGroupFirsts(uint16_t firsts[IMAGE_GROUP_COUNT]) {
+  int next = 1;
+  for (int g = 0; g < IMAGE_GROUP_COUNT; g++) {
+    const int size = kitGroupSize(g);
+    firsts[g] = (uint16_t)(size > 0 ? next : 0);
+    next += size;
+  }
+}
 
 int kitGroupSize(int group) {
   int size = 0;

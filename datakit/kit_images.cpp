@@ -4,7 +4,7 @@
 //
 // Contributing the images of a group from another kit writer (the text kit's fonts, later the
 // refined art of a subsystem):
-//   1. Write a producer, void (const kit_group_row& row, std::vector<kit_image>* out), that
+//   1. Write a producer, void (const kit_group_row& row, int climate, std::vector<kit_image>* out), that
 //      appends exactly row.count images for the row; it is called once per manifest row of the
 //      group (row.first is the first offset the row covers, row.width and row.height its size).
 //   2. Add a row {group, producer, "who"} to kit_image_contributors (kit_image_contributors.cpp).
@@ -133,7 +133,7 @@ static bool rowImages(const kit_group_row& row, int climate, std::vector<kit_ima
     if (kit_image_contributors[i].group == row.group)
       who = &kit_image_contributors[i];
   if (who)
-    who->producer(row, out);
+    who->producer(row, climate, out);
   else
     kitArtForRow(row, climate, out);
   if (out->size() - before != (size_t)row.count) {
@@ -277,9 +277,9 @@ bool writeClimate(const std::filesystem::path& outdir, int climate, external_set
   encoded_set set;
   kitPutZeros(&set.data, IMAGE_DATA_START);
   int next = 1;
+  kitImageGroupFirsts(set.index->header.image_groups);
   for (int g = 0; g < IMAGE_GROUP_COUNT; g++) {
     const int size = kitGroupSize(g);
-    set.index->header.image_groups[g] = (uint16_t)(size > 0 ? next : 0);
     if (size == 0)
       continue;
     if (next + size > IMAGE_COUNT) {

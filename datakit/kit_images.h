@@ -97,13 +97,16 @@ extern const int kit_group_row_count;
 
 // Images a group needs (the end of its last row), 0 for groups no row names.
 int kitGroupSize(int group);
+// The first image number of every group as the image writer numbers them (0 for empty groups).
+void kitImageGroupFirsts(uint16_t firsts[IMAGE_GROUP_COUNT]);
 
 // ============================================================================
 // Producers (kit_image_contributors.cpp, kit_art_*.cpp)
 // ============================================================================
 
 // Makes the images of one manifest row: exactly row.count images, appended to out.
-typedef void (*kit_image_producer)(const kit_group_row& row, std::vector<kit_image>* out);
+// climate 0..2 is the image set being written (ground pictures differ by climate).
+typedef void (*kit_image_producer)(const kit_group_row& row, int climate, std::vector<kit_image>* out);
 
 // Groups whose images another kit writer makes instead of the placeholder art of their kind.
 struct kit_image_contributor {

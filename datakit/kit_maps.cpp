@@ -2,9 +2,13 @@
 // rock, a river or a coast, a raised plateau, the entry and exit points and the scenario settings.
 #include "datakit/kit.h"
 
+#include "datakit/kit_images.h"
+#include "engine/gfx_image.h"
 #include "map/map.h"
+#include "map/map_terrain.h"
 #include "sim/save.h"
 #include "sim/scn.h"
+#include "view/view.h"
 
 #include <cstdio>
 #include <cstring>
@@ -141,6 +145,52 @@ void kitClearAround(kit_map* m, int32_t cx, int32_t cy, int32_t radius) {
       }
 }
 
+// The picture of every tile as the game's own terrain routines choose it for the kit's image
+// numbering, so the map opens showing trees, shrubs, shores and cliffs (a game start re-picks
+// most kinds, but keeps the trees and shrubs a map file brings).
+void kitMapImages(kit_map* m) {
+  save_map_image& im = m->image;
+  uint16_t saved_groups[GFX_IMAGE_GROUPS];
+  std::memcpy(saved_groups, image_groups, sizeof(saved_groups));
+  const map_view_state saved_view = map_view;
+  const int32_t saved_orientation = view_orientation;
+  uint16_t firsts[IMAGE_GROUP_COUNT];
+  kitImageGroupFirsts(firsts);
+  for (int g = 0; g < GFX_IMAGE_GROUPS && g < IMAGE_GROUP_COUNT; g++)
+    image_groups[g] = firsts[g];
+  mapSetPlayableBlock(m->side, m->side);
+  map_view.map_rotation = 0;
+  view_orientation = 0;
+  std::memcpy(map_terrain, im.terrain, sizeof(map_terrain));
+  std::memcpy(map_image_id, im.image_id, sizeof(map_image_id));
+  std::memcpy(map_edge, im.edge, sizeof(map_edge));
+  std::memcpy(map_bitfields, im.bitfields, sizeof(map_bitfields));
+  std::memcpy(map_random, im.random, sizeof(map_random));
+  std::memcpy(map_elevation, im.elevation, sizeof(map_elevation));
+  std::memset(map_building_id, 0, sizeof(map_building_id));
+  std::memset(map_figure_id, 0, sizeof(map_figure_id));
+  std::memset(map_aqueduct, 0, sizeof(map_aqueduct));
+  std::memset(map_sprite, 0, sizeof(map_sprite));
+  std::memset(map_desirability, 0, sizeof(map_desirability));
+  const int32_t last = m->side - 1;
+  mapUpdateElevationImages(0, 0, last, last);
+  mapUpdateWaterImages(0, 0, last, last);
+  mapUpdateCrackImages(0, 0, last, last);
+  mapUpdateRockImages();
+  mapUpdateTreeImages(0, 0, last, last);
+  mapUpdateShrubImages(0, 0, last, last);
+  mapUpdateGrassImages(0, 0, last, last);
+  mapUpdateMeadowImages(0, 0, last, last);
+  mapUpdateRubbleImages(0, 0, last, last);
+  std::memcpy(im.terrain, map_terrain, sizeof(map_terrain));
+  std::memcpy(im.image_id, map_image_id, sizeof(map_image_id));
+  std::memcpy(im.edge, map_edge, sizeof(map_edge));
+  std::memcpy(im.bitfields, map_bitfields, sizeof(map_bitfields));
+  std::memcpy(image_groups, saved_groups, sizeof(saved_groups));
+  map_view = saved_view;
+  view_orientation = saved_orientation;
+}
+
 void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
   const scenario_size& z = scenario_size_table[kind.size_class];
   const int32_t n = z.side;
@@ -247,6 +297,7 @@ void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
   im.camera_x = 76;
   im.camera_y = 152;
   im.reserved = 0;
+  kitMapImages(m);
 }
 
 } // namespace

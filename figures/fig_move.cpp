@@ -7,7 +7,7 @@
 #include "figures/fig_local.h"
 #include "map/bld.h"
 #include "map/map.h"
-#include "map/map_mask.h"
+#include "map/map_terrain.h"
 #include "map/map_query.h"
 #include "map/route.h"
 #include "sim/city_fire.h"

@@ -1,6 +1,6 @@
-// con_line.cpp: reservoir, aqueduct and bridge lines (least forms: the lines come with the
-// aqueducts and bridges; a single reservoir can be placed), and the orientation and road bits of
-// gatehouses and arches.
+// con_line.cpp: reservoirs joined by the shortest aqueduct, aqueduct lines, bridges across a
+// river (search, placement, removal, rotation), and the orientation and road bits of gatehouses
+// and arches.
 #include "map/con_line.h"
 
 #include "engine/util.h"
@@ -8,6 +8,7 @@
 #include "map/map.h"
 #include "map/map_footprint.h"
 #include "map/model.h"
+#include "map/route.h"
 #include "map/undo.h"
 
 int32_t reservoir_start_state = 0;
@@ -17,8 +18,12 @@ int32_t bridge_end = 0;
 int32_t bridge_length = 0;
 int32_t bridge_step = 0;
 int32_t bridge_direction = 0;
+uint8_t bridge_pieces[BRIDGE_LENGTH_MAX];
 int32_t rotation_last_step = 0;
 
+const int8_t reservoir_side_offsets[4][2] = {{0, -2}, {2, 0}, {0, 2}, {-2, 0}};
+
+// 
 // State of a reservoir end centred on (x, y): 2 an existing reservoir, 1 a free site, -1 blocked.
 static int32_t conReservoirEndState(int32_t x, int32_t y) {
   if (mapInside(x - 1, y - 1) && mapIsReservoirOrigin(mapOffset(x - 1, y - 1)))
@@ -40,12 +45,45 @@ int conReservoirs(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
   if (reservoir_start_state == -1 || reservoir_end_state == -1)
     return 0;
   if (reservoir_start_state == 1 && reservoir_end_state == 1 && d < 3)
-    return 0;
+    return 0; // two new reservoirs may not overlap
+  int32_t reservoir_cost = modelBuilding(BUILDING_RESEVOIR).cost;
   if (d == 0) {
-    construction_cost = modelBuilding(BUILDING_RESEVOIR).cost;
+    construction_cost = reservoir_cost;
     return 1;
   }
-  return 0; // the joining aqueduct comes with the aqueduct lines
+  if (!routeFloodConstruction(x1, y1, 1))
+    return 0;
+  // No way may run through either reservoir: the flood's distances inside them are dropped.
+  const int32_t ends[2][3] = {{x1, y1, reservoir_start_state}, {x2, y2, reservoir_end_state}};
+  for (const auto& end : ends) {
+    if (end[2] == 0)
+      continue;
+    routeClearDistanceArea(0, end[0] - 1, end[1] - 1, 3, 3);
+    conGhostAreaFree(3, end[0] - 1, end[1] - 1, 0xffff, 1);
+  }
+  int32_t best = 10000, best_i = -1, best_j = -1;
+  for (int32_t i = 0; i < 4; i++) {
+    for (int32_t j = 0; j < 4; j++) {
+      int32_t sx = x1 + reservoir_side_offsets[i][0], sy = y1 + reservoir_side_offsets[i][1];
+      int32_t ex = x2 + reservoir_side_offsets[j][0], ey = y2 + reservoir_side_offsets[j][1];
+      if (!routeApplyPath(sx, sy, ex, ey, ROUTE_APPLY_COUNT))
+        continue;
+      if (construction_tiles < best) {
+        best = construction_tiles;
+        best_i = i;
+        best_j = j;
+      }
+    }
+  }
+  if (best_i < 0)
+    return 0;
+  routeApplyPath(x1 + reservoir_side_offsets[best_i][0], y1 + reservoir_side_offsets[best_i][1],
+                 x2 + reservoir_side_offsets[best_j][0], y2 + reservoir_side_offsets[best_j][1], ROUTE_APPLY_AQUEDUCT);
+  construction_cost = modelBuilding(BUILDING_AQUADUCT).cost * best;
+  for (const auto& end : ends)
+    if (end[2] == 1)
+      construction_cost += reservoir_cost;
+  return 1;
 }
 
 int mapIsReservoirOrigin(int32_t g) {
@@ -61,39 +99,210 @@ int mapIsReservoirOrigin(int32_t g) {
   return 1;
 }
 
+// 1 when an aqueduct may start or end on the tile: clear land or a road that is no plaza.
+static int conAqueductEndAllowed(int32_t x, int32_t y) {
+  if (!mapInside(x, y))
+    return 0;
+  int32_t g = mapOffset(x, y);
+  if (map_terrain[g] & TERRAIN_ROAD)
+    return !(map_bitfields[g] & MAP_BIT_PLAZA_OR_CRACK);
+  return !(map_terrain[g] & TERRAIN_NOT_CLEAR);
+}
+
 int conAqueductLine(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  (void)plan;
-  (void)x1;
-  (void)y1;
-  (void)x2;
-  (void)y2;
+  (void)plan; // plan and placement lay the same line
   undoRestoreTerrain();
   undoRestoreImages();
   construction_cost = 0;
-  return 0; // the aqueduct lines come with the aqueducts
+  construction_tiles = 0;
+  if (!conAqueductEndAllowed(x1, y1) || !conAqueductEndAllowed(x2, y2))
+    return 0;
+  if (!routeFloodConstruction(x1, y1, 1))
+    return 0;
+  routeApplyPath(x1, y1, x2, y2, ROUTE_APPLY_AQUEDUCT);
+  construction_cost = modelBuilding(BUILDING_AQUADUCT).cost * construction_tiles;
+  return 1;
 }
+
+// ============================================================================
+// Bridges
+// ============================================================================
+
+namespace {
+
+int conIsWater(int32_t g) { return mapOffsetValid(g) && (map_terrain[g] & TERRAIN_WATER); }
+
+int conIsBridgeTile(int32_t g) { return conIsWater(g) && map_sprite[g] != 0; }
+
+int32_t conWaterNeighbours(int32_t g) {
+  return conIsWater(g - MAP_GRID_SIZE) + conIsWater(g + 1) + conIsWater(g + MAP_GRID_SIZE) + conIsWater(g - 1);
+}
+
+// The piece of tile i of a bridge of the given length for the direction d relative to the view.
+uint8_t conBridgePiece(int32_t i, int32_t length, int32_t d, int32_t ship) {
+  int32_t column = d == 4 ? 0 : d == 6 ? 1 : d == 0 ? 2 : 3;
+  static const uint8_t low_last[4] = {1, 2, 3, 4};
+  static const uint8_t low_first[4] = {3, 4, 1, 2};
+  static const uint8_t low_middle[4] = {5, 6, 5, 6};
+  static const uint8_t ship_last[4] = {7, 8, 9, 10};
+  static const uint8_t ship_first[4] = {9, 10, 7, 8};
+  static const uint8_t ship_span[4] = {14, 15, 14, 15};
+  static const uint8_t ship_middle[4] = {11, 12, 11, 12};
+  if (!ship) {
+    if (i == length - 1)
+      return low_last[column];
+    if (i == 0)
+      return low_first[column];
+    return low_middle[column];
+  }
+  int32_t span = length == 9 || length == 10 ? 4 : length == 11 || length == 12 ? 5 : length == 13 || length == 14 ? 6
+               : length == 15 || length == 16 ? 7 : 8;
+  if (i == length - 2 || i == 1)
+    return 13; // the ramps up to the raised span
+  if (i == length - 1)
+    return ship_last[column];
+  if (i == 0)
+    return ship_first[column];
+  if (i == span)
+    return ship_span[column];
+  return ship_middle[column];
+}
+
+// The first tile of the bridge through g, and the step along it; 0 when g holds no bridge.
+int32_t conBridgeFirstTile(int32_t g, int32_t* step) {
+  if (!conIsBridgeTile(g))
+    return 0;
+  int32_t v = conIsBridgeTile(g - MAP_GRID_SIZE) + conIsBridgeTile(g - 2 * MAP_GRID_SIZE) +
+              conIsBridgeTile(g + MAP_GRID_SIZE) + conIsBridgeTile(g + 2 * MAP_GRID_SIZE);
+  int32_t h = conIsBridgeTile(g + 1) + conIsBridgeTile(g + 2) + conIsBridgeTile(g - 1) + conIsBridgeTile(g - 2);
+  *step = v >= h ? MAP_GRID_SIZE : 1;
+  while (conIsBridgeTile(g - *step))
+    g -= *step;
+  return g;
+}
+
+} // namespace
 
 void conFindBridge(int32_t x, int32_t y) {
   bridge_end = bridge_length = bridge_step = bridge_direction = 0;
-  bridge_start = mapInside(x, y) ? mapOffset(x, y) : 0; // the crossings come with the bridges
+  bridge_start = 0;
+  if (!mapInside(x, y))
+    return;
+  int32_t g = mapOffset(x, y);
+  bridge_start = g;
+  if (!conIsWater(g) || (map_terrain[g] & (TERRAIN_BUILDING | TERRAIN_ROAD)) || conWaterNeighbours(g) != 3)
+    return;
+  if (!conIsWater(g - MAP_GRID_SIZE)) {
+    bridge_step = MAP_GRID_SIZE;
+    bridge_direction = 4;
+  } else if (!conIsWater(g + 1)) {
+    bridge_step = -1;
+    bridge_direction = 6;
+  } else if (!conIsWater(g + MAP_GRID_SIZE)) {
+    bridge_step = -MAP_GRID_SIZE;
+    bridge_direction = 0;
+  } else {
+    bridge_step = 1;
+    bridge_direction = 2;
+  }
+  bridge_length = 1;
+  int32_t water_steps = 0;
+  int32_t current = g;
+  for (;;) {
+    bridge_length++;
+    current += bridge_step;
+    int32_t next = current + bridge_step;
+    if (!mapOffsetValid(next) || (map_terrain[next] & TERRAIN_TREE))
+      return; // the map's edge reads as trees and water
+    if (map_terrain[next] & TERRAIN_WATER) {
+      if (map_terrain[next] & (TERRAIN_BUILDING | TERRAIN_ROAD))
+        return;
+      static const int32_t diagonals[4] = {-MAP_GRID_SIZE + 1, MAP_GRID_SIZE + 1, MAP_GRID_SIZE - 1, -MAP_GRID_SIZE - 1};
+      for (int32_t step : diagonals)
+        if (!conIsWater(current + step))
+          return;
+      if (++water_steps >= BRIDGE_LENGTH_MAX - 1)
+        return;
+      continue;
+    }
+    if (conWaterNeighbours(current) == 3)
+      bridge_end = current;
+    return;
+  }
+}
+
+void conBridgePieces(int32_t ship) {
+  for (uint8_t& piece : bridge_pieces)
+    piece = 0;
+  if (bridge_length < 2 || bridge_length > BRIDGE_LENGTH_MAX)
+    return;
+  int32_t d = bridge_direction - map_view.map_rotation;
+  if (d < 0)
+    d += 8;
+  for (int32_t i = 0; i < bridge_length; i++)
+    bridge_pieces[i] = conBridgePiece(i, bridge_length, d, ship);
 }
 
 void conBridgePlace(int32_t x, int32_t y, int32_t ship) {
-  (void)x;
-  (void)y;
-  (void)ship;
-  bridge_length = 0;
+  // The release builds the crossing found from the release tile, never a search left over from
+  // another tile.
+  conFindBridge(x, y);
+  if (bridge_end == 0 || bridge_length <= 1 || (ship && bridge_length < 5) || bridge_length > BRIDGE_LENGTH_MAX) {
+    bridge_length = 0;
+    return;
+  }
+  conBridgePieces(ship);
+  bridge_direction -= map_view.map_rotation;
+  if (bridge_direction < 0)
+    bridge_direction += 8;
+  int32_t g = bridge_start;
+  for (int32_t i = 0; i < bridge_length; i++, g += bridge_step) {
+    map_terrain[g] |= TERRAIN_ROAD;
+    map_sprite[g] = bridge_pieces[i];
+  }
+  routeBuildWalkerGrid();
+  routeBuildLandGrid();
+  routeBuildWaterGrid();
 }
 
 void conBridgeRemove(int32_t g, int32_t mark) {
-  (void)g;
-  (void)mark;
+  int32_t step = 0;
+  for (g = conBridgeFirstTile(g, &step); g && conIsBridgeTile(g); g += step) {
+    if (mark) {
+      map_bitfields[g] |= MAP_BIT_DELETED;
+    } else {
+      map_terrain[g] &= static_cast<uint16_t>(~TERRAIN_ROAD);
+      map_sprite[g] = 0;
+    }
+  }
 }
 
 int32_t conBridgeCountFigures(int32_t g) {
-  (void)g;
-  return 0;
+  int32_t step = 0, figures = 0;
+  for (g = conBridgeFirstTile(g, &step); g && conIsBridgeTile(g); g += step) {
+    map_bitfields[g] &= static_cast<uint8_t>(~MAP_BIT_DELETED);
+    figures += map_figure_id[g] != 0;
+  }
+  return figures;
 }
+
+void mapRotateBridges() {
+  //                                  0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15
+  static const uint8_t turned_back[16] = {0, 2, 3, 4, 1, 6, 5, 8, 9, 10, 7, 12, 11, 13, 15, 14}; // after -2
+  static const uint8_t turned_on[16] = {0, 4, 1, 2, 3, 6, 5, 10, 7, 8, 9, 12, 11, 13, 15, 14};   // after +2
+  const uint8_t* turn = rotation_last_step == 1 ? turned_back : turned_on;
+  for (int32_t y = 0; y < map_view.map_height; y++) {
+    for (int32_t x = 0; x < map_view.map_width; x++) {
+      int32_t g = mapOffset(x, y);
+      if ((map_terrain[g] & TERRAIN_WATER) && map_sprite[g] > 0 && map_sprite[g] < 16)
+        map_sprite[g] = turn[map_sprite[g]];
+    }
+  }
+}
+
+// ============================================================================
+// Gatehouses and arches
+// ============================================================================
 
 // 1 when the tile at (x, y) carries a road (tiles off the map carry none).
 static int conRoadAt(int32_t x, int32_t y) {

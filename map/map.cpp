@@ -183,7 +183,9 @@ static int32_t mapPointSide(scenario_point point) {
 
 // Places one flag near the point; the flag's image is the first of group first_group plus the
 // side turned by the view. Without an edge side or a clear tile within 9 tiles no flag stands.
-static void mapPlaceFlag(scenario_point point, int32_t first_group, int32_t* offset, int32_t* fx, int32_t* fy) {
+// The flag pictures are images of group 240: the entry's four views from +0, the exit's from +4.
+// (The groups after 240 hold other pictures: the morale pictures and the front end's backdrops.)
+static void mapPlaceFlag(scenario_point point, int32_t first_image, int32_t* offset, int32_t* fx, int32_t* fy) {
   *offset = 0;
   *fx = 0;
   *fy = 0;
@@ -200,7 +202,7 @@ static void mapPlaceFlag(scenario_point point, int32_t first_group, int32_t* off
   *offset = mapOffset(map_query_x, map_query_y);
   map_terrain[*offset] |= TERRAIN_ROCK;
   int32_t turn = (((side + view_orientation) % 8) + 8) % 8;
-  map_image_id[*offset] = static_cast<int16_t>(image_groups[first_group + turn / 2]);
+  map_image_id[*offset] = static_cast<int16_t>(image_groups[240] + first_image + turn / 2);
 }
 
 void mapPlaceEntryExitFlags(int32_t remove) {
@@ -211,6 +213,6 @@ void mapPlaceEntryExitFlags(int32_t remove) {
       map_terrain[exit_flag_offset] &= static_cast<uint16_t>(~TERRAIN_ROCK);
     return;
   }
-  mapPlaceFlag(scenario_active.entry_point, 240, &entry_flag_offset, &entry_flag_x, &entry_flag_y);
-  mapPlaceFlag(scenario_active.exit_point, 244, &exit_flag_offset, &exit_flag_x, &exit_flag_y);
+  mapPlaceFlag(scenario_active.entry_point, 0, &entry_flag_offset, &entry_flag_x, &entry_flag_y);
+  mapPlaceFlag(scenario_active.exit_point, 4, &exit_flag_offset, &exit_flag_x, &exit_flag_y);
 }

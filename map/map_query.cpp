@@ -48,8 +48,10 @@ int32_t mapRoadNetworkRank(int32_t grid_offset) {
     return 11;
   int32_t network = map_road_network[grid_offset];
   const city_record& city = city_records[city_index];
+  // Only listed networks count: an empty entry (size 0) names no network, so a road laid since
+  // the last labelling (id 0) is unlisted.
   for (int32_t i = 0; i < 10; i++)
-    if (city.road_networks[i].id == network)
+    if (city.road_networks[i].size > 0 && city.road_networks[i].id == network)
       return i;
   return 11;
 }

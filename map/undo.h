@@ -8,6 +8,7 @@
 #include "map/map.h"
 
 constexpr int UNDO_BUILDING_MAX = 50;
+constexpr int32_t UNDO_WINDOW_TICKS = 500; // ticks after a placement while it can be undone
 extern int32_t undo_valid;  // 1 while the snapshot can still be used; every cancellation sets 0
 extern int32_t undo_ready;  // the last construction can be undone
 extern int32_t undo_window; // ticks left to undo
@@ -25,6 +26,12 @@ extern uint8_t map_bitfields_backup[MAP_GRID_CELLS];
 extern uint8_t map_edge_backup[MAP_GRID_CELLS];
 extern uint8_t map_sprite_backup[MAP_GRID_CELLS];
 
+// Grid offsets of the tiles the last placement changed (and for clear land the footprints of the
+// buildings it deleted), collected when it became ready: an undo puts back these tiles only, so
+// what the city did elsewhere in the meantime stays.
+extern int16_t undo_touched[MAP_GRID_CELLS];
+extern int32_t undo_touched_count;
+
 // ---- undo.cpp ----
 
 // At a construction press: starts a new capture and snapshots the grids. 0 refuses the press (a
@@ -38,10 +45,19 @@ int undoAddBuilding(int32_t id);
 // 1 when building id is listed for undo and its record must not be reused; else 0.
 int undoHoldsBuilding(int32_t id);
 // At the end of a successful placement: the undo window of 500 ticks opens for
-// construction_last_cost.
+// construction_last_cost; the tiles the placement changed are noted.
 void undoSetReady();
-// Counts the undo window down, once per tick.
+// Every simulation tick: counts the undo window down and cancels the undo when the window ran
+// out, an earthquake cracks the ground, a listed building changed, or something moved onto the
+// tiles the undo would put back.
 void undoTick();
+// The side panel's undo button: refunds the charge and takes the construction back: the tiles it
+// touched are as at the press again, its new buildings are off the map (unlinked, their records
+// freed by the next sweep) and the buildings a clear land deleted stand again. Nothing without a
+// ready and valid undo.
+void undoPerform();
+// Writes the footprint of a building brought back by undo and puts it back in use.
+void undoRestoreBuilding(int32_t id);
 // Copies map_image_id back from the snapshot on every playable tile without a building.
 void undoRestoreImages();
 // Copies the grids named back from their snapshots (the plans of lines and areas start so).

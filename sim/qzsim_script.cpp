@@ -15,8 +15,10 @@
 
 #include "map/bld.h"
 #include "map/con.h"
+#include "map/con_line.h"
 #include "map/map.h"
 #include "map/model.h"
+#include "map/undo.h"
 #include "sim/city.h"
 #include "ui/side.h"
 #include "ui/side_build.h"
@@ -133,7 +135,7 @@ namespace {
 // One command of a script.
 struct qzsim_command {
   int32_t line;
-  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER } kind;
+  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER, UNDO } kind;
   int32_t type;
   int32_t x1, y1, x2, y2;
   int64_t value; // ticks, treasury, the answer (1 yes), the rotation button (0 right, 1 left)
@@ -180,6 +182,12 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
       return "rotate takes nothing, right or left";
     c->kind = qzsim_command::ROTATE;
     c->value = words.size() == 2 && words[1] == "left" ? 1 : 0;
+    return "";
+  }
+  if (verb == "undo") {
+    if (words.size() != 1)
+      return "undo takes nothing";
+    c->kind = qzsim_command::UNDO;
     return "";
   }
   if (verb == "ticks") {
@@ -281,6 +289,8 @@ void qzsimConstruct(const qzsim_command& c) {
     sideSelectBuildItem(c.type);
     uiConstructionPress(c.x1, c.y1);
     pressed = building_in_progress; // 0 when a building waiting for removal refused the press
+    if (c.type == BUILDING_LOW_BRIDGE || c.type == BUILDING_SHIP_BRIDGE)
+      conFindBridge(c.x2, c.y2); // the preview looks for the crossing under the mouse every frame
     uiConstructionDrag(c.x2, c.y2);
     preview_cost = construction_cost;
     uiConstructionRelease(c.x2, c.y2);
@@ -307,6 +317,19 @@ void qzsimConstruct(const qzsim_command& c) {
                        ", \"created\": " + qzsimIdsBecoming(states, qzsimCreated) +
                        ", \"cleared\": " + qzsimIdsBecoming(states, qzsimCleared) + "}";
   qzsim_results += (qzsim_results.empty() ? "" : ", ") + result;
+}
+
+// The side panel's undo button, offered while the last construction can still be undone; the
+// result tells whether it was offered and what came back.
+void qzsimUndo(const qzsim_command& c) {
+  const int32_t treasury = cityPlayed().treasury;
+  const int offered = undo_ready == 1 && undo_valid == 1;
+  if (offered)
+    sideUndoButton();
+  char text[160];
+  std::snprintf(text, sizeof(text), "{\"line\": %d, \"undo\": %d, \"refund\": %d, \"treasury\": %d}", c.line, offered,
+                cityPlayed().treasury - treasury, cityPlayed().treasury);
+  qzsim_results += (qzsim_results.empty() ? "" : ", ") + std::string(text);
 }
 
 } // namespace
@@ -353,6 +376,9 @@ int qzsimRunScript(char* error, size_t error_size) {
       break;
     case qzsim_command::TREASURY:
       cityPlayed().treasury = static_cast<int32_t>(c.value);
+      break;
+    case qzsim_command::UNDO:
+      qzsimUndo(c);
       break;
     }
   }

@@ -3,6 +3,7 @@
 
 #include "engine/sys_settings.h"
 #include "map/map.h"
+#include "map/map_terrain.h"
 #include "map/route.h"
 #include "sim/sim.h"
 
@@ -94,7 +95,7 @@ static const sim_step scn_new_blank_steps[] = {
     {"mapClearGrids", mapClearGrids},
     {"mapFillBlankImages", mapFillBlankImages},
     {"viewBuildGrid", simStepPending},
-    {"mapUpdateGrassImages(whole map)", simStepPending},
+    {"mapUpdateGrassImages(whole map)", [] { mapUpdateGrassImages(0, 0, map_view.map_width - 1, map_view.map_height - 1); }},
     {"scnCameraStart", scnCameraStart},
     {"viewClampCamera", simStepPending},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},

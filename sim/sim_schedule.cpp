@@ -6,6 +6,7 @@
 #include "map/bld.h"
 #include "map/des.h"
 #include "map/map_road.h"
+#include "map/map_terrain.h"
 #include "map/map_water.h"
 #include "map/route.h"
 #include "sim/city_count.h"
@@ -102,8 +103,8 @@ const sim_step sim_month_end_steps[] = {
     {"careerTickExtension", simStepPending},
     {"formMoraleMonthly", simStepPending},
     {"msgTickCooldowns", msgTickCooldowns},
-    {"mapUpdateRoadImages", simStepPending},
-    {"mapUpdateWaterImages(whole map)", simStepPending},
+    {"mapUpdateRoadImages", mapUpdateRoadImages},
+    {"mapUpdateWaterImages(whole map)", [] { mapUpdateWaterImages(0, 0, map_view.map_width - 1, map_view.map_height - 1); }},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"msgSortLog", simStepPending},
 };

@@ -40,6 +40,10 @@ inline void conFixtureGrids() {
 // figures or legions, every count 0, and the played city in use with FIXTURE_FUNDS.
 inline void conFixtureReset(int size) {
   mapFixtureReset(size);
+  // Every map in play draws each single tile from itself.
+  for (int y = 0; y < size; y++)
+    for (int x = 0; x < size; x++)
+      map_edge[mapOffset(x, y)] = EDGE_DRAW_TILE;
   map_view.map_rotation = 0;
   editor_mode = 0;
   settings.paused = 0;

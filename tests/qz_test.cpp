@@ -73,14 +73,12 @@ std::vector<std::string> readLines(const fs::path& path) {
 std::string binary(const std::string& name) { return std::string(QZ_BIN_DIR) + "/" + name; }
 std::string sourcePath(const std::string& relative) { return std::string(QZ_SOURCE_DIR) + "/" + relative; }
 
-RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
-              const std::vector<std::pair<std::string, std::string>>& env, int timeout_s) {
-  RunResult result;
-  fs::path out_path = fs::temp_directory_path() / ("qz-run-" + std::to_string(getpid()) + "-" +
-                                                   std::to_string(std::random_device{}()) + ".out");
+int spawn(const std::vector<std::string>& argv, const fs::path& workdir,
+          const std::vector<std::pair<std::string, std::string>>& env, const fs::path& output,
+          int timeout_s) {
   pid_t pid = fork();
   if (pid == 0) {
-    int fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
       dup2(fd, 1);
       dup2(fd, 2);
@@ -94,10 +92,20 @@ RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
     for (auto& a : argv)
       args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    alarm(static_cast<unsigned>(timeout_s));
+    if (timeout_s > 0)
+      alarm(static_cast<unsigned>(timeout_s));
     execv(args[0], args.data());
     _exit(127);
   }
+  return pid;
+}
+
+RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
+              const std::vector<std::pair<std::string, std::string>>& env, int timeout_s) {
+  RunResult result;
+  fs::path out_path = fs::temp_directory_path() / ("qz-run-" + std::to_string(getpid()) + "-" +
+                                                   std::to_string(std::random_device{}()) + ".out");
+  pid_t pid = spawn(argv, workdir, env, out_path, timeout_s);
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status))

@@ -42,6 +42,13 @@ struct RunResult {
   int exit_code = -1;    // the program's exit code; 128 + signal when it was killed
   std::string output;    // standard output and standard error together
 };
+// Starts argv[0] with the arguments in the working directory, with the extra environment
+// variables added, its standard output and error going to the output file; returns the child's
+// process id without waiting (-1 when it cannot start).
+int spawn(const std::vector<std::string>& argv, const fs::path& workdir,
+          const std::vector<std::pair<std::string, std::string>>& env, const fs::path& output,
+          int timeout_s = 0);
+
 // Runs argv[0] with the arguments in the working directory, with the extra environment
 // variables added (NAME=VALUE), killing it after timeout_s seconds.
 RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,

@@ -139,7 +139,11 @@ TEST_F(Buildings, SweepTurnsNewIntoStandingAndFreesRemoved) {
     for (int c = 0; c < 3; c++)
       EXPECT_EQ(map_building_id[mapOffset(5 + c, 5 + r)], 0);
   EXPECT_EQ(map_terrain[mapOffset(6, 6)], 0);
-  EXPECT_EQ(map_image_id[mapOffset(6, 6)], fixtureGroup(3) + (map_random[mapOffset(6, 6)] & 7));
+  // The cleared area is re-picked as grass: a single tile or a piece of a grass block.
+  int32_t grass = map_image_id[mapOffset(6, 6)];
+  EXPECT_TRUE((grass >= fixtureGroup(7) && grass < fixtureGroup(7) + 58) ||
+              (grass >= fixtureGroup(10) && grass < fixtureGroup(10) + 58))
+      << grass;
   EXPECT_EQ(map_building_id[mapOffset(11, 11)], 0);
   EXPECT_EQ(city_records[1].people_lost, 11);
   // Rubble and merged houses are already off the map: the sweep leaves their tiles alone.

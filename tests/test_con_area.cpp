@@ -246,12 +246,16 @@ TEST_F(AreaConstruction, PlazaOnPlainRoadTiles) {
   conBuild(BUILDING_PLAZA, 9, 9, 14, 12);
   EXPECT_EQ(construction_tiles, 6); // 8 road tiles, one with an aqueduct, one plaza already
   EXPECT_EQ(spent(), 6 * fixtureCost(BUILDING_PLAZA));
+  // (10, 10) starts a 2x2 plaza block; (12, 10) has no block beside it and shows a single piece.
   int o = mapOffset(11, 10);
   EXPECT_TRUE(map_bitfields[o] & MAP_BIT_PLAZA_OR_CRACK);
-  EXPECT_EQ(map_bitfields[o] & MAP_BIT_SIZE_MASK, 0);
-  EXPECT_EQ(map_image_id[o], 0);
-  EXPECT_TRUE(map_edge[o] & EDGE_DRAW_TILE);
+  EXPECT_EQ(map_bitfields[o] & MAP_BIT_SIZE_MASK, MAP_BIT_SIZE_2X2);
+  EXPECT_EQ(map_image_id[o], qzt::fixtureGroup(58) + 6 + (map_random[mapOffset(10, 10)] & 1));
   EXPECT_TRUE(map_terrain[o] & TERRAIN_ROAD); // walkers still walk it
+  int single = mapOffset(12, 10);
+  EXPECT_EQ(map_bitfields[single] & MAP_BIT_SIZE_MASK, 0);
+  EXPECT_EQ(map_image_id[single], qzt::fixtureGroup(58));
+  EXPECT_TRUE(map_edge[single] & EDGE_DRAW_TILE);
   EXPECT_FALSE(map_bitfields[mapOffset(13, 11)] & MAP_BIT_PLAZA_OR_CRACK);
 }
 

@@ -90,7 +90,8 @@ TEST_F(Placement, EachCheckFailsWithItsWarningAndChargesNothing) {
        [] { qzt::mapFixtureTerrain(24, 14, 1, 1, TERRAIN_TREE); }, 2},
       {"second senate", BUILDING_SENATE, 10, 10, 10, 10, [] { city_records[1].senate_placed = 1; }, 4},
       {"second barracks", BUILDING_BARRACKS, 10, 10, 10, 10, [] { count_barracks = 1; }, 4},
-      {"aqueduct line", BUILDING_AQUADUCT, 10, 10, 15, 10, [] {}, 2},
+      {"aqueduct line ending on a tree", BUILDING_AQUADUCT, 10, 10, 15, 10,
+       [] { qzt::mapFixtureTerrain(15, 10, 1, 1, TERRAIN_TREE); }, 2},
       {"two new reservoirs too close", BUILDING_RESERVOIR_PAIR, 10, 10, 12, 10, [] {}, 2},
   };
   for (const failing_case& c : cases) {

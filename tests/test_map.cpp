@@ -150,10 +150,10 @@ TEST_F(MapFlags, SideByEdgeAndImageByOrientation) {
     view_orientation = 2 * turn;
     place(0, 0, 39, 20);
     EXPECT_EQ(entry_flag_offset, mapOffset(0, 0)); // the point itself is the first clear tile
-    EXPECT_EQ(map_image_id[entry_flag_offset], fixtureGroup(240 + images[turn]));
+    EXPECT_EQ(map_image_id[entry_flag_offset], fixtureGroup(240) + images[turn]);
     EXPECT_EQ(exit_flag_x, 38); // side 6: the area of radius 1 starts one column to the west
     EXPECT_EQ(exit_flag_y, 19);
-    EXPECT_EQ(map_image_id[exit_flag_offset], fixtureGroup(244 + ((6 + 2 * turn) % 8) / 2));
+    EXPECT_EQ(map_image_id[exit_flag_offset], fixtureGroup(240) + 4 + ((6 + 2 * turn) % 8) / 2);
     EXPECT_EQ(map_terrain[entry_flag_offset], TERRAIN_ROCK);
   }
 }

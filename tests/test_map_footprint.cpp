@@ -81,7 +81,15 @@ TEST_F(Footprint, RemoveFromAnyTileOfA4x4) {
       EXPECT_EQ(map_edge[o], EDGE_DRAW_TILE);
       EXPECT_EQ(map_bitfields[o] & MAP_BIT_SIZE_MASK, 0);
       EXPECT_EQ(map_rubble_type[o], BUILDING_MEDIUM_GOV_PALACE);
-      EXPECT_EQ(map_image_id[o], fixtureGroup(3) + (map_random[o] & 7));
+      // The cleared area is re-picked: meadow, or grass alone or in blocks (a block takes the
+      // grass of its first tile).
+      int32_t image = map_image_id[o];
+      if (c == 1 && r == 1)
+        EXPECT_TRUE(image >= fixtureGroup(138) && image < fixtureGroup(138) + 12) << image;
+      else
+        EXPECT_TRUE((image >= fixtureGroup(7) && image < fixtureGroup(7) + 58) ||
+                    (image >= fixtureGroup(10) && image < fixtureGroup(10) + 58))
+            << image;
     }
   }
   // A flag tile (rock and nothing else) is never removed.

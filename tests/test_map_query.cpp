@@ -49,8 +49,8 @@ TEST_F(MapQuery, NeighbourListsRunClockwiseWithoutCorners) {
 }
 
 TEST_F(MapQuery, RoadAccessPrefersTheLargerNetworkThenListOrder) {
-  city_records[1].road_networks[0].id = 7; // the largest
-  city_records[1].road_networks[1].id = 3;
+  city_records[1].road_networks[0] = {7, 40}; // the largest
+  city_records[1].road_networks[1] = {3, 20};
   road(10, 9, 3);  // north of a 2x2 at (10, 10): second largest
   road(12, 10, 7); // east: the largest
   ASSERT_EQ(mapFindRoadAccess(10, 10, 2), 1);
@@ -67,6 +67,18 @@ TEST_F(MapQuery, RoadAccessPrefersTheLargerNetworkThenListOrder) {
   EXPECT_EQ(mapFindRoadAccess(20, 20, 1), 0);
 }
 
+TEST_F(MapQuery, AnUnlabelledRoadIsNotOnAnEmptyListEntry) {
+  // One network listed; the other nine entries are empty. A road laid since the labelling
+  // (network 0) ranks as unlisted, so the listed network wins.
+  city_records[1].road_networks[0] = {5, 30};
+  road(10, 9, 0);  // north: not yet labelled
+  road(11, 10, 5); // east: the listed network
+  ASSERT_EQ(mapFindRoadAccess(10, 10, 1), 1);
+  EXPECT_EQ(map_query_x, 11);
+  EXPECT_EQ(mapRoadNetworkRank(mapOffset(10, 9)), 11);
+  EXPECT_EQ(mapRoadNetworkRank(mapOffset(11, 10)), 0);
+}
+
 TEST_F(MapQuery, RoadUnderAGatehouseIsNoAccess) {
   int32_t gate = standing(BUILDING_GATEHOUSE, 12, 10);
   map_terrain[mapOffset(12, 10)] |= TERRAIN_ROAD;
@@ -76,7 +88,7 @@ TEST_F(MapQuery, RoadUnderAGatehouseIsNoAccess) {
 }
 
 TEST_F(MapQuery, HippodromeAccessOverItsThreeParts) {
-  city_records[1].road_networks[0].id = 5;
+  city_records[1].road_networks[0] = {5, 12};
   road(7, 9, 2);   // above the first part
   road(17, 9, 5);  // above the third part, on the largest network
   ASSERT_EQ(mapFindRoadAccessHippodrome(5, 10), 1);

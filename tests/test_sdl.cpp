@@ -30,30 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-pid_t spawn(const std::vector<std::string>& argv, const fs::path& workdir,
-            const std::vector<std::pair<std::string, std::string>>& env, const fs::path& output) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-      dup2(fd, 1);
-      dup2(fd, 2);
-      close(fd);
-    }
-    if (chdir(workdir.c_str()) != 0)
-      _exit(126);
-    for (auto& [k, v] : env)
-      setenv(k.c_str(), v.c_str(), 1);
-    std::vector<char*> args;
-    for (auto& a : argv)
-      args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
 // Waits for the child up to ms; its exit code, or -1 when it still runs.
 int waitFor(pid_t pid, int ms) {
   for (int t = 0; t < ms; t += 20) {
@@ -216,7 +192,7 @@ protected:
   // The X and SDL libraries keep memory to the end, so the sanitizer's leak check is off for this
   // child; the headless runs of the same program keep it on.
   pid_t start() {
-    return spawn({qzt::binary("qz")}, dir_.path(),
+    return qzt::spawn({qzt::binary("qz")}, dir_.path(),
                  {{"QZ_PLATFORM", "sdl"}, {"DISPLAY", server_.name()}, {"ASAN_OPTIONS", "detect_leaks=0"}},
                  dir_ / "qz.out");
   }

@@ -2,6 +2,7 @@
 #include "ui/side.h"
 
 #include "engine/sys_settings.h"
+#include "map/undo.h"
 #include "map/con_line.h"
 #include "map/map_terrain.h"
 #include "ui/ui_window.h"
@@ -13,6 +14,11 @@ uint8_t sidebar_collapsed;
 void sideSetPositions() {}
 void sideDrawTopBar(int) {}
 void sideDrawMessageCount(int) {}
+void sideUndoButton() {
+  undoPerform();
+  full_redraw = 1;
+}
+
 void sideRotateView() {
   view_orientation = (view_orientation + (button_param1 == 1 ? 6 : 2)) & 6;
   map_view.map_rotation = view_orientation;

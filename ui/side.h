@@ -10,3 +10,4 @@ void sideSetPositions();          // side panel x positions for the current scre
 void sideDrawTopBar(int force);   // menu bar, funds, population and date (all with force 1)
 void sideDrawMessageCount(int flag); // unread-message count and the undo/messages/problem buttons
 void sideRotateView();            // button_param1: 0 orientation + 2, 1 orientation - 2
+void sideUndoButton();            // takes the last construction back (when it can be), full redraw
