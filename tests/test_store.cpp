@@ -198,6 +198,12 @@ TEST_F(Warehouses, SpaceChooserCases) {
          for (int i = 0; i < 8; i++)
            buildings[econSpace(a, i)].rome = 20;
        }, 15, 5, 1, 0, 0},
+      {"a score of 10000 never wins", [](int32_t a, int32_t b) {
+         for (int i = 0; i < 8; i++) {
+           buildings[econSpace(a, i)].rome = 10005;
+           buildings[econSpace(b, i)].rome = 10005;
+         }
+       }, 15, 5, 1, -1, 0},
       {"a walker without a road distance ignores it", [](int32_t a, int32_t) {
          for (int i = 0; i < 8; i++)
            buildings[econSpace(a, i)].rome = 20;
