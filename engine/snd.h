@@ -16,5 +16,8 @@ int sndShutdown(); // stops both channels, frees the effects; 1
 // Loads count effects from the name table; 1, or 0 when a buffer cannot be made.
 int sndLoadEffects(const char (*names)[SOUND_EFFECT_NAME_SIZE], int32_t count);
 void sndStreamStop(int32_t channel);
+// Streams the WAV file on channel 0 (music) or 1 (speech), looping when loop is 1; 0 when it
+// started (or sound is off), 1 when the file cannot be set up, 2 when it cannot be started.
+int sndStreamStart(const char* file, int32_t channel, int32_t loop);
 // Plays effect n (1..158) once.
 void sndPlayEffect(int32_t n);

@@ -15,3 +15,8 @@ extern int32_t fire_search_distance; // distance to the ruin cityFindNearestFire
 // The burning ruin a prefect at (x, y) should put out, 0 when none (its distance in
 // fire_search_distance).
 int32_t cityFindNearestFire(int32_t x, int32_t y);
+
+// The tile is destroyed: a building on it becomes rubble with all its parts, a wall or aqueduct
+// tile turns to rubble, and the passability grids are rebuilt. An invasion clears its entry tile
+// with it.
+void cityDestroyTile(int32_t x, int32_t y, int32_t grid_offset);
