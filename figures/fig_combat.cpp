@@ -429,7 +429,7 @@ static void figMissileAct(int32_t type) {
         (type == FIGURE_JAVELIN && figInTightWall(v, FIGURE_IMPERIAL_LEGIONARY)))
       damage = 1;
     figTakeDamage(victim, damage, 1);
-    if (type != FIGURE_BOLT && formIdValid(v.formation)) {
+    if (type != FIGURE_BOLT && formIdValid(v.formation) && formations[v.formation].in_use) {
       int32_t launcher = m.agent_for;
       formations[v.formation].shot_timer = FORMATION_TIMER_FULL;
       formations[v.formation].shot_by = static_cast<int16_t>(figIdValid(launcher) ? figures[launcher].formation : 0);

@@ -259,8 +259,7 @@ void formRemoveEnemiesBlessing() {
     left--;
   }
   c.enemies_to_remove = 0;
-  message_popup_wanted = 1;
-  msgPost(MESSAGE_ENEMIES_STRUCK, 0, first_offset);
+  milPostMessage(MESSAGE_ENEMIES_STRUCK, 0, first_offset, 1);
 }
 
 // ============================================================================

@@ -143,10 +143,19 @@ int milInvasionWarningActive() {
   return 0;
 }
 
+void (*mil_message_trace)(int32_t type, int32_t param1, int32_t param2);
+
+void milPostMessage(int32_t type, int32_t param1, int32_t param2, int32_t popup) {
+  if (popup)
+    message_popup_wanted = 1;
+  msgPost(type, param1, param2);
+  if (mil_message_trace)
+    mil_message_trace(type, param1, param2);
+}
+
 // Posts a message as a popup with the invasion's number and its entry tile.
 static void milPopupInvasion(int32_t message, int32_t entry_offset) {
-  message_popup_wanted = 1;
-  msgPost(message, invasion_counter, entry_offset);
+  milPostMessage(message, invasion_counter, entry_offset, 1);
 }
 
 // The arrival message of an army of the enemy kind.
@@ -173,7 +182,7 @@ void milInvasionsMonthly() {
       w.announced = 1;
       w.month_announced = static_cast<int16_t>(month);
       w.year_announced = static_cast<int16_t>(year);
-      msgPost(w.step == 1 ? MESSAGE_WARNING_CLOSE : w.step == 2 ? MESSAGE_WARNING_NEAR : MESSAGE_WARNING_FAR, 0, 0);
+      milPostMessage(w.step == 1 ? MESSAGE_WARNING_CLOSE : w.step == 2 ? MESSAGE_WARNING_NEAR : MESSAGE_WARNING_FAR, 0, 0, 0);
     }
     int32_t i = w.invasion_index < SCN_INVASIONS ? w.invasion_index : 0;
     if (!milInvasionDue(i))

@@ -70,6 +70,11 @@ extern const int16_t general_target_list[TARGET_LIST_LENGTH];
 // Invasions (mil.cpp)
 // ============================================================================
 
+// Posts a message of the military (as a popup when popup is 1). When mil_message_trace is set
+// it also sees every such message, for traces in tests.
+void milPostMessage(int32_t type, int32_t param1, int32_t param2, int32_t popup);
+extern void (*mil_message_trace)(int32_t type, int32_t param1, int32_t param2);
+
 // Scenario start: the warnings of the scheduled armies along the invasion paths.
 void milInvasionWarningsInit();
 // Month end: warnings move and announce; armies and uprisings arrive.

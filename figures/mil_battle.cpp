@@ -39,10 +39,7 @@ static void milChangeFavour(int32_t delta) {
   c.rating_favour = f < 0 ? 0 : f > 100 ? 100 : f;
 }
 
-static void milPopup(int32_t message, int32_t param2) {
-  message_popup_wanted = 1;
-  msgPost(message, 0, param2);
-}
+static void milPopup(int32_t message, int32_t param2) { milPostMessage(message, 0, param2, 1); }
 
 // ============================================================================
 // Routes and the battle city
