@@ -394,7 +394,12 @@ static void formArmyMoveNear(int32_t id, int32_t s, int32_t x, int32_t y) {
   formation& f = formations[id];
   int32_t dx, dy;
   formArmyLayoutOffset(army_tracking.lead_layout[s], f.orientation / 2, f.army_index, &dx, &dy);
-  if (formFindSpot(id, x + dx, y + dy)) {
+  // A place beyond the map's edge is looked for at the edge: the search starts on the map.
+  x += dx;
+  y += dy;
+  x = x < 0 ? 0 : x >= map_view.map_width ? map_view.map_width - 1 : x;
+  y = y < 0 ? 0 : y >= map_view.map_height ? map_view.map_height - 1 : y;
+  if (formFindSpot(id, x, y)) {
     f.goal_x = static_cast<uint8_t>(formation_spot_x);
     f.goal_y = static_cast<uint8_t>(formation_spot_y);
   }
