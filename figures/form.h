@@ -250,10 +250,11 @@ int formFindDangerPeak(int32_t x, int32_t y, int32_t radius);
 void formWriteBlock(uint8_t* out);
 // Checks a formations block read from a file: its size, every index in range (figure type,
 // fort, members, standard, layouts, goal building, shot_by, invasion slot, enemy kind, attack
-// list, directions), no figure listed twice, free records all zero (record 0 keeps only its
-// goal). 1 when it may be used, 0 after one log line naming the first bad record and field.
+// list, directions), no figure listed twice, record 0 holding nothing but the natives' goal.
+// 1 when it may be used, 0 after one log line naming the first bad record and field.
 int formCheckBlock(const uint8_t* data, size_t size);
-// formCheckBlock, then the records replace the table. 0, table untouched, when it fails.
+// formCheckBlock, then the records replace the table (free records zeroed). 0, table
+// untouched, when it fails.
 int formReadBlock(const uint8_t* data, size_t size);
 // The same for the 900-byte army tracking block.
 int formCheckTrackingBlock(const uint8_t* data, size_t size);

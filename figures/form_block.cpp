@@ -166,14 +166,12 @@ int formCheckBlock(const uint8_t* data, size_t size) {
     return formBlockBad("formation", 0, "not a goal only");
   static uint8_t listed[FIGURE_COUNT];
   std::memset(listed, 0, sizeof(listed));
-  static const formation empty = {};
   for (int32_t id = 1; id < FORMATION_COUNT; id++) {
     const formation& f = form_scratch[id];
-    if (f.in_use == 0) {
-      if (std::memcmp(&f, &empty, sizeof(f)) != 0)
-        return formBlockBad("formation", id, "free record not empty");
+    // The recount marks every record at its fort, free ones too: a free record's bytes are
+    // not read.
+    if (f.in_use == 0)
       continue;
-    }
     if (!formCheckRecord(id, f, listed))
       return 0;
   }
@@ -183,6 +181,10 @@ int formCheckBlock(const uint8_t* data, size_t size) {
 int formReadBlock(const uint8_t* data, size_t size) {
   if (!formCheckBlock(data, size))
     return 0;
+  // A free record holds nothing: whatever the file left there is dropped.
+  for (int32_t id = 1; id < FORMATION_COUNT; id++)
+    if (form_scratch[id].in_use == 0)
+      form_scratch[id] = formation{};
   std::memcpy(formations, form_scratch, sizeof(formations));
   return 1;
 }
