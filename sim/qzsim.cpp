@@ -10,6 +10,8 @@
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
+#include "figures/form.h"
+#include "figures/mil.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/model.h"
@@ -185,6 +187,10 @@ static const qzsim_block qzsim_state_blocks[] = {
     {figures, sizeof(figures)},
     {route_owners, sizeof(route_owners)},
     {route_directions, sizeof(route_directions)},
+    {formations, sizeof(formations)},
+    {&formations_ever, 4},
+    {&last_legion_id, 4},
+    {&legion_count, 4},
     {city_records, sizeof(city_records)},
     {city_reserved_bytes, sizeof(city_reserved_bytes)},
     {&city_index, 4},
@@ -222,6 +228,7 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&settings.career_favour, 4},
     {&settings.career_savings, 4},
     {&settings.career_rank, 4},
+    {invasion_warnings, sizeof(invasion_warnings)},
     {&settings.custom_play, 4},
     {&last_building, 4},
     {&trader_next, 4},
@@ -234,6 +241,11 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&tutorial_goal_reached, 4},
     {&tutorial_population_450, 4},
     {&tutorial_goods_stored, 4},
+    {&army_formations_alive, 4},
+    {&army_soldiers_alive, 4},
+    {&legion_formations_alive, 4},
+    {&legion_strength, 4},
+    {&army_update_count, 4},
     {storage_settings, sizeof(storage_settings)},
     {&tutorial_goods_stored_year, 4},
     {&revolt_year, 4},
@@ -242,10 +254,12 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&revolt_state, 4},
     {&sentry_request_countdown, 4},
     {&building_creation_counter, 4},
+    {&army_tracking, sizeof(army_tracking)},
     {&entry_flag_x, 4},
     {&entry_flag_y, 4},
     {&exit_flag_x, 4},
     {&exit_flag_y, 4},
+    {&invasion_counter, 2},
     {&building_lost_count, 4},
     {&tutorial_first_plague, 4},
     {&entry_flag_offset, 4},
@@ -385,6 +399,7 @@ int qzsimRun(const qzsim_options& options) {
   char text[1024];
   size_t n = qzsimFormatReport(report, text, sizeof(text));
   qzsimStockResults(&script_results);
+  qzsimMilitaryResults(&script_results);
   if (n >= 2) {
     // The script's results and the stocks go inside the report's object, before its closing
     // brace.

@@ -91,6 +91,13 @@ extern const size_t qzsim_dump_block_count;
 // the reason in error.
 int qzsimDump(const char* dir, char* error, size_t error_size);
 
+// ---- qzsim_military.cpp: soldiers, enemies, legions and armies ----
+
+// The military as JSON members to add to the report: ", "military": {...}": the soldiers, the
+// enemies and the dying on the map, the invasions launched, each legion (members, morale, at
+// its fort, trained, its point) and each invading army (members, morale, rout, point, goal).
+void qzsimMilitaryResults(std::string* out);
+
 // ---- qzsim_stock.cpp: the city's goods and food ----
 
 // The stocks as JSON members to add to the report: ", "stocks": {...}": the food of the

@@ -11,6 +11,7 @@
 #include "engine/util.h"
 #include "figures/fig.h"
 #include "figures/form.h"
+#include "figures/mil.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/undo.h"
@@ -42,6 +43,8 @@ const qzsim_dump_block qzsim_dump_blocks[] = {
     {"route_owners", route_owners, sizeof(route_owners)},
     {"route_directions", route_directions, sizeof(route_directions)},
     {"formations", formations, sizeof(formations)},
+    {"formations_ever", &formations_ever, sizeof(formations_ever)},
+    {"last_legion_id", &last_legion_id, sizeof(last_legion_id)},
     {"legion_count", &legion_count, sizeof(legion_count)},
     {"city_records", city_records, sizeof(city_records)},
     {"city_index", &city_index, sizeof(city_index)},
@@ -60,16 +63,24 @@ const qzsim_dump_block qzsim_dump_blocks[] = {
     {"industry_total", industry_total, sizeof(industry_total)},
     {"industry_active", industry_active, sizeof(industry_active)},
     {"scenario_active", &scenario_active, sizeof(scenario_active)},
+    {"invasion_warnings", invasion_warnings, sizeof(invasion_warnings)},
     {"last_building", &last_building, sizeof(last_building)},
     {"count_barracks", &count_barracks, sizeof(count_barracks)},
+    {"army_formations_alive", &army_formations_alive, sizeof(army_formations_alive)},
+    {"army_soldiers_alive", &army_soldiers_alive, sizeof(army_soldiers_alive)},
+    {"legion_formations_alive", &legion_formations_alive, sizeof(legion_formations_alive)},
+    {"legion_strength", &legion_strength, sizeof(legion_strength)},
+    {"army_update_count", &army_update_count, sizeof(army_update_count)},
     {"storage_settings", storage_settings, sizeof(storage_settings)},
     {"count_market_working", &count_market_working, sizeof(count_market_working)},
     {"count_resevoir_watered", &count_resevoir_watered, sizeof(count_resevoir_watered)},
     {"building_creation_counter", &building_creation_counter, sizeof(building_creation_counter)},
+    {"army_tracking", &army_tracking, sizeof(army_tracking)},
     {"entry_flag_x", &entry_flag_x, sizeof(entry_flag_x)},
     {"entry_flag_y", &entry_flag_y, sizeof(entry_flag_y)},
     {"exit_flag_x", &exit_flag_x, sizeof(exit_flag_x)},
     {"exit_flag_y", &exit_flag_y, sizeof(exit_flag_y)},
+    {"invasion_counter", &invasion_counter, sizeof(invasion_counter)},
     {"building_lost_count", &building_lost_count, sizeof(building_lost_count)},
     {"entry_flag_offset", &entry_flag_offset, sizeof(entry_flag_offset)},
     {"exit_flag_offset", &exit_flag_offset, sizeof(exit_flag_offset)},

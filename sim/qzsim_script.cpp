@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "figures/form.h"
+#include "figures/mil.h"
 #include "map/bld.h"
 #include "map/con.h"
 #include "map/con_line.h"
@@ -135,7 +137,7 @@ namespace {
 // One command of a script.
 struct qzsim_command {
   int32_t line;
-  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER, UNDO } kind;
+  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER, UNDO, INVADE, LEGION } kind;
   int32_t type;
   int32_t x1, y1, x2, y2;
   int64_t value; // ticks, treasury, the answer (1 yes), the rotation button (0 right, 1 left)
@@ -200,6 +202,42 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
     if (words.size() != 2 || !qzsimWhole(words[1], INT32_MIN, INT32_MAX, &c->value))
       return "treasury takes an amount";
     c->kind = qzsim_command::TREASURY;
+    return "";
+  }
+  if (verb == "invade") {
+    // invade KIND AMOUNT [ENTRY [ATTACK]]
+    if (words.size() < 3 || words.size() > 5)
+      return "invade takes KIND AMOUNT [ENTRY [ATTACK]]";
+    static const int64_t high[4] = {ENEMY_KIND_COUNT - 1, 10000, INVASION_ENTRY_RANDOM, 4};
+    v[2] = INVASION_ENTRY_RANDOM;
+    for (size_t i = 1; i < words.size(); i++)
+      if (!qzsimWhole(words[i], 0, high[i - 1], &v[i - 1]))
+        return "bad invasion value " + words[i];
+    c->kind = qzsim_command::INVADE;
+    c->type = static_cast<int32_t>(v[0]);
+    c->value = v[1];
+    c->x1 = static_cast<int32_t>(v[2]);
+    c->y1 = static_cast<int32_t>(v[3]);
+    return "";
+  }
+  if (verb == "legion") {
+    // legion N X Y | legion N fort
+    if (words.size() != 3 && words.size() != 4)
+      return "legion takes N X Y or N fort";
+    if (!qzsimWhole(words[1], 1, FORMATION_LEGION_LAST, &c->value))
+      return "bad legion number " + words[1];
+    c->kind = qzsim_command::LEGION;
+    c->x1 = -1;
+    if (words.size() == 3) {
+      if (words[2] != "fort")
+        return "legion takes N X Y or N fort";
+      return "";
+    }
+    for (size_t i = 2; i < 4; i++)
+      if (!qzsimWhole(words[i], 0, MAP_SIZE_MAX - 1, &v[i - 2]))
+        return "bad tile coordinate " + words[i];
+    c->x1 = static_cast<int32_t>(v[0]);
+    c->y1 = static_cast<int32_t>(v[1]);
     return "";
   }
   if (verb == "answer") {
@@ -332,6 +370,30 @@ void qzsimUndo(const qzsim_command& c) {
   qzsim_results += (qzsim_results.empty() ? "" : ", ") + std::string(text);
 }
 
+// Launches an invasion as the month end would, and appends its result.
+void qzsimInvade(const qzsim_command& c) {
+  int32_t entry = milInvasionStart(c.type, static_cast<int32_t>(c.value), c.x1, c.y1, INVASION_LIST_GOD);
+  char text[160];
+  std::snprintf(text, sizeof(text), "{\"line\": %d, \"invade\": %d, \"amount\": %d, \"entry\": %d, \"invasion\": %d}",
+                c.line, c.type, static_cast<int32_t>(c.value), entry, invasion_counter);
+  qzsim_results += (qzsim_results.empty() ? "" : ", ") + std::string(text);
+}
+
+// Orders the n-th legion to a tile or back to its fort, as the legion's orders do.
+void qzsimLegionOrder(const qzsim_command& c) {
+  int32_t legion = formLegionByIndex(static_cast<int32_t>(c.value));
+  if (legion && c.x1 < 0)
+    formLegionReturnToFort(legion);
+  else if (legion)
+    formLegionMoveTo(c.x1, c.y1, legion);
+  char text[160];
+  std::snprintf(text, sizeof(text), "{\"line\": %d, \"legion\": %d, \"at_fort\": %d, \"deploy\": [%d, %d]}", c.line,
+                legion, legion ? formations[legion].at_fort : 0, legion ? formations[legion].deploy_x : 0,
+                legion ? formations[legion].deploy_y : 0);
+  qzsim_results += (qzsim_results.empty() ? "" : ", ") + std::string(text);
+  qzsimTakeWarnings();
+}
+
 } // namespace
 
 int qzsimRunScript(char* error, size_t error_size) {
@@ -379,6 +441,17 @@ int qzsimRunScript(char* error, size_t error_size) {
       break;
     case qzsim_command::UNDO:
       qzsimUndo(c);
+      break;
+    case qzsim_command::INVADE:
+      qzsimInvade(c);
+      break;
+    case qzsim_command::LEGION:
+      if (c.x1 >= 0 && !mapInside(c.x1, c.y1)) {
+        std::snprintf(error, error_size, "qzsim: script line %d: a tile lies outside the %dx%d map", c.line,
+                      map_view.map_width, map_view.map_height);
+        return 0;
+      }
+      qzsimLegionOrder(c);
       break;
     }
   }

@@ -204,6 +204,7 @@ static void scnBeginPlay() {
       {"empBuildCities", simStepPending},
       {"tradeClearTraders", simStepPending},
       {"milInvasionWarningsInit", milInvasionWarningsInit},
+      {"milFindBattleCity", milFindBattleCity},
       {"empFindBattleCity", simStepPending},
       {"eventRequestsPickMonths", eventRequestsPickMonths},
       {"eventInitDemandMonths", eventInitDemandMonths},
