@@ -3,7 +3,6 @@
 // rebel gladiators of a revolt.
 #include "figures/fig_local.h"
 
-#include <iterator>
 
 #include "engine/gfx_image.h"
 #include "engine/snd.h"
