@@ -136,12 +136,12 @@ TEST_F(SndStream, EmptyLoopingDataEnds) {
   EXPECT_EQ(music_channel().stopped.load(), 1);
 }
 
-// The main thread stops the channel while the callback works inside it (each lock takes 50 ms
+// The main thread stops the channel while the callback works inside it (each lock takes 100 ms
 // of real time): it waits, counting its polls, and closes the file only after the callback left.
 TEST_F(SndStream, StopWaitsForTheCallbackInsideTheChannel) {
   music("wavs/long.wav", 132300);
   ASSERT_EQ(sndStreamStart("wavs\\long.wav", STREAM_MUSIC, 0), 0);
-  platHeadlessSetSoundLockDelay(50);
+  platHeadlessSetSoundLockDelay(100);
   std::thread clock([] { platHeadlessAdvanceMs(480); });
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!stream_in_callback[STREAM_MUSIC].load() && std::chrono::steady_clock::now() < until)
