@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "ui/ui_window.h"
+
 int32_t message_popup_wanted;
 int32_t message_cooldowns[MSG_COOLDOWN_COUNT];
 
@@ -15,3 +17,8 @@ void msgTickCooldowns() {
 }
 
 void msgClearAll() { std::memset(message_cooldowns, 0, sizeof(message_cooldowns)); }
+
+void msgShowNextPending() {}
+void msgListDrawBackground() {}
+void msgListDrawForeground() {}
+void msgListHandleMouse() { uiLeaveOnRightRelease(WINDOW_CITY); }
