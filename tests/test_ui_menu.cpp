@@ -330,6 +330,24 @@ TEST_F(UiMenuKit, TitlesFollowTheTextWidthsOfTheLanguage) {
   EXPECT_NE(second_title[0], second_title[1]);
 }
 
+TEST_F(UiMenuKit, CityBackgroundLaysOutTheBarThatTheMouseThenFinds) {
+  load("en");
+  game_menu_bar[3].x_end = 0;
+  window_id = WINDOW_CITY;
+  uiDrawWindowBackground(1);
+  ASSERT_GT(game_menu_bar[3].x_end, game_menu_bar[3].x_start);
+  leftPress(game_menu_bar[3].x_start + 1, 10);
+  uiHandleWindowMouse();
+  EXPECT_EQ(window_id, WINDOW_TOP_MENU);
+  EXPECT_EQ(menu_open_title, 4);
+  // Windows without the top bar do not draw it.
+  uiResetMenu();
+  game_menu_bar[3].x_end = 0;
+  window_id = WINDOW_ADVISORS;
+  sideDrawTopBar(1);
+  EXPECT_EQ(game_menu_bar[3].x_end, 0);
+}
+
 TEST_F(UiMenuKit, DropdownMarksTheFocusedItem) {
   load("en");
   uiDrawMenuBar(game_menu_bar, 4);

@@ -77,7 +77,8 @@ void sideTopBarHelp() {
 
 void sideEmpireButton() {}
 
-void sideDrawCityBackground() {}
+// Of the city background only the top bar's menu stands so far.
+void sideDrawCityBackground() { sideDrawTopBar(1); }
 void sideDrawPanelButtons() {}
 void sideDrawOverlayName(int32_t, int32_t) {}
 void sideDrawMinimapFrame(int32_t) {}

@@ -39,7 +39,7 @@ void sideEmpireButton();          // opens the empire map
 
 // The city window's pieces and the menus' windows. Least forms: they draw nothing and find
 // nothing; the menus close as they would.
-void sideDrawCityBackground();    // the menu bar strip, the side panel, the minimap, the top bar
+void sideDrawCityBackground();    // the menu bar strip, the side panel, the minimap, the top bar (so far the menu bar)
 void sideDrawPanelButtons();
 void sideDrawOverlayName(int32_t force, int32_t x);
 void sideDrawMinimapFrame(int32_t force);
