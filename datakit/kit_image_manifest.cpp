@@ -49,9 +49,15 @@ constexpr kit_group_row sprite(int16_t g, int16_t first, int16_t count, int16_t 
 constexpr kit_group_row piece(int16_t g, int16_t count, int16_t w, int16_t h, uint8_t variant, const char* use) {
   return {g, 0, count, KIT_ART_PIECE, w, h, variant, C_UI, nullptr, use};
 }
-constexpr kit_group_row button(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, const char* label,
+// Pieces from offset first of a group laid out from several rows.
+constexpr kit_group_row pieces(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, uint8_t variant,
                                const char* use) {
-  return {g, first, count, KIT_ART_BUTTON, w, h, 0, C_UI, label, use};
+  return {g, first, count, KIT_ART_PIECE, w, h, variant, C_UI, nullptr, use};
+}
+// Image buttons in fours; a short label gets the button's number unless exact is set.
+constexpr kit_group_row button(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, const char* label,
+                               const char* use, uint8_t exact = 0) {
+  return {g, first, count, KIT_ART_BUTTON, w, h, exact, C_UI, label, use};
 }
 constexpr kit_group_row icon(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, uint16_t colour,
                              const char* label, const char* use) {
@@ -94,7 +100,12 @@ const kit_group_row kit_group_rows[] = {
     picture(12, 4, 2, 162, 294, "PANEL", "side panel: lower parts for 1024 pixels"),
     button(13, 0, 6, 71, 23, "ADVISOR", "side panel: advisors (+0) and empire (+3) buttons"),
     external(14, 1, 1024, 768, 0, "MAIN MENU", "front end: main menu and name entry background"),
-    piece(15, 48, 16, 16, 1, "dialog kit: text button strips, zoom pieces; scroll thumb (+39)"),
+    pieces(15, 0, 6, 16, 26, 5, "dialog kit: text button strips, plain (+0..+2) and highlighted (+3..+5)"),
+    pieces(15, 6, 18, 16, 16, 6, "dialog kit: zoom panel pieces, plain (+6..+14) and highlighted (+15..+23)"),
+    pieces(15, 24, 15, 24, 26, 7, "dialog kit: zoom-open pictures, frames 0..7 by style (+24, +32), growing up to 24 x 26"),
+    pieces(15, 39, 1, 16, 24, 9, "lists: scroll thumb (also the last highlighted zoom frame)"),
+    pieces(15, 40, 6, 16, 20, 8, "dialog kit: label strips, plain (+40..+42) and highlighted (+43..+45)"),
+    pieces(15, 46, 2, 16, 16, 9, "dialog kit: spare pieces"),
     {16, 0, IMAGE_FONT_COUNT * IMAGE_FONT_GLYPHS, KIT_ART_FONT, 0, 0, 0, 0, nullptr,
      "text: the ten image fonts of 134 glyphs (offsets 0, 134, ..., 1206)"},
     block(17, 0, 1, 2, 56, C_MILITARY, "TOWER", "construction: tower"),
@@ -203,7 +214,10 @@ const kit_group_row kit_group_rows[] = {
     picture(95, 14, 1, 560, 210, "GRAPH", "advisors: large graph backing"),
     icon(95, 15, 1, 120, 90, C_FUN, "FESTIVAL", "advisors: festival picture"),
     icon(95, 16, 10, 80, 90, C_RELIGION, "GOD", "advisors and temples: god pictures, plain (+16) and chosen (+21)"),
-    button(96, 0, 16, 34, 34, "OK", "dialogs: OK, cancel, up and down buttons"),
+    button(96, 0, 4, 34, 34, "OK", "dialogs: OK button (the popup's yes)", 1),
+    button(96, 4, 4, 34, 34, "X", "dialogs: cancel button (the popup's no)", 1),
+    button(96, 8, 4, 34, 34, "UP", "lists: scroll up button", 1),
+    button(96, 12, 4, 34, 34, "DN", "lists: scroll down button", 1),
     sprite(97, 0, 128, 32, 24, C_STORAGE, "carts: empty (+0) and one load of resource k (+8 k) by direction"),
     sprite(97, 648, 56, 32, 24, C_STORAGE, "carts: one load of fish while wharves are allowed (+648 + 8 k)"),
     figure(98, 104, C_FUN, "walker: actor"),

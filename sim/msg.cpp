@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/pop.h"
+#include "ui/ui_window.h"
 
 int32_t message_popup_wanted;
 int32_t message_cooldowns[MSG_COOLDOWN_COUNT];
@@ -20,3 +21,8 @@ void msgClearAll() {
   std::memset(message_cooldowns, 0, sizeof(message_cooldowns));
   std::memset(population_milestones, 0, sizeof(population_milestones));
 }
+
+void msgShowNextPending() {}
+void msgListDrawBackground() {}
+void msgListDrawForeground() {}
+void msgListHandleMouse() { uiLeaveOnRightRelease(WINDOW_CITY); }

@@ -23,3 +23,4 @@ void viewClearBookmarks() {
 }
 
 void viewScroll(int32_t) {}
+void viewDrawCityAtCamera() {}

@@ -21,3 +21,4 @@ void viewLayoutSidebarCollapsed();      // city view geometry for screen_width, 
 void viewLayoutSidebarExpanded();       // the same with the panel expanded
 void viewClearBookmarks();              // marks the four bookmarks unset
 void viewScroll(int32_t direction);     // one camera step in screen direction 0..7; 8 none
+void viewDrawCityAtCamera();            // draws the city at the camera (least form: nothing yet)
