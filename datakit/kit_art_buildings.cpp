@@ -107,6 +107,9 @@ kit_image blockImage(const kit_group_row& row, int index) {
 
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out) {
   (void)climate;
-  for (int i = 0; i < row.count; i++)
-    out->push_back(blockImage(row, row.first + i));
+  for (int i = 0; i < row.count; i++) {
+    kit_image img = blockImage(row, row.first + i);
+    kitSetBlockAnimation(row, row.first + i, &img);
+    out->push_back(img);
+  }
 }

@@ -119,6 +119,9 @@ void kitArtForRow(const kit_group_row& row, int climate, std::vector<kit_image>*
   case KIT_ART_FONT:
     kitArtFonts(row, out);
     break;
+  case KIT_ART_ANIM:
+    kitArtAnimFrames(row, out);
+    break;
   default:
     kitArtInterface(row, out);
     break;
@@ -239,6 +242,7 @@ bool encodeInto(encoded_set* set, int n, const kit_image& img, external_set* ext
   rec.anim_offset_x = img.anim_offset_x;
   rec.anim_offset_y = img.anim_offset_y;
   rec.anim_speed = img.anim_speed;
+  rec.anim_reverse = img.anim_reverse;
   if (!img.external_bitmap.empty()) {
     auto done = ext->placed.find(n);
     if (done != ext->placed.end()) {
@@ -328,7 +332,7 @@ bool writeEnemySet(const std::filesystem::path& outdir, const char* stem, uint16
     // Mounted and beast kinds from 601 on are drawn as animals with riders' colours.
     const bool beast = n >= 601 && n < 793;
     kit_canvas c = kitFigureFrame((n - 1) % 152, beast ? 28 : 18, beast ? 22 : 30, colour);
-    if (!encodeInto(&set, n, kitImageFrom(c, IMAGE_TYPE_PLAIN, 1), &none))
+    if (!encodeInto(&set, n, kitFigureImage(c), &none))
       return false;
   }
   return writeSet(outdir, stem, &set);

@@ -19,7 +19,9 @@
 #include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/sim.h"
+#include "ui/side.h"
 #include "ui/warn.h"
+#include "view/anim.h"
 #include "view/view.h"
 
 #include <cstdio>
@@ -63,10 +65,10 @@ static const sim_step scn_session_ui_steps[] = {
     {"dbgPanelsOff", simStepPending},
     {"desBuildRingTables", mapInitRingTables},
     {"view_orientation = 0", scnViewOrientation0},
-    {"viewBuildGrid(0)", simStepPending},
-    {"viewLayoutSidebar", simStepPending},
+    {"viewBuildGrid(0)", [] { viewBuildGrid(0); }},
+    {"viewLayoutSidebar", [] { sidebar_collapsed ? viewLayoutSidebarCollapsed() : viewLayoutSidebarExpanded(); }},
     {"scnCameraStart", scnCameraStart},
-    {"viewClampCamera", simStepPending},
+    {"viewClampCamera", [] { viewClampCamera(); }},
     {"utilRandomInit", utilRandomInit},
     {"uiInputDefineFields", simStepPending},
     {"warnResetSlots", warnResetSlots},
@@ -101,7 +103,7 @@ static const sim_step scn_map_setup_steps[] = {
     {"mapUpdateWallImages", mapUpdateWallImages},
     {"mapUpdateAqueductImages(whole map)", [] { mapUpdateAqueductImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 0); }},
     {"milNativesInit", simStepPending},
-    {"viewClampCamera", simStepPending},
+    {"viewClampCamera", [] { viewClampCamera(); }},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"routeBuildWaterGrid", routeBuildWaterGrid},
     {"routeBuildLandGrid", routeBuildLandGrid},
@@ -122,7 +124,7 @@ static void scnLoadMapApply(const save_map_image* image) {
   mapMarkOutsideArea(); // a file's outside cells may hold anything; they are outside all the same
   static const sim_step bind_view[] = {
       {"uiInputDefineField(5, 6)", simStepPending},
-      {"viewBuildGrid", simStepPending},
+      {"viewBuildGrid", [] { viewBuildGrid(view_orientation); }},
   };
   simRunSteps(bind_view);
 }
@@ -259,7 +261,7 @@ static void scnResetGame() {
   static const sim_step reset_steps[] = {
       {"msgClearAll", msgClearAll},
       {"scnResetSessionUi", scnResetSessionUi},
-      {"animTimersReset", simStepPending},
+      {"animTimersReset", animTimersReset},
       {"ambInit", simStepPending},
       {"ambMusicReset", simStepPending},
       {"sideEnableAllBuildItems", simStepPending},
@@ -343,7 +345,7 @@ static void scnSetGovernor(int32_t saved_mission_id, int32_t saved_rank) {
 }
 
 int scnStartMission(const char* name) {
-  static const sim_step bookmarks[] = {{"viewClearBookmarks", simStepPending}};
+  static const sim_step bookmarks[] = {{"viewClearBookmarks", viewClearBookmarks}};
   simRunSteps(bookmarks);
   if (settings.custom_play == 0) {
     logWrite("ERR:Career missions cannot be started ", name);
