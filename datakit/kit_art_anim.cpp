@@ -42,23 +42,28 @@ const kit_group_row* framesRowOf(int group, int index) {
 }
 
 void spray(kit_canvas* c, int frame, int frames) {
-  const int cx = c->w / 2, base = c->h - 2;
+  const int cx = c->w / 2, base = c->h - 3;
   const double phase = 2 * PI * frame / frames;
-  const int top = (int)(c->h * (0.45 + 0.25 * std::sin(phase)));
-  const uint16_t jet = kitRgb(20, 26, 31), drop = kitRgb(26, 30, 31);
+  const int top = 1 + (int)((c->h / 3) * (0.5 + 0.5 * std::sin(phase)));
+  const uint16_t white = kitRgb(30, 31, 31), light = kitRgb(18, 26, 31), deep = kitRgb(8, 16, 28);
+  // The jet, white at its core.
   for (int y = top; y <= base; y++) {
-    kitPut(c, cx, y, jet);
-    kitPut(c, cx - 1, y, kitRgb(12, 20, 30));
+    kitPut(c, cx - 1, y, light);
+    kitPut(c, cx, y, white);
+    kitPut(c, cx + 1, y, light);
   }
   // Drops falling outward from the top of the jet, further along each frame.
   for (int side = -1; side <= 1; side += 2)
     for (int d = 0; d < 3; d++) {
       const double t = std::fmod((double)frame / frames + d / 3.0, 1.0);
-      const int x = cx + side * (int)(t * (c->w / 2 - 2));
+      const int x = cx + side * (1 + (int)(t * (c->w / 2 - 3)));
       const int y = top + (int)(t * t * (base - top));
-      kitPut(c, x, y, drop);
-      kitPut(c, x, y + 1, jet);
+      kitFillRect(c, x, y, 2, 2, d == 0 ? white : light);
     }
+  // The splash at the foot, wider and narrower in turn.
+  const int splash = 3 + (frame % 2) * 2;
+  kitFillEllipse(c, cx, base, std::min(splash + c->w / 6, c->w / 2 - 1), 2, deep);
+  kitFillEllipse(c, cx, base - 1, splash, 1, white);
 }
 
 void smoke(kit_canvas* c, int frame, int frames) {
