@@ -295,15 +295,16 @@ bool writeClimate(const std::filesystem::path& outdir, int climate, external_set
       const kit_group_row& row = kit_group_rows[r];
       if (row.group != g)
         continue;
-      // Only the ground depends on the climate; other rows are made once.
+      // Only the ground (and the trees on it) depends on the climate; other rows are made once.
+      const bool by_climate = row.kind == KIT_ART_TILE || (row.kind == KIT_ART_BLOCK && row.style == KIT_STYLE_TREE);
       std::vector<kit_image> made;
       auto cached = shared_rows->find(r);
-      if (row.kind != KIT_ART_TILE && cached != shared_rows->end()) {
+      if (!by_climate && cached != shared_rows->end()) {
         made = cached->second;
       } else {
         if (!rowImages(row, climate, &made))
           return false;
-        if (row.kind != KIT_ART_TILE)
+        if (!by_climate)
           (*shared_rows)[r] = made;
       }
       for (int i = 0; i < row.count; i++)
