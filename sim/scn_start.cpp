@@ -54,6 +54,8 @@ int scnFileExists(const char* name) {
 // ============================================================================
 
 static void scnViewOrientation0() { view_orientation = 0; }
+static void scnSidebarOpen() { sidebar_collapsed = 0; }
+static void scnMapRotation0() { map_view.map_rotation = 0; }
 
 static void scnCameraStart() {
   map_view.camera_x = 76;
@@ -66,8 +68,10 @@ static const sim_step scn_session_ui_steps[] = {
     {"desBuildRingTables", mapInitRingTables},
     {"view_orientation = 0", scnViewOrientation0},
     {"viewBuildGrid(0)", [] { viewBuildGrid(0); }},
+    {"sidebar_collapsed = 0", scnSidebarOpen},
     {"viewLayoutSidebar", [] { sidebar_collapsed ? viewLayoutSidebarCollapsed() : viewLayoutSidebarExpanded(); }},
     {"scnCameraStart", scnCameraStart},
+    {"map_view.map_rotation = 0", scnMapRotation0},
     {"viewClampCamera", [] { viewClampCamera(); }},
     {"utilRandomInit", utilRandomInit},
     {"uiInputDefineFields", simStepPending},

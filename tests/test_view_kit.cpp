@@ -4,15 +4,21 @@
 // draws a kit city in each orientation (QZ_SHOT_DIR=DIR keeps the pictures there).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "engine/file.h"
 #include "engine/gfx_pending.h"
 #include "engine/log.h"
+#include "engine/sys_settings.h"
 #include "gfx_test.h"
 #include "platform/plat.h"
 #include "qz_test.h"
+#include "sim/qzsim.h"
+#include "ui/side.h"
+#include "ui/ui_window.h"
+#include "view/view.h"
 
 namespace {
 
@@ -160,6 +166,40 @@ ticks 600
   // Bad arguments end with the usage and exit code 2.
   EXPECT_EQ(qzt::run({qzt::binary("qzshot"), "--size", "900"}, dir.path()).exit_code, 2);
   EXPECT_EQ(qzt::run({qzt::binary("qzshot"), "--data", dir.str()}, dir.path()).exit_code, 2);
+}
+
+// A new game starts unturned: the same script gives the same city after the view was turned.
+TEST(ViewGame, ANewGameAfterTurningTheViewStartsFromOrientationZero) {
+  qzt::ScratchDir dir("qz-viewgame");
+  ASSERT_TRUE(qzt::copyKitData(dir.path()));
+  qzt::writeText(dir / "city.txt", "build road 30 20 50 20\nbuild prefecture 35 21\nbuild market 40 21\nticks 200\n");
+  char cwd[FILE_PATH_MAX];
+  platGetcwd(cwd, sizeof cwd);
+  static qzsim_options options;
+  options = qzsim_options{};
+  std::snprintf(options.data_dir, sizeof options.data_dir, "%s", dir.str().c_str());
+  std::snprintf(options.map_file, sizeof options.map_file, "%s", (dir / "river80.map").string().c_str());
+  std::snprintf(options.script, sizeof options.script, "%s", (dir / "city.txt").string().c_str());
+  options.blank_class = -1;
+  char error[1024];
+  uint64_t hashes[2] = {0, 0};
+  for (int run = 0; run < 2; run++) {
+    ASSERT_EQ(qzsimReadScript(options.script, error, sizeof error), 1) << error;
+    ASSERT_EQ(qzsimStart(options), 1);
+    EXPECT_EQ(view_orientation, 0);
+    EXPECT_EQ(map_view.map_rotation, 0);
+    ASSERT_EQ(qzsimRunScript(error, sizeof error), 1) << error;
+    hashes[run] = qzsimStateHash();
+    button_param1 = 0;
+    sideRotateView(); // the player turns the view before the next game
+    EXPECT_EQ(map_view.map_rotation, 2);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+  view_orientation = 0;
+  map_view.map_rotation = 0;
+  platChdir(cwd);
+  start_directory[0] = 0;
+  log_started = 0;
 }
 
 } // namespace
