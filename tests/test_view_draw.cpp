@@ -556,6 +556,23 @@ TEST_F(ViewDraw, TheLatePassAndTheCloseUpOfOneWalker) {
   EXPECT_EQ(count(colourOf(fixtureGroup(57) + 1)), 0);
 }
 
+TEST_F(ViewDraw, TheDockersCountedAtADockAreItsOwnOnItsTiles) {
+  building(8, BUILDING_DOCK, 20, 20, 3, fixtureGroup(40));
+  const int on = walker(FIGURE_DOCKER, 21, 21, 0), off = walker(FIGURE_DOCKER, 25, 25, 0);
+  const int stranger = walker(FIGURE_DOCKER, 22, 22, 0);
+  (void)stranger; // on the dock but not one of its three
+  buildings[8].dockers[0] = (int16_t)on;
+  buildings[8].dockers[1] = (int16_t)off;
+  buildings[8].dockers[2] = 999; // a stale id
+  EXPECT_EQ(figDockersAtDock(8), 1);
+  figures[off].state = FIGURE_STATE_FREE;
+  buildings[8].dockers[1] = 0;
+  EXPECT_EQ(figDockersAtDock(8), 1);
+  EXPECT_EQ(figDockersAtDock(0), 0);
+  buildings[8].type = BUILDING_WHARF;
+  EXPECT_EQ(figDockersAtDock(8), 0);
+}
+
 // ============================================================================
 // A fixture city against its golden frames
 // ============================================================================
