@@ -37,14 +37,14 @@ constexpr uint16_t BG = 0x0000;
 // The colour of image n (never the transparent key, never the background).
 uint16_t colourOf(int n) { return (uint16_t)(((unsigned)n * 7919u) % 0x7FFEu + 1u); }
 
-struct sprite_spec {
+struct sprite_shape {
   int w, h, ax, ay; // size and anchor
 };
 
 // Fixture images: a 58 x 30 tile for every number, but for these.
-const std::map<int, sprite_spec>& spriteSpecs() {
-  static const std::map<int, sprite_spec> specs = [] {
-    std::map<int, sprite_spec> m;
+const std::map<int, sprite_shape>& spriteShapes() {
+  static const std::map<int, sprite_shape> shapes = [] {
+    std::map<int, sprite_shape> m;
     for (int d = 0; d < 8; d++)
       m[fixtureGroup(57) + d] = {10, 20, 5, 18}; // a walker, anchored at its feet
     m[fixtureGroup(97)] = {12, 8, 0, 0};          // a cart
@@ -59,21 +59,21 @@ const std::map<int, sprite_spec>& spriteSpecs() {
     m[fixtureGroup(22) + 2] = {8, 8, 0, 0};
     return m;
   }();
-  return specs;
+  return shapes;
 }
 
-struct block_spec {
+struct block_shape {
   int k, height; // height: of the whole image, at least the footprint's 30 k
   bool top;
 };
 // Buildings: a k x k footprint, with a top up to the image's height.
-const std::map<int, block_spec>& blockSpecs() {
-  static const std::map<int, block_spec> specs = {
+const std::map<int, block_shape>& blockShapes() {
+  static const std::map<int, block_shape> shapes = {
       {fixtureGroup(22), {2, 70, true}},      // market, animated: frames +1, +2
       {fixtureGroup(40), {3, 130, true}},     // a 3 x 3 block
       {fixtureGroup(17) + 1, {2, 60, false}}, // a flat 2 x 2 (a gatehouse without a top)
   };
-  return specs;
+  return shapes;
 }
 
 std::vector<uint8_t> solidTile(uint16_t c) {
@@ -86,12 +86,12 @@ void installFixtureImages() {
     set = std::make_unique<gfxt::ImageSet>();
     for (int n = 1; n < SET_SIZE; n++) {
       const uint16_t c = colourOf(n);
-      if (auto s = spriteSpecs().find(n); s != spriteSpecs().end()) {
+      if (auto s = spriteShapes().find(n); s != spriteShapes().end()) {
         std::vector<uint16_t> px((size_t)s->second.w * s->second.h, c);
         const int id = set->addRle(s->second.w, s->second.h, px);
         set->index.images[id].anim_offset_x = (int16_t)s->second.ax;
         set->index.images[id].anim_offset_y = (int16_t)s->second.ay;
-      } else if (auto b = blockSpecs().find(n); b != blockSpecs().end()) {
+      } else if (auto b = blockShapes().find(n); b != blockShapes().end()) {
         const int k = b->second.k, w = 60 * k - 2, h = b->second.height;
         std::vector<uint8_t> bytes;
         for (int t = 0; t < k * k; t++) {
