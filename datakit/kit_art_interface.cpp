@@ -271,8 +271,19 @@ kit_canvas pictureCanvas(const kit_group_row& row, int index) {
 } // namespace
 
 void kitArtSprites(const kit_group_row& row, std::vector<kit_image>* out) {
-  for (int i = 0; i < row.count; i++)
-    out->push_back(kitImageFrom(spriteCanvas(row, row.first + i), IMAGE_TYPE_PLAIN, 1));
+  for (int i = 0; i < row.count; i++) {
+    kit_image img;
+    if (!kitViewSprite(row, row.first + i, &img))
+      img = kitImageFrom(spriteCanvas(row, row.first + i), IMAGE_TYPE_PLAIN, 1);
+    if (row.style == KIT_SPRITE_FEET) {
+      img.anim_offset_x = (int16_t)(img.width / 2);
+      img.anim_offset_y = (int16_t)(img.height - 2);
+    } else if (row.style == KIT_SPRITE_MIDDLE) {
+      img.anim_offset_x = (int16_t)(img.width / 2);
+      img.anim_offset_y = (int16_t)(img.height / 2);
+    }
+    out->push_back(img);
+  }
 }
 
 void kitArtInterface(const kit_group_row& row, std::vector<kit_image>* out) {

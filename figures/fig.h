@@ -468,3 +468,10 @@ int32_t figServeMarket(int32_t market, int32_t x, int32_t y);
 int32_t figServeMissionary(int32_t x, int32_t y);
 // The lowest building.happiness over the building tiles of the 5 x 5 area, from 100.
 int32_t figAreaLowestHappiness(int32_t x, int32_t y);
+
+// ============================================================================
+// Dockers (fig_dock.cpp)
+// ============================================================================
+
+// The dockers of the dock (building.dockers) that stand on its footprint: 0..3.
+int32_t figDockersAtDock(int32_t building_id);

@@ -60,7 +60,10 @@ void sideUndoButton() {
 }
 
 void sideRotateView() {
-  view_orientation = (view_orientation + (button_param1 == 1 ? 6 : 2)) & 6;
+  if (button_param1 == 1)
+    viewRotateClockwise();
+  else
+    viewRotateCounterclockwise();
   map_view.map_rotation = view_orientation;
   viewClampCamera();
   warnShow(1, 0, 0);
