@@ -32,6 +32,15 @@ inline int postedCount(int32_t type) {
   return n;
 }
 
+// Live figures of the type (any type for -1).
+inline int figCount(int type = -1) {
+  int n = 0;
+  for (int id = 1; id < FIGURE_COUNT; id++)
+    if (figures[id].state != FIGURE_STATE_FREE && (type < 0 || figures[id].type == type))
+      n++;
+  return n;
+}
+
 // econReset, then no empire, no trade cities, routes, traders, figures or routes, the default
 // prices, difficulty 3 (100 %) and the message list empty.
 inline void tradeReset() {
@@ -70,6 +79,7 @@ inline empire_city& tradeCity(int32_t slot, int32_t route, std::initializer_list
   c.is_open = static_cast<uint8_t>(open);
   c.is_sea_trade = static_cast<int16_t>(sea);
   c.object_index = static_cast<int16_t>(slot);
+  c.trader_timer = 4; // as built
   for (int32_t r : sells) {
     c.sells[r] = 1;
     route_limits[route][r] = limit;
