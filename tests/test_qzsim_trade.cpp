@@ -75,6 +75,15 @@ TEST(QzsimTrade, AWarehouseTradesOverTwoYearsWithinTheRouteLimit) {
   EXPECT_EQ(member(again.output, "state_hash"), member(r.output, "state_hash"));
 }
 
+TEST(QzsimTrade, OpeningARoutePaysItsCostOnce) {
+  qzt::ScratchDir dir("qz-trade-open");
+  ASSERT_TRUE(qzt::copyKitData(dir.path()));
+  qzt::RunResult r = runScript(dir, "open_route 2\nopen_route 2\nopen_route 3\n", "0");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(member(r.output, "treasury"), std::to_string(1000 - 400 - 600)) << "Capua 400, Carthage 600";
+  EXPECT_NE(member(r.output, "cities").find("{\"slot\": 3, \"route\": 2, \"open\": 1"), std::string::npos);
+}
+
 TEST(QzsimTrade, BadTradeCommandsAreRefused) {
   qzt::ScratchDir dir("qz-trade-bad");
   ASSERT_TRUE(qzt::copyKitData(dir.path()));

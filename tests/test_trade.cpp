@@ -42,6 +42,18 @@ protected:
   }
 };
 
+TEST_F(Trade, TheStartingPricesByResource) {
+  const int32_t prices[RESOURCE_COUNT][2] = {{0, 0},     {28, 22},   {38, 30},   {38, 30},  {42, 34},  {44, 36},
+                                             {44, 36},   {215, 160}, {180, 140}, {60, 40},  {50, 35},  {40, 30},
+                                             {200, 140}, {250, 180}, {200, 150}, {180, 140}};
+  trade_prices[RESOURCE_WINE].export_price = 1;
+  tradeResetPrices();
+  for (int r = 0; r < RESOURCE_COUNT; r++) {
+    EXPECT_EQ(trade_prices[r].import_price, prices[r][0]) << r;
+    EXPECT_EQ(trade_prices[r].export_price, prices[r][1]) << r;
+  }
+}
+
 TEST_F(Trade, ExportsNeedTheStatusStockAboveWhatIsKeptAndRoomOnTheRoute) {
   tradeCity(2, 1, {}, {RESOURCE_POTTERY}, 15);
   c().trade_status[RESOURCE_POTTERY] = TRADE_STATUS_EXPORT;
