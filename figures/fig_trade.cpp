@@ -88,7 +88,8 @@ static void figCaravanChoose(int32_t id, int32_t x, int32_t y, int32_t rome) {
   f.timer = 0;
 }
 
-// The route of the trade city the caravan came from, and one load more traded on it.
+// One trading pass at the warehouse: a load bought and a load sold where they can be, each
+// counted on the trade city's route and in the trader's record; with neither, the caravan moves on.
 static void figCaravanTrade(int32_t id) {
   figure& f = figures[id];
   int traded = 0;
