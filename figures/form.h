@@ -18,7 +18,11 @@ struct formation {
   uint8_t y;               // +47 current point y
   uint8_t pad_30[10];      // +48
   uint8_t is_legion;       // +58 1 = legion of the city
-  uint8_t pad_3b[38];      // +59
+  uint8_t pad_3b[11];      // +59
+  int16_t herd_timer;      // +70 herd: updates since its last move; army: updates since creation
+  uint8_t pad_48[22];      // +72
+  uint8_t wavering;        // +94 updates spent at low morale
+  uint8_t pad_5f[2];       // +95
   uint8_t is_herd;         // +97 1 = animal herd
   uint8_t enemy_kind;      // +98 army: the kind of enemy 0..11
   uint8_t pad_63[29];      // +99
@@ -29,6 +33,8 @@ static_assert(offsetof(formation, fort) == 6);
 static_assert(offsetof(formation, x) == 46);
 static_assert(offsetof(formation, y) == 47);
 static_assert(offsetof(formation, is_legion) == 58);
+static_assert(offsetof(formation, herd_timer) == 70);
+static_assert(offsetof(formation, wavering) == 94);
 static_assert(offsetof(formation, is_herd) == 97);
 static_assert(offsetof(formation, enemy_kind) == 98);
 

@@ -5,7 +5,19 @@
 
 #include "figures/fig.h"
 
+int16_t invasion_counter;
+
 void milInvasionLaunchFull() {}
+
+// The armies come with the military; until then no invasion starts.
+int32_t milInvasionStart(int32_t enemy_kind, int32_t amount, int32_t entry, int32_t attack_kind, int32_t list_index) {
+  (void)enemy_kind;
+  (void)amount;
+  (void)entry;
+  (void)attack_kind;
+  (void)list_index;
+  return -1;
+}
 
 int milEnemyNearPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   for (int32_t id = 1; id < FIGURE_COUNT; id++) {

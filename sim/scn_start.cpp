@@ -19,6 +19,7 @@
 #include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/store.h"
+#include "sim/trade.h"
 #include "sim/sim.h"
 #include "ui/side.h"
 #include "ui/warn.h"
@@ -122,7 +123,7 @@ static void scnLoadMapApply(const save_map_image* image) {
   empire_index = scenario_edit.empire_index;
   empLoad(1);
   static const sim_step after_read[] = {
-      {"empNormaliseAmountLevels", simStepPending},
+      {"tradeNormaliseAmountLevels", tradeNormaliseAmountLevels},
   };
   simRunSteps(after_read);
   scnMapViewFromScenario();
@@ -198,10 +199,13 @@ static void scnBeginPlay() {
   empire_index = scenario_active.empire_index;
   empLoad(1);
   static const sim_step empire_steps[] = {
-      {"empBuildCities", simStepPending},
-      {"tradeClearTraders", simStepPending},
+      {"tradeResetPrices", tradeResetPrices},
+      // The empire was read again: its amount levels as the map's reading normalised them.
+      {"tradeNormaliseAmountLevels", tradeNormaliseAmountLevels},
+      {"empBuildCities", empBuildCities},
+      {"tradeClearTraders", tradeClearTraders},
       {"milInvasionWarningsInit", simStepPending},
-      {"empFindBattleCity", simStepPending},
+      {"empFindBattleCity", empFindBattleCity},
       {"eventRequestsPickMonths", eventRequestsPickMonths},
       {"eventInitDemandMonths", eventInitDemandMonths},
       {"eventInitPriceMonths", eventInitPriceMonths},
@@ -288,7 +292,7 @@ static void scnFinishGame() {
   city_reserved_bytes[1] = 1;
   static const sim_step last_steps[] = {
       {"saveCopyPlayerName", simStepPending},
-      {"empFindBattleCity", simStepPending},
+      {"empFindBattleCity", empFindBattleCity},
   };
   simRunSteps(last_steps);
 }
