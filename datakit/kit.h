@@ -50,3 +50,9 @@ int kitWriteGlyphFont(const std::filesystem::path& outdir);
 // .555), the pictures kept in files of their own with their ".565" copies ("The_empire.555",
 // the loading pictures, the backdrops) and the ten enemy sets ("goths.sg2" and the like).
 int kitWriteImages(const std::filesystem::path& outdir);
+
+// ---- kit_missions.cpp ----
+// "mission1.pak" to "mission5.pak": the 22 career missions, each the saved game of a start on
+// one of the kit's maps, behind a table of offsets by mission id. Needs the model, maps and
+// empire files written first.
+int kitWriteMissionPacks(const std::filesystem::path& outdir);
