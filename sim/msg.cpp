@@ -140,7 +140,9 @@ void msgPost(int32_t type, int32_t param1, int32_t param2) {
     } else {
       for (int32_t& q : message_popup_queue) {
         if (q == 0) {
-          q = m.sequence; // a full queue loses the popup, not the entry
+          // The first posting's number is 0, which would read as an empty place: the queue
+          // keeps number + 1. A full queue loses the popup, not the entry.
+          q = m.sequence + 1;
           break;
         }
       }
@@ -170,10 +172,10 @@ void msgShowNextPending() {
   }
   if (sequence == 0)
     return;
-  // The queue holds the number as the entry stores it (16 bits).
+  // The queue holds the number + 1; entries store it in 16 bits.
   int32_t slot = -1;
   for (int32_t i = 0; i < MSG_LOG_SIZE && city_messages[i].type != 0; i++) {
-    if (city_messages[i].sequence == (int16_t)sequence) {
+    if (city_messages[i].sequence == (int16_t)(sequence - 1)) {
       slot = i;
       break;
     }

@@ -52,7 +52,7 @@ extern int32_t last_posted_message;   // slot of the last posted or clicked entr
 extern int32_t message_cooldowns[MSG_COOLDOWN_COUNT]; // months until a message may come again; saved
 
 extern int32_t message_popup_wanted;  // the next msgPost opens as a popup (cleared by every post)
-extern int32_t message_popup_queue[MSG_POPUP_QUEUE]; // sequence numbers waiting to pop up, 0 empty
+extern int32_t message_popup_queue[MSG_POPUP_QUEUE]; // sequence + 1 of each message waiting to pop up, 0 empty
 extern int32_t message_popup_delay;   // city frames before the next queued popup may open
 extern int32_t message_shown_slot;    // slot the message window shows
 extern int32_t message_current_topic; // topic of the message being opened or shown

@@ -29,7 +29,7 @@ const char* check_file = ""; // the file being checked, for the log line
 int saveBad(const char* block, const char* why, int32_t index = -1) {
   char text[LOG_PART_MAX + 1];
   std::snprintf(text, sizeof(text), "%s, %s %s", check_file, block, why);
-  logWrite("ERR:Saved game refused, bad value: ", text, index >= 0 ? index + 1 : 0);
+  logWrite("ERR:Saved game refused, bad value in ", text, index >= 0 ? index + 1 : 0);
   return 0;
 }
 

@@ -78,11 +78,11 @@ int saveDecompress(const void* src, int32_t packed_length, void* dst, int32_t le
   if (r == PLAT_COMPRESS_OK)
     *why = "block unpacks short";
   else if (r == PLAT_COMPRESS_NO_ROOM)
-    *why = got < (size_t)length ? "COMP1 Corrupt." : "COMP2 Out of buffer space.";
+    *why = got < (size_t)length ? "COMP1 Corrupt" : "COMP2 Out of buffer space";
   else if (r == PLAT_COMPRESS_NO_MEMORY)
     *why = "no memory to unpack";
   else
-    *why = "COMP Error uncompressing.";
+    *why = "COMP Error uncompressing";
   return 0;
 }
 
@@ -150,7 +150,7 @@ static int saveRefuse(const char* why, const char* what, int32_t row) {
   else
     std::snprintf(text, sizeof(text), "%s", what);
   char message[LOG_PART_MAX + 1];
-  std::snprintf(message, sizeof(message), "ERR:Saved game refused, %s: ", why);
+  std::snprintf(message, sizeof(message), "ERR:Saved game refused, %s in ", why);
   logWrite(message, text, row >= 0 ? row + 1 : 0);
   return 0;
 }
