@@ -18,7 +18,7 @@
 #include <cstring>
 
 // The scratch image: every row's bytes back to back, as read and unpacked from a file.
-static uint8_t save_scratch[SAVE_SCRATCH_BYTES];
+alignas(8) static uint8_t save_scratch[SAVE_SCRATCH_BYTES];
 // A whole saved game as it lies in a file (one byte more than the longest, to see a longer one).
 static uint8_t save_file_buffer[SAVE_FILE_MAX_BYTES + 1];
 

@@ -145,6 +145,12 @@ TEST(SaveGame, WrittenGameReadsBackByteForByte) {
   EXPECT_EQ(qzt::readFile(folder / "second.sav"), first);
   for (const auto& entry : qzt::fs::directory_iterator(folder.path()))
     EXPECT_EQ(entry.path().filename().string().find("tmp"), std::string::npos) << entry.path();
+
+  // A write that cannot finish keeps the previous file.
+  qzt::fs::create_directory(folder / (std::string("first.sav") + FILE_TEMP_SUFFIX));
+  map_edge[100] ^= 0xff;
+  EXPECT_EQ(saveWriteGame("first.sav"), 1);
+  EXPECT_EQ(qzt::readFile(folder / "first.sav"), first);
 }
 
 TEST(SaveGame, BlockThatDoesNotShrinkIsStoredRawAndReadsBack) {
