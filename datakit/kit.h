@@ -56,3 +56,8 @@ int kitWriteImages(const std::filesystem::path& outdir);
 // The WAV files under "wavs\": every effect of the name tables, the music, the streamed calls,
 // narrations and building sounds, and the prefect's speech, synthesized as short 8-bit sounds.
 int kitWriteSounds(const std::filesystem::path& outdir);
+// ---- kit_missions.cpp ----
+// "mission1.pak" to "mission5.pak": the 22 career missions, each the saved game of a start on
+// one of the kit's maps, behind a table of offsets by mission id. Needs the model, maps and
+// empire files written first.
+int kitWriteMissionPacks(const std::filesystem::path& outdir);

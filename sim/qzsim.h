@@ -18,6 +18,8 @@ struct qzsim_options {
   char write_map[QZSIM_PATH_MAX]; // map file to write after the ticks, "" none
   char script[QZSIM_PATH_MAX];    // script of constructions to run before the ticks, "" none
   char dump_dir[QZSIM_PATH_MAX];  // folder the state blocks are written into at the end, "" none
+  char load_file[QZSIM_PATH_MAX]; // saved game to start from, "" none
+  char save_file[QZSIM_PATH_MAX]; // saved game to write after the ticks, "" none
 };
 
 // What a run reports.
@@ -44,7 +46,7 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
 int qzsimStart(const qzsim_options& options);
 // One simulation tick as the game runs it, without a window.
 void qzsimTick();
-// Hash (FNV-1a, 64 bits) of the state blocks that a saved game stores, in their saved order.
+// Hash (FNV-1a, 64 bits) of every block a saved game stores, in their saved order.
 uint64_t qzsimStateHash();
 // The calendar, treasury, counts and registers of the running game.
 void qzsimFillReport(qzsim_report* report);

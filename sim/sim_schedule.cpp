@@ -19,6 +19,7 @@
 #include "sim/labor.h"
 #include "sim/msg.h"
 #include "sim/pop.h"
+#include "sim/save.h"
 #include "sim/store.h"
 #include "sim/trade.h"
 
@@ -110,7 +111,7 @@ const sim_step sim_month_end_steps[] = {
     {"mapUpdateRoadImages", mapUpdateRoadImages},
     {"mapUpdateWaterImages(whole map)", [] { mapUpdateWaterImages(0, 0, map_view.map_width - 1, map_view.map_height - 1); }},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
-    {"msgSortLog", simStepPending},
+    {"msgSortLog", msgSortLog},
 };
 const size_t sim_month_end_step_count = std::size(sim_month_end_steps);
 
@@ -141,7 +142,7 @@ const sim_step sim_after_month_steps[] = {
 };
 const size_t sim_after_month_step_count = std::size(sim_after_month_steps);
 
-const sim_step sim_autosave_step = {"saveWriteGame(last.sav)", simStepPending};
+const sim_step sim_autosave_step = {"saveWriteGame(last.sav)", saveAutosave};
 
 const sim_step sim_happiness_step = {"cityUpdateHappiness", simStepPending};
 

@@ -102,6 +102,9 @@ const storage_setting& storeSettingOf(int32_t building_id);
 void storeClearSettings();
 // The first slot 1..199 not in use, cleared and marked in use; 0 when every slot is taken.
 int32_t storeAllocSettings();
+// storeAllocSettings for a newly placed granary or warehouse: the slot also names its owner, as
+// the relink after loading writes it, so a loaded game holds the same slots as a running one.
+int32_t storeAllocSettingsFor(int32_t building_id);
 // After loading: every granary and warehouse gets a slot of its own. A slot id out of range, a
 // slot not in use or a slot another building already holds is replaced by a new slot.
 void storeRelinkSettings();
