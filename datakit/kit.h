@@ -33,7 +33,8 @@ int kitWriteModel(const std::filesystem::path& outdir);
 int kitWriteMaps(const std::filesystem::path& outdir);
 
 // ---- kit_empire.cpp ----
-// "qz.emp" and "qz2.emp": forty empires, each with the player's own city.
+// "qz.emp" and "qz2.emp": forty empires, each with the player's city, trade cities on land and
+// sea routes, Roman cities and by turns a future trade city, a distant battle and an invasion path.
 int kitWriteEmpires(const std::filesystem::path& outdir);
 
 // ---- kit_text.cpp ----
@@ -50,3 +51,13 @@ int kitWriteGlyphFont(const std::filesystem::path& outdir);
 // .555), the pictures kept in files of their own with their ".565" copies ("The_empire.555",
 // the loading pictures, the backdrops) and the ten enemy sets ("goths.sg2" and the like).
 int kitWriteImages(const std::filesystem::path& outdir);
+
+// ---- kit_sounds.cpp ----
+// The WAV files under "wavs\": every effect of the name tables, the music, the streamed calls,
+// narrations and building sounds, and the prefect's speech, synthesized as short 8-bit sounds.
+int kitWriteSounds(const std::filesystem::path& outdir);
+// ---- kit_missions.cpp ----
+// "mission1.pak" to "mission5.pak": the 22 career missions, each the saved game of a start on
+// one of the kit's maps, behind a table of offsets by mission id. Needs the model, maps and
+// empire files written first.
+int kitWriteMissionPacks(const std::filesystem::path& outdir);

@@ -20,6 +20,8 @@ static const kit_file_kind kit_files[] = {
     {"qz_mm.eng", kitWriteTopics},
     {"Rome.555", kitWriteGlyphFont},
     {"images", kitWriteImages},
+    {"sounds", kitWriteSounds},
+    {"mission packs", kitWriteMissionPacks},
 };
 
 int main(int argc, char** argv) {

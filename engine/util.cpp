@@ -32,6 +32,16 @@ static uint32_t utilShift31(uint32_t r) {
   return r;
 }
 
+// The low bits of both registers, as every module reads them.
+static void utilPublish() {
+  random_short = static_cast<int32_t>(random_a & 0x7FFF);
+  random_7bit = static_cast<int32_t>(random_a & 0x7F);
+  random_3bit = static_cast<int32_t>(random_a & 7);
+  random_b_short = static_cast<int32_t>(random_b & 0x7FFF);
+  random_b_7bit = static_cast<int32_t>(random_b & 0x7F);
+  random_b_3bit = static_cast<int32_t>(random_b & 7);
+}
+
 void utilRandomNext() {
   if (random_history_pos < 0 || random_history_pos >= RANDOM_HISTORY_SIZE)
     random_history_pos = 0;
@@ -40,12 +50,30 @@ void utilRandomNext() {
     random_history_pos = 0;
   random_a = utilShift31(random_a);
   random_b = utilShift31(random_b);
-  random_short = static_cast<int32_t>(random_a & 0x7FFF);
-  random_7bit = static_cast<int32_t>(random_a & 0x7F);
-  random_3bit = static_cast<int32_t>(random_a & 7);
-  random_b_short = static_cast<int32_t>(random_b & 0x7FFF);
-  random_b_7bit = static_cast<int32_t>(random_b & 0x7F);
-  random_b_3bit = static_cast<int32_t>(random_b & 7);
+  utilPublish();
+}
+
+// One step of utilShift31 backwards: a register's bit 31 is 0 after any step, and bit 0
+// before a shift is the bit that entered (bit 30 after it) XOR bit 4 (bit 3 after it).
+static uint32_t utilUnshift31(uint32_t r) {
+  for (int i = 0; i < 31; i++) {
+    uint32_t bit0 = ((r >> 30) ^ (r >> 3)) & 1u;
+    r = ((r & 0x3FFFFFFFu) << 1) | bit0;
+  }
+  return r;
+}
+
+void utilRandomRestore() {
+  random_a &= 0x7FFFFFFFu;
+  random_b &= 0x7FFFFFFFu;
+  utilPublish();
+  // The value stored before the last step is the register before it, and so on back.
+  uint32_t a = random_a;
+  for (int i = RANDOM_HISTORY_SIZE - 1; i >= 0; i--) {
+    a = utilUnshift31(a);
+    random_history[i] = static_cast<int32_t>(a & 0x7F);
+  }
+  random_history_pos = 0;
 }
 
 void utilRandomInit() {

@@ -26,6 +26,10 @@ constexpr uint32_t RANDOM_SEED_B = 0x72641663u;
 
 void utilRandomNext();      // one step of both registers
 void utilRandomInit();      // history position 0, then 100 steps
+// After the registers were restored from a saved game: the published values from the
+// registers, and the history of the last 100 steps from stepping the registers back (the
+// history is not saved; the registers determine it). Position 0 holds the oldest.
+void utilRandomRestore();
 void utilAnimCountersStep();
 int32_t utilPercentOf(int32_t a, int32_t b);    // a * b / 100
 int32_t utilPercentRatio(int32_t a, int32_t b); // a * 100 / b, 0 when b is 0

@@ -323,6 +323,9 @@ void figDelete(int32_t id);
 // Zeroes all 1000 records and figures_ever (new game). The tile grid and the routes are cleared
 // by their owners.
 void figClearAll();
+// 1 once a ship that could not reach its dock was reported; a ship mooring clears it, and so
+// does figClearAll.
+extern int32_t ship_lost_reported;
 // Sea god's wrath: every trade ship and fishing boat becomes a wreck; their dock or wharf is
 // freed.
 void figSinkShips();
@@ -486,3 +489,10 @@ int32_t figServeMarket(int32_t market, int32_t x, int32_t y);
 int32_t figServeMissionary(int32_t x, int32_t y);
 // The lowest building.happiness over the building tiles of the 5 x 5 area, from 100.
 int32_t figAreaLowestHappiness(int32_t x, int32_t y);
+
+// ============================================================================
+// Dockers (fig_dock.cpp)
+// ============================================================================
+
+// The dockers of the dock (building.dockers) that stand on its footprint: 0..3.
+int32_t figDockersAtDock(int32_t building_id);

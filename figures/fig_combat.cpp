@@ -20,7 +20,6 @@ constexpr int16_t DYING_TICKS = 128;
 constexpr int32_t MISSILE_LIFE = 120;
 constexpr int32_t MISSILE_SPEED = 4;
 constexpr int32_t MISSILE_IMAGE_GROUP = 198;
-constexpr int32_t SOUND_SWORD_SWING = 141;
 
 // ============================================================================
 // Engagement

@@ -19,9 +19,6 @@ constexpr int32_t CITIZENS_SHOT_BELOW = 4; // soldiers in the city below which c
 constexpr uint8_t ATTACK_FRAME_LAST = 100;
 constexpr uint8_t ARROW_SOUND_SHOTS = 10;
 constexpr uint8_t MARCH_SOUND_STEPS = 200;
-constexpr int32_t SOUND_ARROW = 10;
-constexpr int32_t SOUND_MARCHING = 27;
-constexpr int32_t SOUND_HORSES = 23;
 constexpr int32_t HIT_MARCHING = 3; // counters of city_record.hit_sound_counters
 constexpr int32_t HIT_HORSES = 4;
 constexpr int32_t GROUP_IMPERIAL = 236;
@@ -146,7 +143,7 @@ static void figEnemyChase(int32_t id, formation& f) {
   int back_to_waiting = f.melee_timer <= 0;
   if (e.type == FIGURE_ENEMY_HORSEMAN || e.type == FIGURE_ENEMY_HORSE_ARCHER) {
     if (figSoundCountdown(HIT_HORSES, MARCH_SOUND_STEPS))
-      sndPlayEffect(SOUND_HORSES);
+      sndPlayEffect(SOUND_HORSE_MOV);
   } else if (e.type != FIGURE_ENEMY_CAMEL && e.type != FIGURE_ENEMY_ELEPHANT) {
     if (figSoundCountdown(HIT_MARCHING, MARCH_SOUND_STEPS))
       sndPlayEffect(SOUND_MARCHING);

@@ -1,6 +1,6 @@
 // fig_walker.cpp: caravan donkeys, protesters, criminals, rioters, fishing boats and the roaming
-// service walkers (least form: the roaming service walkers and the school child roam and serve;
-// the others do nothing yet).
+// service walkers (least form: the donkeys follow their caravan, the roaming service walkers and
+// the school child roam and serve; the others do nothing yet).
 #include "figures/fig_local.h"
 
 #include "map/bld.h"
@@ -15,7 +15,25 @@ static void figServiceRoamer(int32_t group) {
   figSetWalkImage(group);
 }
 
-void figDonkeyUpdate() {}
+void figDonkeyUpdate() {
+  const int32_t id = current_figure;
+  figure& f = figures[id];
+  f.ghost = 0;
+  f.route_mode = 3;
+  f.cart_image = 0;
+  figFrameStep(id);
+  const int32_t leader = f.leader;
+  const figure* l = figIdValid(leader) ? &figures[leader] : nullptr;
+  if (!l || l->state != FIGURE_STATE_ALIVE || l->action == FIGURE_ACTION_DYING ||
+      (l->type != FIGURE_TRADE_CARAVAN && l->type != FIGURE_TRADE_CARAVAN_DONKEY)) {
+    f.state = FIGURE_STATE_REMOVE;
+    return;
+  }
+  figFollowStep(id, leader, 1);
+  if (l->ghost)
+    f.ghost = 1;
+  figWalkerImage(id, 130, 1);
+}
 void figProtesterUpdate() {}
 void figCriminalUpdate() {}
 void figRioterUpdate() {}

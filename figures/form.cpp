@@ -24,7 +24,6 @@ int32_t army_soldiers_alive;
 int32_t formation_spot_x;
 int32_t formation_spot_y;
 
-constexpr int32_t SOUND_FORMATION_SHIELD = 158;
 constexpr int16_t LEGION_START_MORALE = 50;
 constexpr int16_t ARMY_START_MORALE = 100;
 constexpr int32_t SPOT_RADIUS_MAX = 10;
@@ -507,4 +506,8 @@ int32_t formInvasionTile(int32_t invasion_id) {
     }
   }
   return 0;
+}
+
+int formAtDistantBattle(int32_t id) {
+  return formIdValid(id) && formations[id].in_use && formations[id].is_legion && formations[id].at_distant_battle;
 }

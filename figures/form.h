@@ -151,6 +151,9 @@ int32_t formLegionByIndex(int32_t n);
 int32_t formLegionCount();
 // Grid offset of the point of the first army of that invasion, 0 when none (or at 0,0).
 int32_t formInvasionTile(int32_t invasion_id);
+// 1 while the legion of formation id fights a distant battle (its standard is then not drawn);
+// 0 for any other id.
+int formAtDistantBattle(int32_t id);
 
 // ============================================================================
 // Herds and the figures of a scenario start (form_herd.cpp)
@@ -253,8 +256,7 @@ void formWriteBlock(uint8_t* out);
 // list, directions), no figure listed twice, record 0 holding nothing but the natives' goal.
 // 1 when it may be used, 0 after one log line naming the first bad record and field.
 int formCheckBlock(const uint8_t* data, size_t size);
-// formCheckBlock, then the records replace the table (free records zeroed). 0, table
-// untouched, when it fails.
+// formCheckBlock, then the records replace the table. 0, table untouched, when it fails.
 int formReadBlock(const uint8_t* data, size_t size);
 // The same for the 900-byte army tracking block.
 int formCheckTrackingBlock(const uint8_t* data, size_t size);

@@ -181,10 +181,8 @@ int formCheckBlock(const uint8_t* data, size_t size) {
 int formReadBlock(const uint8_t* data, size_t size) {
   if (!formCheckBlock(data, size))
     return 0;
-  // A free record holds nothing: whatever the file left there is dropped.
-  for (int32_t id = 1; id < FORMATION_COUNT; id++)
-    if (form_scratch[id].in_use == 0)
-      form_scratch[id] = formation{};
+  // Free records come back as stored (the recount writes into them too); nothing reads them
+  // and a new formation starts from a cleared record.
   std::memcpy(formations, form_scratch, sizeof(formations));
   return 1;
 }

@@ -27,7 +27,6 @@ constexpr int32_t WOLF_SPAWN_UPDATES = 32;
 constexpr uint16_t WOLF_SPAWN_BLOCKERS = 0xd73f; // any terrain but roads, meadow and the ranges
 constexpr int32_t PREY_RADIUS = 6;
 constexpr uint8_t WOLF_HOWL_MOVES = 12;
-constexpr int32_t SOUND_WOLF_HOWL = 156;
 constexpr int32_t MAP_FLAG_COUNT = 25;
 constexpr int32_t FLOTSAM_COUNT = 20;
 

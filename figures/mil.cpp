@@ -30,7 +30,6 @@ int16_t invasion_counter;
 
 constexpr int32_t INVASION_COUNTER_MAX = 32000;
 constexpr int32_t INVASION_PATH_STEPS = 7;
-constexpr int32_t EMPIRE_OBJECT_INVASION = 3;
 constexpr int32_t ENEMY_NEAR_TILES = 12;
 
 enum invasion_message : int32_t {
@@ -86,7 +85,7 @@ const int16_t general_target_list[TARGET_LIST_LENGTH] = {
 int32_t milInvasionPathObject(int32_t step) {
   for (int32_t i = 0; i < EMP_OBJECTS; i++) {
     const empire_object& o = empire_objects[i];
-    if (o.in_use && o.kind == EMPIRE_OBJECT_INVASION && o.invasion_path == invasion_path_next &&
+    if (o.in_use && o.kind == EMPIRE_OBJECT_INVASION_STEP && o.invasion_path == invasion_path_next &&
         o.invasion_step == step)
       return i + 1;
   }
@@ -100,7 +99,7 @@ void milInvasionWarningsInit() {
     return;
   invasion_path_count = 0;
   for (const empire_object& o : empire_objects)
-    if (o.in_use && o.kind == EMPIRE_OBJECT_INVASION && o.invasion_path > invasion_path_count)
+    if (o.in_use && o.kind == EMPIRE_OBJECT_INVASION_STEP && o.invasion_path > invasion_path_count)
       invasion_path_count = o.invasion_path;
   if (invasion_path_count == 0)
     return;

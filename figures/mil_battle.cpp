@@ -5,17 +5,13 @@
 #include "editor/ed.h"
 #include "figures/form.h"
 #include "sim/city.h"
+#include "sim/city_emperor.h"
 #include "sim/emp.h"
 #include "sim/msg.h"
 #include "sim/scn.h"
 #include "sim/sim.h"
 #include "ui/side_build.h"
 
-constexpr int32_t EMPIRE_OBJECT_CITY = 1;
-constexpr int32_t EMPIRE_OBJECT_ARMY_ROUTE = 6;
-constexpr int32_t EMPIRE_OBJECT_ENEMY_ROUTE = 7;
-constexpr uint8_t CITY_KIND_NO_TRADE = 4;
-constexpr uint8_t CITY_KIND_BATTLE = 5;
 constexpr uint8_t BATTLE_ENEMY_MONTHS = 24;
 constexpr uint8_t BATTLE_RECAPTURE_MONTHS = 24;
 constexpr int32_t BATTLE_ROUTE_MIN = 5;   // both routes need more than 4 steps
@@ -31,13 +27,6 @@ enum battle_message : int32_t {
   MESSAGE_LEGIONS_HOME = 89,
   MESSAGE_BATTLE_CITY_RECAPTURED = 90,
 };
-
-// The emperor's favour within 0..100.
-static void milChangeFavour(int32_t delta) {
-  city_record& c = cityPlayed();
-  int32_t f = c.rating_favour + delta;
-  c.rating_favour = f < 0 ? 0 : f > 100 ? 100 : f;
-}
 
 static void milPopup(int32_t message, int32_t param2) { milPostMessage(message, 0, param2, 1); }
 
@@ -57,12 +46,12 @@ static uint8_t milNumberRoute(int32_t kind) {
 }
 
 void milNumberRomanRoute(int32_t active) {
-  uint8_t n = milNumberRoute(EMPIRE_OBJECT_ARMY_ROUTE);
+  uint8_t n = milNumberRoute(EMPIRE_OBJECT_ARMY_STEP);
   (active ? scenario_active : scenario_edit).army_route_length = n;
 }
 
 void milNumberEnemyRoute(int32_t active) {
-  uint8_t n = milNumberRoute(EMPIRE_OBJECT_ENEMY_ROUTE);
+  uint8_t n = milNumberRoute(EMPIRE_OBJECT_ENEMY_STEP);
   (active ? scenario_active : scenario_edit).enemy_route_length = n;
 }
 
@@ -71,7 +60,7 @@ void milFindBattleCity() {
   c.battle_city = 0;
   for (int32_t i = 0; i < EMP_OBJECTS; i++) {
     const empire_object& o = empire_objects[i];
-    if (o.in_use && o.kind == EMPIRE_OBJECT_CITY && o.city_kind == CITY_KIND_BATTLE) {
+    if (o.in_use && o.kind == EMPIRE_OBJECT_CITY && o.city_kind == EMPIRE_CITY_DISTANT_BATTLE) {
       c.battle_city = static_cast<uint8_t>(i);
       return;
     }
@@ -81,13 +70,13 @@ void milFindBattleCity() {
 void milLoseBattleCity() {
   int32_t city = cityPlayed().battle_city;
   if (city > 0 && city < EMPIRE_CITY_COUNT)
-    empire_cities[city].city_kind = CITY_KIND_NO_TRADE;
+    empire_cities[city].city_kind = EMPIRE_CITY_NO_TRADE;
 }
 
 void milRestoreBattleCity() {
   int32_t city = cityPlayed().battle_city;
   if (city > 0 && city < EMPIRE_CITY_COUNT)
-    empire_cities[city].city_kind = CITY_KIND_BATTLE;
+    empire_cities[city].city_kind = EMPIRE_CITY_DISTANT_BATTLE;
 }
 
 // ============================================================================
@@ -136,18 +125,18 @@ static void milEnemyArrives() {
   city_record& c = cityPlayed();
   if (c.battle_army_months == 0) {
     milPopup(MESSAGE_BATTLE_NO_LEGIONS, 0);
-    milChangeFavour(-50);
+    cityChangeFavour(-50);
     milLoseBattleCity();
     c.battle_recapture_months = BATTLE_RECAPTURE_MONTHS;
   } else if (c.battle_army_months > BATTLE_ARMY_LATE) {
     milPopup(MESSAGE_BATTLE_TOO_LATE, 0);
-    milChangeFavour(-25);
+    cityChangeFavour(-25);
     milLoseBattleCity();
     c.battle_return_months = c.battle_army_step;
     c.battle_recapture_months = BATTLE_RECAPTURE_MONTHS;
   } else if (milResolveDistantBattle()) {
     milPopup(MESSAGE_BATTLE_WON, 0);
-    milChangeFavour(25);
+    cityChangeFavour(25);
     c.battles_won += 1;
     c.battle_victories_counted += 1;
     sideUpdateBuildAvailability();
@@ -155,7 +144,7 @@ static void milEnemyArrives() {
     c.battle_return_months = c.battle_army_step;
   } else {
     milPopup(MESSAGE_BATTLE_LOST, 0);
-    milChangeFavour(-10);
+    cityChangeFavour(-10);
     milLoseBattleCity();
     c.battle_recapture_months = BATTLE_RECAPTURE_MONTHS;
     c.battle_army_step = 0;

@@ -304,7 +304,7 @@ static int32_t conHippodromeImage(int32_t part, int32_t rotation) {
 
 static void conWriteWarehouse(int32_t city, int32_t id, int32_t x, int32_t y) {
   mapAddBuilding(id, x, y, 1, 1, image_groups[82], TERRAIN_BUILDING);
-  buildings[id].storage_id = static_cast<uint8_t>(storeAllocSettings());
+  buildings[id].storage_id = static_cast<uint8_t>(storeAllocSettingsFor(id));
   static const int32_t spaces[8][2] = {{1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
   int32_t prev = id;
   for (const auto& space : spaces) {
@@ -417,7 +417,7 @@ static void conWriteFootprint(int32_t city, int32_t type, int32_t id, int32_t x,
   }
   mapAddBuilding(id, x, y, n, n, conFootprintImage(type), TERRAIN_BUILDING);
   switch (type) {
-  case BUILDING_GRANARY: b.storage_id = static_cast<uint8_t>(storeAllocSettings()); break;
+  case BUILDING_GRANARY: b.storage_id = static_cast<uint8_t>(storeAllocSettingsFor(id)); break;
   case BUILDING_SENATE:
     c.senate_placed = 1;
     conRecordSingleton(&c.senate_x, &c.senate_y, &c.senate_grid_offset, &c.senate_building_id, id, x, y);

@@ -628,6 +628,8 @@ void mapUpdateRoadImages() { forTiles(wholeMap(), pickRoad); }
 
 void mapSetParksFromImages() {
   int32_t first = group(GROUP_PARK);
+  if (first <= 0)
+    return; // no image index is loaded (image 0 is none): no tile can show a park
   forTiles(wholeMap(), [first](int32_t, int32_t, int32_t g) {
     int32_t k = map_image_id[g] - first;
     if (k < 0 || k > 6)

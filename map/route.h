@@ -62,6 +62,9 @@ extern int32_t route_queue_tail;              // where the next tile is queued
 extern int32_t route_source;                  // grid offset of the last flood's source
 extern int32_t routings;                      // floods run (the debug panel shows it)
 extern int32_t routings_land;                 // runs of routeFloodLand
+// New game: both counters start again at 0, so that one start and one set of inputs give one
+// state whatever ran before in the process.
+void routeResetCounters();
 
 // Every flood first clears map_routing_distance, gives the source distance 1 and every tile it
 // enters the distance of the tile it came from plus one (plus an extra cost where said). Source

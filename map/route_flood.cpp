@@ -18,6 +18,11 @@ int32_t route_source = 0;
 int32_t routings = 0;
 int32_t routings_land = 0;
 
+void routeResetCounters() {
+  routings = 0;
+  routings_land = 0;
+}
+
 // What a flood's rule says of a neighbour not entered yet.
 enum route_step : int32_t {
   ROUTE_STEP_SKIP = 0,  // not entered

@@ -74,8 +74,10 @@ void houseUpdateCapacity();
 void popUpdateMigration();
 void popEvictOvercrowded();
 
-// Rebuilds house_list in id order.
+// Rebuilds house_list in id order; the entries after the last are 0.
 void popListHouses();
+// After a load: house_list_count from the saved list (the entries before the first 0).
+void popRestoreHouseList();
 // This week's migration queues from the city's happiness (the first step of the migration job).
 void popMigrationBoost(int32_t city);
 // Sends n immigrants to houses with room, and n emigrants out of the poorest houses.

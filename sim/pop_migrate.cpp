@@ -43,6 +43,16 @@ void popListHouses() {
     if (b.alive == BUILDING_STATE_IN_USE && b.house_size != 0)
       house_list[house_list_count++] = static_cast<int16_t>(id);
   }
+  // A saved game keeps the list but not its count: the zeros after it give the count back.
+  for (int32_t i = house_list_count; i < BUILDING_COUNT; i++)
+    house_list[i] = 0;
+}
+
+void popRestoreHouseList() {
+  house_list_count = 0;
+  house_list_pos = 0;
+  while (house_list_count < BUILDING_COUNT && house_list[house_list_count] != 0)
+    house_list_count++;
 }
 
 void houseUpdateCapacity() {

@@ -10,8 +10,6 @@
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
-#include "figures/form.h"
-#include "figures/mil.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/model.h"
@@ -44,8 +42,8 @@
 // ============================================================================
 
 static const char* const qzsim_usage =
-    "usage: qzsim --data DIR (--map FILE | --blank SIZE) [--script FILE] [--ticks N] [--write-map FILE]\n"
-    "             [--dump DIR]";
+    "usage: qzsim --data DIR (--map FILE | --blank SIZE | --load FILE) [--script FILE] [--ticks N]\n"
+    "             [--write-map FILE] [--save FILE] [--dump DIR]";
 
 // A host path made absolute against the folder the runner was started in, so that it still
 // names the same file after the runner moves into the game folder.
@@ -108,6 +106,12 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     } else if (std::strcmp(arg, "--script") == 0) {
       if (!qzsimAbsolute(value, out->script, sizeof(out->script)))
         return fail("bad script file name ", value);
+    } else if (std::strcmp(arg, "--load") == 0) {
+      if (!qzsimAbsolute(value, out->load_file, sizeof(out->load_file)))
+        return fail("bad saved game name ", value);
+    } else if (std::strcmp(arg, "--save") == 0) {
+      if (!qzsimAbsolute(value, out->save_file, sizeof(out->save_file)))
+        return fail("bad saved game name ", value);
     } else if (std::strcmp(arg, "--dump") == 0) {
       if (!qzsimAbsolute(value, out->dump_dir, sizeof(out->dump_dir)))
         return fail("bad dump folder name ", value);
@@ -117,8 +121,8 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
   }
   if (!have_data)
     return fail("--data is required", nullptr);
-  if ((out->map_file[0] != 0) == (out->blank_class >= 0))
-    return fail("give either --map or --blank", nullptr);
+  if ((out->map_file[0] != 0) + (out->blank_class >= 0) + (out->load_file[0] != 0) != 1)
+    return fail("give one of --map, --blank and --load", nullptr);
   return 1;
 }
 
@@ -149,6 +153,8 @@ int qzsimStart(const qzsim_options& options) {
   }
   if (options.blank_class >= 0)
     return scnStartBlankMission(options.blank_class);
+  if (options.load_file[0])
+    return saveReadGame(options.load_file) == 0;
   if (!scnStartMission(options.map_file)) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(options.map_file, ec))
@@ -164,112 +170,10 @@ void qzsimTick() { sysTick(); }
 // State hash and report
 // ============================================================================
 
-struct qzsim_block {
-  const void* data;
-  size_t length;
-};
-
-// The state blocks of a saved game that this build holds, in their saved order.
-static const qzsim_block qzsim_state_blocks[] = {
-    {&settings.career_mission_id, 4},
-    {map_image_id, sizeof(map_image_id)},
-    {map_edge, sizeof(map_edge)},
-    {map_building_id, sizeof(map_building_id)},
-    {map_terrain, sizeof(map_terrain)},
-    {map_aqueduct, sizeof(map_aqueduct)},
-    {map_figure_id, sizeof(map_figure_id)},
-    {map_bitfields, sizeof(map_bitfields)},
-    {map_sprite, sizeof(map_sprite)},
-    {map_random, sizeof(map_random)},
-    {map_desirability, sizeof(map_desirability)},
-    {map_elevation, sizeof(map_elevation)},
-    {map_hits, sizeof(map_hits)},
-    {figures, sizeof(figures)},
-    {route_owners, sizeof(route_owners)},
-    {route_directions, sizeof(route_directions)},
-    {formations, sizeof(formations)},
-    {&formations_ever, 4},
-    {&last_legion_id, 4},
-    {&legion_count, 4},
-    {city_records, sizeof(city_records)},
-    {city_reserved_bytes, sizeof(city_reserved_bytes)},
-    {&city_index, 4},
-    {buildings, sizeof(buildings)},
-    {&view_orientation, 4},
-    {&tick, 4},
-    {&week, 4},
-    {&month, 4},
-    {&year, 4},
-    {&total_weeks, 4},
-    {&buildings_ever, 4},
-    {&random_a, 4},
-    {&random_b, 4},
-    {&map_view.camera_x, 4},
-    {&map_view.camera_y, 4},
-    {&dated_event_year, 4},
-    {&dated_event_month, 4},
-    {&empire_scroll_x, 4},
-    {&empire_scroll_y, 4},
-    {name_counters, sizeof(name_counters)},
-    {&scenario_active, sizeof(scenario_active)},
-    {&mission_end_year, 4},
-    {&quake_year, 4},
-    {&quake_month, 4},
-    {&quake_state, 4},
-    {&quake_steps, 4},
-    {&quake_max_steps, 4},
-    {&quake_step_delay, 4},
-    {&quake_ticks, 4},
-    {quake_branches, sizeof(quake_branches)},
-    {&dated_event_state, 4},
-    {population_milestones, sizeof(population_milestones)},
-    {message_cooldowns, sizeof(message_cooldowns)},
-    {&figure_serial, 4},
-    {&settings.career_favour, 4},
-    {&settings.career_savings, 4},
-    {&settings.career_rank, 4},
-    {invasion_warnings, sizeof(invasion_warnings)},
-    {&settings.custom_play, 4},
-    {&last_building, 4},
-    {&trader_next, 4},
-    {house_list, sizeof(house_list)},
-    {&tutorial_first_fire, 4},
-    {&tutorial_first_riot, 4},
-    {&tutorial_first_collapse, 4},
-    {&tutorial_granary_filled, 4},
-    {&tutorial_population_250, 4},
-    {&tutorial_goal_reached, 4},
-    {&tutorial_population_450, 4},
-    {&tutorial_goods_stored, 4},
-    {&army_formations_alive, 4},
-    {&army_soldiers_alive, 4},
-    {&legion_formations_alive, 4},
-    {&legion_strength, 4},
-    {&army_update_count, 4},
-    {storage_settings, sizeof(storage_settings)},
-    {&tutorial_goods_stored_year, 4},
-    {&revolt_year, 4},
-    {&revolt_month, 4},
-    {&revolt_end_month, 4},
-    {&revolt_state, 4},
-    {&sentry_request_countdown, 4},
-    {&building_creation_counter, 4},
-    {&army_tracking, sizeof(army_tracking)},
-    {&entry_flag_x, 4},
-    {&entry_flag_y, 4},
-    {&exit_flag_x, 4},
-    {&exit_flag_y, 4},
-    {&invasion_counter, 2},
-    {&building_lost_count, 4},
-    {&tutorial_first_plague, 4},
-    {&entry_flag_offset, 4},
-    {&exit_flag_offset, 4},
-    {settings.career_mission_savings, sizeof(settings.career_mission_savings)},
-};
-
 uint64_t qzsimStateHash() {
+  saveStageRows();
   uint64_t h = 0xcbf29ce484222325ull;
-  for (const qzsim_block& b : qzsim_state_blocks) {
+  for (const save_block& b : save_game_blocks) {
     const uint8_t* p = static_cast<const uint8_t*>(b.data);
     for (size_t i = 0; i < b.length; i++) {
       h ^= p[i];
@@ -391,6 +295,12 @@ int qzsimRun(const qzsim_options& options) {
     std::fprintf(stderr, "%s\n", line);
     return 1;
   }
+  if (options.save_file[0] && saveWriteGame(options.save_file) != 0) {
+    char line[512];
+    qzsimLastError(line, sizeof(line));
+    std::fprintf(stderr, "%s\n", line);
+    return 1;
+  }
   if (options.dump_dir[0] && !qzsimDump(options.dump_dir, script_error, sizeof(script_error))) {
     std::fprintf(stderr, "%s\n", script_error);
     return 1;
@@ -399,6 +309,7 @@ int qzsimRun(const qzsim_options& options) {
   char text[1024];
   size_t n = qzsimFormatReport(report, text, sizeof(text));
   qzsimStockResults(&script_results);
+  qzsimTradeResults(&script_results);
   qzsimMilitaryResults(&script_results);
   if (n >= 2) {
     // The script's results and the stocks go inside the report's object, before its closing

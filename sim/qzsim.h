@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int QZSIM_PATH_MAX = 1024;
 
@@ -17,6 +18,8 @@ struct qzsim_options {
   char write_map[QZSIM_PATH_MAX]; // map file to write after the ticks, "" none
   char script[QZSIM_PATH_MAX];    // script of constructions to run before the ticks, "" none
   char dump_dir[QZSIM_PATH_MAX];  // folder the state blocks are written into at the end, "" none
+  char load_file[QZSIM_PATH_MAX]; // saved game to start from, "" none
+  char save_file[QZSIM_PATH_MAX]; // saved game to write after the ticks, "" none
 };
 
 // What a run reports.
@@ -43,7 +46,7 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
 int qzsimStart(const qzsim_options& options);
 // One simulation tick as the game runs it, without a window.
 void qzsimTick();
-// Hash (FNV-1a, 64 bits) of the state blocks that a saved game stores, in their saved order.
+// Hash (FNV-1a, 64 bits) of every block a saved game stores, in their saved order.
 uint64_t qzsimStateHash();
 // The calendar, treasury, counts and registers of the running game.
 void qzsimFillReport(qzsim_report* report);
@@ -75,6 +78,26 @@ int qzsimRunScript(char* error, size_t error_size);
 // The script's results as JSON members to add to the report: ", "warnings": [...],
 // "constructions": [...]".
 void qzsimScriptResults(std::string* out);
+
+// ---- qzsim_trade.cpp: trade commands of the script and the trade report ----
+
+// A script command of trade: "trade RESOURCE import|export|none [KEEP]", "open_route SLOT" and
+// "stock RESOURCE LOADS".
+struct qzsim_trade_command {
+  enum kind_t { STATUS, OPEN_ROUTE, STOCK } kind;
+  int32_t resource; // or the trade city's slot
+  int32_t value;    // the trade status, or the loads
+  int32_t keep;     // loads kept back from export
+};
+// Reads the words of a trade command; "" or the reason it is refused.
+std::string qzsimParseTrade(const std::vector<std::string>& words, qzsim_trade_command* out);
+// Runs it: the player's trade setting, the opening of a route (paid like the empire screen pays
+// it) or loads put into the warehouses. 1, or 0 with the reason in error.
+int qzsimRunTrade(const qzsim_trade_command& c, char* error, size_t error_size);
+// The trade as JSON members to add to the report: ", "trade": {...}": every trade city with its
+// route, open flag, limits and loads traded this year, the loads the traders' records hold by
+// resource, and the ledger's exports and imports.
+void qzsimTradeResults(std::string* out);
 
 // ---- qzsim_dump.cpp: the state blocks as raw files ----
 

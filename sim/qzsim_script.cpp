@@ -137,10 +137,11 @@ namespace {
 // One command of a script.
 struct qzsim_command {
   int32_t line;
-  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER, UNDO, INVADE, LEGION } kind;
+  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER, UNDO, TRADE, INVADE, LEGION } kind;
   int32_t type;
   int32_t x1, y1, x2, y2;
   int64_t value; // ticks, treasury, the answer (1 yes), the rotation button (0 right, 1 left)
+  qzsim_trade_command trade;
 };
 
 std::vector<qzsim_command> qzsim_commands;
@@ -247,6 +248,11 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
     c->value = words[1] == "yes" ? 1 : 0;
     return "";
   }
+  if (verb == "trade" || verb == "open_route" || verb == "stock") {
+    std::string why = qzsimParseTrade(words, &c->trade);
+    c->kind = qzsim_command::TRADE;
+    return why;
+  }
   return "unknown command " + verb;
 }
 
@@ -349,7 +355,7 @@ void qzsimConstruct(const qzsim_command& c) {
                       c.type == BUILDING_PLAZA || c.type == BUILDING_PARK;
   char tail[256];
   std::snprintf(tail, sizeof(tail), "\"cost\": %d, \"tiles\": %d, \"question\": %d, \"treasury\": %d, ",
-                treasury - cityPlayed().treasury, counted ? construction_tiles : 0, ui_popup_text,
+                treasury - cityPlayed().treasury, counted ? construction_tiles : 0, uiPopupQuestion(),
                 cityPlayed().treasury);
   std::string result = std::string(head) + tail + "\"warnings\": " + qzsimTakeWarnings() +
                        ", \"created\": " + qzsimIdsBecoming(states, qzsimCreated) +
@@ -405,7 +411,7 @@ int qzsimRunScript(char* error, size_t error_size) {
     // While a question waits no time runs and nothing else can be done in the city.
     if (c.kind != qzsim_command::ANSWER && c.kind != qzsim_command::TREASURY && uiPopupOpen()) {
       std::snprintf(error, error_size, "qzsim: script line %d: question %d waits for its answer", c.line,
-                    ui_popup_text);
+                    uiPopupQuestion());
       return 0;
     }
     switch (c.kind) {
@@ -453,10 +459,17 @@ int qzsimRunScript(char* error, size_t error_size) {
       }
       qzsimLegionOrder(c);
       break;
+    case qzsim_command::TRADE:
+      if (!qzsimRunTrade(c.trade, error, error_size)) {
+        std::string why = error;
+        std::snprintf(error, error_size, "qzsim: script line %d: %s", c.line, why.c_str());
+        return 0;
+      }
+      break;
     }
   }
   if (uiPopupOpen()) {
-    std::snprintf(error, error_size, "qzsim: the script ends while question %d waits for its answer", ui_popup_text);
+    std::snprintf(error, error_size, "qzsim: the script ends while question %d waits for its answer", uiPopupQuestion());
     return 0;
   }
   return 1;

@@ -198,9 +198,12 @@ int scnStart(const char* name);
 int scnInitGame(const char* name);
 // Starts a game on a blank scenario of size class s, as scnInitGame does for a map file.
 void scnInitBlankGame(int size_class);
-// Starts a custom scenario (settings.custom_play not 0) from the scenario screen: a missing or
-// unreadable map file changes nothing and returns 0. Then sets the governor's favour, savings,
-// rank and salary from the difficulty and the scenario. 1 when the game started.
+// Starts a game from the mission and scenario screens. A custom scenario (settings.custom_play
+// not 0) starts from the named map file; a career mission (0) loads mission career_mission_id
+// from the first mission pack that holds it and scales its treasury by the difficulty. A
+// missing or damaged file changes nothing and returns 0. Then the career values come back and
+// set the governor's favour, savings, rank and salary (a custom scenario's governor has no
+// savings and the scenario's rank), and the tutorial steps by rank. 1 when the game started.
 int scnStartMission(const char* name);
 // The same on a blank scenario of size class s.
 int scnStartBlankMission(int size_class);

@@ -21,8 +21,11 @@
 #include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/store.h"
+#include "sim/trade.h"
 #include "sim/sim.h"
+#include "ui/side.h"
 #include "ui/warn.h"
+#include "view/anim.h"
 #include "view/view.h"
 
 #include <cstdio>
@@ -55,6 +58,8 @@ int scnFileExists(const char* name) {
 // ============================================================================
 
 static void scnViewOrientation0() { view_orientation = 0; }
+static void scnSidebarOpen() { sidebar_collapsed = 0; }
+static void scnMapRotation0() { map_view.map_rotation = 0; }
 
 static void scnCameraStart() {
   map_view.camera_x = 76;
@@ -66,10 +71,12 @@ static const sim_step scn_session_ui_steps[] = {
     {"dbgPanelsOff", simStepPending},
     {"desBuildRingTables", mapInitRingTables},
     {"view_orientation = 0", scnViewOrientation0},
-    {"viewBuildGrid(0)", simStepPending},
-    {"viewLayoutSidebar", simStepPending},
+    {"viewBuildGrid(0)", [] { viewBuildGrid(0); }},
+    {"sidebar_collapsed = 0", scnSidebarOpen},
+    {"viewLayoutSidebar", [] { sidebar_collapsed ? viewLayoutSidebarCollapsed() : viewLayoutSidebarExpanded(); }},
     {"scnCameraStart", scnCameraStart},
-    {"viewClampCamera", simStepPending},
+    {"map_view.map_rotation = 0", scnMapRotation0},
+    {"viewClampCamera", [] { viewClampCamera(); }},
     {"utilRandomInit", utilRandomInit},
     {"uiInputDefineFields", simStepPending},
     {"warnResetSlots", warnResetSlots},
@@ -104,7 +111,7 @@ static const sim_step scn_map_setup_steps[] = {
     {"mapUpdateWallImages", mapUpdateWallImages},
     {"mapUpdateAqueductImages(whole map)", [] { mapUpdateAqueductImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 0); }},
     {"milNativesInit", simStepPending},
-    {"viewClampCamera", simStepPending},
+    {"viewClampCamera", [] { viewClampCamera(); }},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"routeBuildWaterGrid", routeBuildWaterGrid},
     {"routeBuildLandGrid", routeBuildLandGrid},
@@ -118,14 +125,14 @@ static void scnLoadMapApply(const save_map_image* image) {
   empire_index = scenario_edit.empire_index;
   empLoad(1);
   static const sim_step after_read[] = {
-      {"empNormaliseAmountLevels", simStepPending},
+      {"tradeNormaliseAmountLevels", tradeNormaliseAmountLevels},
   };
   simRunSteps(after_read);
   scnMapViewFromScenario();
   mapMarkOutsideArea(); // a file's outside cells may hold anything; they are outside all the same
   static const sim_step bind_view[] = {
       {"uiInputDefineField(5, 6)", simStepPending},
-      {"viewBuildGrid", simStepPending},
+      {"viewBuildGrid", [] { viewBuildGrid(view_orientation); }},
   };
   simRunSteps(bind_view);
 }
@@ -201,11 +208,14 @@ static void scnBeginPlay() {
   empire_index = scenario_active.empire_index;
   empLoad(1);
   static const sim_step empire_steps[] = {
-      {"empBuildCities", simStepPending},
-      {"tradeClearTraders", simStepPending},
+      {"tradeResetPrices", tradeResetPrices},
+      // The empire was read again: its amount levels as the map's reading normalised them.
+      {"tradeNormaliseAmountLevels", tradeNormaliseAmountLevels},
+      {"empBuildCities", empBuildCities},
+      {"tradeClearTraders", tradeClearTraders},
       {"milInvasionWarningsInit", milInvasionWarningsInit},
       {"milFindBattleCity", milFindBattleCity},
-      {"empFindBattleCity", simStepPending},
+      {"empFindBattleCity", empFindBattleCity},
       {"eventRequestsPickMonths", eventRequestsPickMonths},
       {"eventInitDemandMonths", eventInitDemandMonths},
       {"eventInitPriceMonths", eventInitPriceMonths},
@@ -270,18 +280,22 @@ static void scnResetGame() {
   static const sim_step reset_steps[] = {
       {"msgClearAll", msgClearAll},
       {"scnResetSessionUi", scnResetSessionUi},
-      {"animTimersReset", simStepPending},
+      {"animTimersReset", animTimersReset},
       {"ambInit", simStepPending},
       {"ambMusicReset", simStepPending},
       {"sideEnableAllBuildItems", simStepPending},
       {"bldClearAll", bldClearAll},
       {"storeClearSettings", storeClearSettings},
       {"figClearAll", figClearAll},
+      // The creation counter starts afresh too: a new game does not depend on the one before.
+      {"figure_serial = 0", [] { figure_serial = 0; }},
       {"formArmyTrackingReset", formArmyTrackingReset},
       {"figNamesInit", figNamesInit},
       {"formClearAll", formClearAll},
       {"figRoutesClear", figRoutesClear},
+      {"routeResetCounters", routeResetCounters},
       {"simResetCalendar", simResetCalendar},
+      {"saveClearHeld", saveClearHeld},
   };
   simRunSteps(reset_steps);
 }
@@ -291,8 +305,8 @@ static void scnFinishGame() {
   scnPlayedFlags();
   city_reserved_bytes[1] = 1;
   static const sim_step last_steps[] = {
-      {"saveCopyPlayerName", simStepPending},
-      {"empFindBattleCity", simStepPending},
+      {"saveCopyPlayerName", saveCopyPlayerName},
+      {"empFindBattleCity", empFindBattleCity},
   };
   simRunSteps(last_steps);
 }
@@ -318,10 +332,14 @@ void scnInitBlankGame(int size_class) {
 }
 
 // ============================================================================
-// The governor of a custom scenario
+// The governor: a career mission or a custom scenario
 // ============================================================================
 
+// The career values back after a game was started or loaded, and the governor's favour,
+// savings, rank and salary from them (a custom scenario's governor has no savings and the
+// scenario's rank); then the tutorial steps by the career rank.
 static void scnSetGovernor(int32_t saved_mission_id, int32_t saved_rank) {
+  const int career = settings.custom_play == 0;
   settings.career_mission_id = saved_mission_id;
   settings.career_rank = saved_rank;
   settings.career_favour = start_favour_by_difficulty[scnDifficulty()];
@@ -329,15 +347,21 @@ static void scnSetGovernor(int32_t saved_mission_id, int32_t saved_rank) {
   settings.career_savings = settings.career_mission_savings[rank_slot];
   city_record& c = cityPlayed();
   c.rating_favour = settings.career_favour;
-  c.personal_savings = 0; // a custom scenario's governor starts without savings
-  c.rank = scenario_active.custom_rank;
-  c.salary_rank = scenario_active.custom_rank;
+  c.personal_savings = settings.career_savings;
+  c.rank = settings.career_rank;
+  c.salary_rank = settings.career_rank;
+  if (!career) {
+    c.personal_savings = 0;
+    c.rank = scenario_active.custom_rank;
+    c.salary_rank = scenario_active.custom_rank;
+  }
   if (c.salary_rank > SCN_RANK_MAX)
     c.salary_rank = SCN_RANK_MAX;
   if (c.salary_rank < 0)
     c.salary_rank = 0;
   c.salary_amount = salary_by_rank[c.salary_rank];
-  // Outside the career every step of the first missions counts as done.
+  // Every step of the first missions counts as done, but in the career missions that teach
+  // them (a custom scenario never runs the tutorial, whatever the player's career rank).
   tutorial_first_fire = 1;
   tutorial_first_riot = 1;
   tutorial_first_collapse = 1;
@@ -349,26 +373,81 @@ static void scnSetGovernor(int32_t saved_mission_id, int32_t saved_rank) {
   tutorial_first_plague = 1;
   c.tutorial_fire_noted = 1;
   c.tutorial_plague_noted = 1;
+  if (career && settings.career_rank == 0) {
+    tutorial_first_fire = 0;
+    tutorial_first_riot = 0;
+    tutorial_first_collapse = 0;
+    tutorial_goal_reached = 0;
+    tutorial_granary_filled = 0;
+    tutorial_population_250 = 0;
+    tutorial_population_450 = 0;
+    tutorial_goods_stored = 0;
+    tutorial_goods_stored_year = 0;
+    c.tutorial_fire_noted = 0;
+    settings.career_mission_savings[0] = 0;
+    settings.career_savings = 0;
+    c.personal_savings = 0;
+    settings.career_rank = 0;
+  } else if (career && settings.career_rank == 1) {
+    tutorial_granary_filled = 0;
+    tutorial_population_250 = 0;
+    tutorial_population_450 = 0;
+    tutorial_goods_stored = 0;
+    tutorial_goods_stored_year = 0;
+  } else if (career && settings.career_rank == 2) {
+    tutorial_first_plague = 0;
+    c.tutorial_plague_noted = 0;
+  }
   simRunSteps(sim_build_menu_refresh_steps, sim_build_menu_refresh_step_count);
   msgClearAll();
+  if (career) {
+    c.rating_favour = settings.career_favour;
+    c.personal_savings = settings.career_savings;
+    c.rank = settings.career_rank;
+  }
+}
+
+// A career mission from the first mission pack that holds career_mission_id. The pack's game
+// brings career rows of its own; the player's savings by rank and the game type are kept.
+static int scnLoadCareerMission() {
+  int32_t savings[100];
+  std::memcpy(savings, settings.career_mission_savings, sizeof(savings));
+  const int32_t game = settings.custom_play;
+  saveCopyPlayerName();
+  int loaded = 0;
+  for (int32_t pack = 0; pack < SAVE_MISSION_PACKS && !loaded; pack++)
+    loaded = saveLoadCareerMission(pack);
+  if (!loaded) {
+    logWrite("ERR:No mission pack holds the mission", nullptr, settings.career_mission_id + 1);
+    return 0;
+  }
+  std::memcpy(settings.career_mission_savings, savings, sizeof(savings));
+  settings.custom_play = game;
+  city_record& c = cityPlayed();
+  int64_t t = (int64_t)c.treasury * difficulty_percent[scnDifficulty()] / 100;
+  c.treasury = t > INT32_MAX ? INT32_MAX : t < INT32_MIN ? INT32_MIN : (int32_t)t;
+  saveCopyPlayerName();
+  return 1;
 }
 
 int scnStartMission(const char* name) {
-  static const sim_step bookmarks[] = {{"viewClearBookmarks", simStepPending}};
-  simRunSteps(bookmarks);
-  if (settings.custom_play == 0) {
-    logWrite("ERR:Career missions cannot be started ", name);
-    return 0;
-  }
   const int32_t mission_id = settings.career_mission_id;
   const int32_t rank = settings.career_rank;
-  if (!scnFileExists(name)) {
-    static const sim_step back_to_city[] = {{"window_id = WINDOW_CITY, full_redraw", simStepPending}};
-    simRunSteps(back_to_city);
-    return 0;
+  if (settings.custom_play == 0) {
+    // The mission's game brings its own camera bookmarks.
+    if (!scnLoadCareerMission())
+      return 0;
+  } else {
+    if (!scnFileExists(name)) {
+      static const sim_step back_to_city[] = {{"window_id = WINDOW_CITY, full_redraw", simStepPending}};
+      simRunSteps(back_to_city);
+      return 0;
+    }
+    if (!scnInitGame(name))
+      return 0;
+    // Cleared once the start is certain, so a failed start changes nothing.
+    viewClearBookmarks();
   }
-  if (!scnInitGame(name))
-    return 0;
   scnSetGovernor(mission_id, rank);
   return 1;
 }

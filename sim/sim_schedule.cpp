@@ -12,13 +12,18 @@
 #include "map/map_water.h"
 #include "map/route.h"
 #include "sim/city_count.h"
+#include "sim/city_emperor.h"
+#include "sim/emp.h"
+#include "sim/event.h"
 #include "sim/fin.h"
 #include "sim/house.h"
 #include "sim/ind.h"
 #include "sim/labor.h"
 #include "sim/msg.h"
 #include "sim/pop.h"
+#include "sim/save.h"
 #include "sim/store.h"
+#include "sim/trade.h"
 
 #include <iterator>
 
@@ -27,7 +32,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 1, .step_count = 1, .steps = {{"godUpdate(1)", simStepPending}}},
     {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", simStepPending}}},
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
-    {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", simStepPending}}},
+    {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", cityUpdateEmperor}}},
     {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", [] { formUpdateAll(0); }}}},
     {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", simStepPending}}},
     {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", mapLabelRoadNetworks}}},
@@ -61,7 +66,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 29, .step_count = 1, .steps = {{"formUpdateAll(1)", [] { formUpdateAll(1); }}}},
     {.tick = 30, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 31, .step_count = 1, .steps = {{"figSpawnBuildingWalkers", figSpawnBuildingWalkers}}},
-    {.tick = 32, .step_count = 1, .steps = {{"tradeSpawnTraders", simStepPending}}},
+    {.tick = 32, .step_count = 1, .steps = {{"tradeSpawnTraders", tradeSpawnTraders}}},
     {.tick = 33,
      .step_count = 2,
      .steps = {{"cityCountBuildings(1)", [] { cityCountBuildings(1); }},
@@ -91,7 +96,7 @@ static_assert(std::size(sim_tick_schedule) == SIM_TICKS_PER_WEEK);
 const sim_step sim_month_end_steps[] = {
     {"simMonthCounters", simMonthCounters},
     {"cityUpdateHealth", simStepPending},
-    {"eventRandom", simStepPending},
+    {"eventRandom", eventRandom},
     {"finCollectTaxes", finCollectTaxes},
     {"finPayWages", finPayWages},
     {"finPayInterest", finPayInterest},
@@ -99,21 +104,21 @@ const sim_step sim_month_end_steps[] = {
     {"storeFeedHouses", storeFeedHouses},
     {"milDistantBattleMonthly", milDistantBattleMonthly},
     {"milInvasionsMonthly", milInvasionsMonthly},
-    {"eventUpdateRequests", simStepPending},
-    {"eventUpdateDemandChanges", simStepPending},
-    {"eventUpdatePriceChanges", simStepPending},
+    {"eventUpdateRequests", eventUpdateRequests},
+    {"eventUpdateDemandChanges", eventUpdateDemandChanges},
+    {"eventUpdatePriceChanges", eventUpdatePriceChanges},
     {"careerTickExtension", simStepPending},
     {"formMoraleMonthly", formMoraleMonthly},
     {"msgTickCooldowns", msgTickCooldowns},
     {"mapUpdateRoadImages", mapUpdateRoadImages},
     {"mapUpdateWaterImages(whole map)", [] { mapUpdateWaterImages(0, 0, map_view.map_width - 1, map_view.map_height - 1); }},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
-    {"msgSortLog", simStepPending},
+    {"msgSortLog", msgSortLog},
 };
 const size_t sim_month_end_step_count = std::size(sim_month_end_steps);
 
 const sim_step sim_year_end_first_steps[] = {
-    {"empExpand", simStepPending},
+    {"empExpand", empExpand},
     {"simInvalidateUndo", simInvalidateUndo}
 };
 const size_t sim_year_end_first_step_count = std::size(sim_year_end_first_steps);
@@ -123,7 +128,7 @@ const sim_step sim_year_end_steps[] = {
     {"finRollTaxYear", finRollTaxYear},
     {"finRollYear", finRollYear},
     {"finPayTribute", finPayTribute},
-    {"tradeResetTraded", simStepPending},
+    {"tradeResetTraded", tradeResetTraded},
     {"citySetWindDirection", simStepPending},
     {"cityUpdateRatings(1)", simStepPending},
     {"simClearExportDoubling", simClearExportDoubling},
@@ -139,7 +144,7 @@ const sim_step sim_after_month_steps[] = {
 };
 const size_t sim_after_month_step_count = std::size(sim_after_month_steps);
 
-const sim_step sim_autosave_step = {"saveWriteGame(last.sav)", simStepPending};
+const sim_step sim_autosave_step = {"saveWriteGame(last.sav)", saveAutosave};
 
 const sim_step sim_happiness_step = {"cityUpdateHappiness", simStepPending};
 

@@ -102,6 +102,13 @@ int32_t storeAllocSettings() {
   return 0;
 }
 
+int32_t storeAllocSettingsFor(int32_t building_id) {
+  int32_t slot = storeAllocSettings();
+  if (slot > 0)
+    storage_settings[slot].building_id = static_cast<int16_t>(building_id);
+  return slot;
+}
+
 void storeRelinkSettings() {
   for (storage_setting& s : storage_settings)
     s.building_id = 0;

@@ -102,6 +102,9 @@ const storage_setting& storeSettingOf(int32_t building_id);
 void storeClearSettings();
 // The first slot 1..199 not in use, cleared and marked in use; 0 when every slot is taken.
 int32_t storeAllocSettings();
+// storeAllocSettings for a newly placed granary or warehouse: the slot also names its owner, as
+// the relink after loading writes it, so a loaded game holds the same slots as a running one.
+int32_t storeAllocSettingsFor(int32_t building_id);
 // After loading: every granary and warehouse gets a slot of its own. A slot id out of range, a
 // slot not in use or a slot another building already holds is replaced by a new slot.
 void storeRelinkSettings();
@@ -140,6 +143,9 @@ int32_t storeRemoveAnyFromWarehouse(int32_t warehouse_id, int32_t n);
 // store_find.cpp: warehouse, workshop and barracks choosers, the warehouse cart's task
 // ============================================================================
 
+// The tile a walker heads for at a warehouse (main building): its own tile when a road touches
+// it, else a road around its 3x3 block, in map_query_x and map_query_y. 0 when there is none.
+int storeWarehouseDoor(int32_t warehouse_id);
 // A warehouse space for a load, skipping the source's own warehouse (source 0 for none).
 int32_t storeFindWarehouseSpace(int32_t source_id, int32_t x, int32_t y, int32_t resource, int32_t rome,
                                 int32_t network);

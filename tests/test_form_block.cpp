@@ -25,18 +25,14 @@ protected:
 };
 
 TEST_F(FormationBlock, AGoodBlockReadsBackByteForByte) {
-  // The recount marks the free records at their fort too: the file carries that, the table
-  // read from it does not.
+  // The recount marks the free records at their fort too: the file carries that.
   ASSERT_EQ(good[2 * sizeof(formation) + 3], 1);
   std::vector<uint8_t> before = good;
-  for (int32_t id = 1; id < FORMATION_COUNT; id++)
-    if (before[id * sizeof(formation)] == 0)
-      std::memset(before.data() + id * sizeof(formation), 0, sizeof(formation));
   formClearAll();
   ASSERT_EQ(formReadBlock(good.data(), good.size()), 1);
   std::vector<uint8_t> after(FORMATION_BLOCK_SIZE);
   formWriteBlock(after.data());
-  EXPECT_EQ(after, before) << "the records in use as they were, the free ones empty";
+  EXPECT_EQ(after, before);
   EXPECT_EQ(formations[10].layout, LAYOUT_TRIBE);
 }
 
@@ -78,11 +74,10 @@ TEST_F(FormationBlock, CorruptBlocksAreRefusedAndLeaveTheTable) {
     EXPECT_EQ(formReadBlock(data.data(), data.size()), 0) << b.name;
     EXPECT_EQ(formations[1].morale, 33) << b.name << ": the table is untouched";
   }
-  // What a free record holds is dropped.
+  // What a free record holds is never read: it passes.
   std::vector<uint8_t> data = good;
-  data[20 * sizeof(formation) + 3] = 1;
-  ASSERT_EQ(formReadBlock(data.data(), data.size()), 1);
-  EXPECT_EQ(formations[20].at_fort, 0);
+  data[20 * sizeof(formation) + 8] = 0xff;
+  EXPECT_EQ(formCheckBlock(data.data(), data.size()), 1);
   // A figure listed in two formations.
   data = good;
   std::memcpy(data.data() + 10 * sizeof(formation) + 8, data.data() + 1 * sizeof(formation) + 8, 2);
