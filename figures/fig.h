@@ -468,3 +468,13 @@ int32_t figServeMarket(int32_t market, int32_t x, int32_t y);
 int32_t figServeMissionary(int32_t x, int32_t y);
 // The lowest building.happiness over the building tiles of the 5 x 5 area, from 100.
 int32_t figAreaLowestHappiness(int32_t x, int32_t y);
+
+// ============================================================================
+// Tower sentries (fig_sentry.cpp)
+// ============================================================================
+
+// A destroyed tile: every sentry in play, not dying, within 1 tile of (x, y) is removed (state 2).
+void figSentriesRemoveNear(int32_t x, int32_t y);
+// After walls changed: every sentry whose tile is no longer a walkable wall is placed again.
+// (Least form: the sentries' walk on the walls is not built yet; it does nothing.)
+void figSentriesRecheckWalls();

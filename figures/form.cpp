@@ -61,3 +61,5 @@ int formRecruitSentry(int32_t barracks_id) {
   (void)barracks_id;
   return 0;
 }
+
+int formLegionStrongestLeaves() { return 0; }

@@ -384,6 +384,7 @@ int qzsimRun(const qzsim_options& options) {
   qzsimFillReport(&report);
   char text[1024];
   size_t n = qzsimFormatReport(report, text, sizeof(text));
+  qzsimCityResults(&script_results);
   qzsimStockResults(&script_results);
   if (n >= 2) {
     // The script's results and the stocks go inside the report's object, before its closing

@@ -18,7 +18,9 @@
 
 namespace {
 
-// Three streets of plots between five cross streets, wells behind the plots, temples and services.
+// Three streets of plots between five cross streets, wells behind the plots, a temple of each god
+// and markets; prefects, engineers and clinics that keep fire, collapse and plague away, and two
+// rows of workshops that give the people work (the town of "scripts/city_script.py town").
 std::string soakScript() {
   std::string s = "treasury 1000000\nbuild road 0 30 59 30\n";
   char line[160];
@@ -42,13 +44,39 @@ std::string soakScript() {
     }
   }
   const char* services[] = {"small_temple_farm", "small_temple_ship", "small_temple_commerce",
-                            "prefecture",        "engineers_post",    "market"};
+                            "small_temple_war",  "small_temple_love", "market"};
   int i = 0;
   for (int y : {20, 38})
     for (int x : {11, 21, 31, 41}) {
       std::snprintf(line, sizeof(line), "build %s %d %d\n", services[i++ % 6], x, y);
       s += line;
     }
+  const struct {
+    int y;
+    const char* keeper;
+  } keepers[] = {{17, "prefecture"}, {24, "engineers_post"}, {35, "prefecture"}, {42, "engineers_post"}};
+  for (const auto& k : keepers)
+    for (int x : {9, 19, 29, 39, 49}) {
+      std::snprintf(line, sizeof(line), "build %s %d %d\n", k.keeper, x, k.y);
+      s += line;
+    }
+  for (int y : {20, 38})
+    for (int x : {9, 51}) {
+      std::snprintf(line, sizeof(line), "build clinic %d %d\n", x, y);
+      s += line;
+    }
+  for (int y : {3, 56}) {
+    std::snprintf(line, sizeof(line), "build road 4 %d 56 %d\n", y, y);
+    s += line;
+    for (int x : {10, 20, 30, 40, 50}) {
+      std::snprintf(line, sizeof(line), "build road %d %d %d %d\n", x, std::min(y, 6), x, std::max(y, 54));
+      s += line;
+    }
+    for (int x = 4; x < 55; x += 3) {
+      std::snprintf(line, sizeof(line), "build pottery_workshop %d %d\n", x, y == 3 ? 1 : 57);
+      s += line;
+    }
+  }
   return s;
 }
 
@@ -101,8 +129,9 @@ TEST(HouseSoak, TenYearsOfGrowthKeepThePopulationTheSumOfHousesAndAges) {
     homeless_seen = std::max(homeless_seen, c.people_homeless);
     if (t == 2 * 12 * 16 * 50)
       at_two_years = c.population;
-    if (t == 3 * 9600) {
+    if (t >= 3 * 9600 && t < 4 * 9600)
       c.happiness = 25;
+    if (t == 3 * 9600) {
       at_three_years = c.population;
     }
     if (t == 4 * 9600) {
