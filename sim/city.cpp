@@ -1,6 +1,7 @@
 // city.cpp: the two city records, the reset of a new game and the per-tick countdown.
 #include "sim/city.h"
 
+#include "sim/city_fire.h"
 #include "sim/god.h"
 
 #include <cstring>
@@ -32,6 +33,7 @@ void cityInit() {
   c.gift_costs[1] = 0;
   c.gift_costs[2] = 0;
   godReset();
+  cityClearFireList(); // the ruins of a previous game are no prefect's business
 }
 
 void cityTickCountdown() {

@@ -217,10 +217,15 @@ static int citySpreadFrom(const building& ruin) {
   return 0;
 }
 
-void citySpreadFire() {
+void cityClearFireList() {
   std::memset(burning_ruins, 0, sizeof(burning_ruins));
   burning_ruins_listed = 0;
   burning_ruins_count = 0;
+  fire_search_distance = FIRE_SEARCH_NONE;
+}
+
+void citySpreadFire() {
+  cityClearFireList();
   const int32_t period = scenario_active.climate == CLIMATE_DESERT ? 4 : 8;
   int changed = 0;
   for (int32_t id = 1; id < BUILDING_COUNT; id++) {

@@ -56,6 +56,8 @@ void citySpreadFire();
 // The burning ruin a prefect at (x, y) should put out, 0 when none; its distance in
 // fire_search_distance.
 int32_t cityFindNearestFire(int32_t x, int32_t y);
+// A new game: no fire ruin is listed for the prefects.
+void cityClearFireList();
 // Year end: the wind takes a new direction.
 void citySetWindDirection();
 // A figure attacking a building or wall hits the tile: its hit count grows by one; above the

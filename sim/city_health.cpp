@@ -20,14 +20,16 @@ constexpr int32_t HEALTH_PLAGUE_BELOW = 40;  // plague may strike below this hea
 constexpr int32_t HAPPINESS_SMALL_CITY = 300; // below: houses take the difficulty's base happiness
 constexpr int32_t HAPPINESS_TINY_CITY = 200;  // below: 10 more than the base
 
-static int32_t cityClamp(int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; }
+static int32_t cityClamp(int64_t v, int32_t low, int32_t high) {
+  return v < low ? low : v > high ? high : static_cast<int32_t>(v);
+}
 
 static int cityIsHouse(const building& b) { return b.alive == BUILDING_STATE_IN_USE && b.house_size != 0; }
 static int cityIsInhabitedHouse(const building& b) { return cityIsHouse(b) && b.pop > 0; }
 
 void cityChangeHealth(int32_t delta) {
   city_record& c = cityPlayed();
-  c.health = cityClamp(c.health + delta, 0, 100);
+  c.health = cityClamp(int64_t{c.health} + delta, 0, 100);
 }
 
 void cityAddHappiness(int32_t delta) {
@@ -110,11 +112,11 @@ void cityUpdateHealth() {
     healthy += cityHealthyPeople(b);
   }
   c.health_target = utilPercentRatio(healthy, total);
+  c.health = cityClamp(c.health, 0, 100); // a value from a file outside the range is taken at its bound
   if (c.health < c.health_target)
     c.health = c.health + 2 > c.health_target ? c.health_target : c.health + 2;
   else if (c.health > c.health_target)
     c.health = c.health - 2 < c.health_target ? c.health_target : c.health - 2;
-  c.health = cityClamp(c.health, 0, 100);
   if (c.health >= HEALTH_PLAGUE_BELOW)
     return;
   const int32_t r = random_7bit;
@@ -139,7 +141,7 @@ int32_t cityHappinessClassPenalty() {
   return p >= 40 ? 0 : p >= 26 ? -1 : p >= 10 ? -2 : -3;
 }
 
-static int32_t cityWageModifier(int32_t d) {
+static int32_t cityWageModifier(int64_t d) {
   if (d > 7)
     return 4;
   if (d >= 5)
@@ -147,8 +149,9 @@ static int32_t cityWageModifier(int32_t d) {
   if (d >= 2)
     return 2;
   if (d >= 0)
-    return d;
-  return d / 2 != 0 ? d / 2 : -1;
+    return static_cast<int32_t>(d);
+  // Beyond -200 every house falls to 0 all the same; the bound keeps the sums in range.
+  return d / 2 != 0 ? static_cast<int32_t>(d / 2 < -200 ? -200 : d / 2) : -1;
 }
 
 static int32_t cityUnemploymentModifier(int32_t percent) {
@@ -214,7 +217,7 @@ void cityUpdateHappiness() {
 
   city_happiness_terms t;
   t.tax = tax_happiness_table[cityClamp(c.tax_rate, 0, CITY_TAX_RATES - 1)];
-  t.wage = cityWageModifier(c.wages - c.wages_rome);
+  t.wage = cityWageModifier(int64_t{c.wages} - c.wages_rome);
   t.unemployment = cityUnemploymentModifier(c.unemployment_percent);
   if (c.class_penalty_turn) {
     t.class_value = cityHappinessClassPenalty();

@@ -10,7 +10,9 @@
 #include "sim/scn.h"
 #include "sim/sim.h"
 
-static int32_t ratingClamp(int32_t v) { return v < 0 ? 0 : v > 100 ? 100 : v; }
+// Ratings are computed wide and kept within 0..100, so that values read from a file cannot
+// overflow the sums.
+static int32_t ratingClamp(int64_t v) { return v < 0 ? 0 : v > 100 ? 100 : static_cast<int32_t>(v); }
 
 void cityUpdateRatings(int32_t yearly) {
   cityCalcCulture();
@@ -121,7 +123,7 @@ static rating_prosperity_terms cityProsperityTerms() {
     t.change += 1;
   const int32_t average_wage = c.wage_rate_sum_last_year / 12;
   t.wage_below_rome = average_wage < c.wages_rome;
-  if (average_wage > c.wages_rome + 1)
+  if (average_wage > int64_t{c.wages_rome} + 1)
     t.change += 1;
   else if (t.wage_below_rome)
     t.change -= 1;
@@ -143,7 +145,7 @@ void cityCalcProsperity() {
   city_record& c = cityPlayed();
   const rating_prosperity_terms t = cityProsperityTerms();
   c.treasury_at_prosperity = c.treasury;
-  int32_t prosperity = c.rating_prosperity + t.change;
+  int64_t prosperity = int64_t{c.rating_prosperity} + t.change;
   if (prosperity > c.max_prosperity)
     prosperity = c.max_prosperity;
   c.rating_prosperity = ratingClamp(prosperity);
@@ -190,9 +192,9 @@ void cityCalcPeace() {
     change -= 1;
   if (c.riots_this_year != 0)
     change -= 5;
-  change -= c.buildings_lost_to_attacks;
+  change -= c.buildings_lost_to_attacks < 0 ? 0 : c.buildings_lost_to_attacks > 12 ? 12 : c.buildings_lost_to_attacks;
   if (c.riots_this_year == 0 && c.buildings_lost_to_attacks == 0)
-    c.peaceful_years += 1;
+    c.peaceful_years = c.peaceful_years < INT32_MAX ? c.peaceful_years + 1 : INT32_MAX;
   else
     c.peaceful_years = 0;
   c.crimes_this_year = 0;
@@ -200,7 +202,7 @@ void cityCalcPeace() {
   c.buildings_lost_to_attacks = 0;
   for (int32_t& counter : c.reserved_17356)
     counter = 0;
-  c.rating_peace = ratingClamp(c.rating_peace + change);
+  c.rating_peace = ratingClamp(int64_t{c.rating_peace} + change);
   cityPeaceReason();
 }
 
@@ -223,10 +225,11 @@ void cityPeaceReason() {
 
 // How far the salary rank exceeds the rank, as the favour pass counts it (0 when it does not).
 static int32_t citySalaryExcess(const city_record& c) {
-  int32_t d = c.salary_rank - c.rank;
+  int64_t d = int64_t{c.salary_rank} - c.rank;
   if (d <= 0)
     return 0;
-  return c.rank == 0 ? d : d + 1;
+  const int64_t excess = c.rank == 0 ? d : d + 1;
+  return excess > 100 ? 100 : static_cast<int32_t>(excess);
 }
 
 // 1 when every enabled rating goal, and the population goal when enabled, is reached to share
@@ -245,7 +248,7 @@ static int cityGoalsReached(int32_t share) {
 }
 
 // The yearly part of the favour pass on the favour f.
-static int32_t cityYearlyFavour(city_record& c, int32_t f) {
+static int32_t cityYearlyFavour(city_record& c, int64_t f) {
   c.salary_excess = 0;
   c.goals_missed = 0;
   c.request_penalty_code = 0;
@@ -253,7 +256,7 @@ static int32_t cityYearlyFavour(city_record& c, int32_t f) {
     f -= 2;
   if (c.in_debt)
     f -= c.years_in_debt <= 1 ? 3 : c.years_in_debt == 2 ? 5 : 8;
-  int32_t d = c.salary_rank - c.rank;
+  int64_t d = int64_t{c.salary_rank} - c.rank;
   if (d > 0) {
     f -= d;
     c.salary_excess = citySalaryExcess(c);
@@ -273,10 +276,10 @@ static int32_t cityYearlyFavour(city_record& c, int32_t f) {
     break;
   }
   // The trend compares favour as the rating holds it, within 0..100.
-  f = ratingClamp(f);
-  c.favour_trend = f > c.favour_last_year ? 2 : f == c.favour_last_year ? 1 : 0;
-  c.favour_last_year = f;
-  return f;
+  const int32_t favour = ratingClamp(f);
+  c.favour_trend = favour > c.favour_last_year ? 2 : favour == c.favour_last_year ? 1 : 0;
+  c.favour_last_year = favour;
+  return favour;
 }
 
 void cityCalcFavour(int32_t yearly) {
@@ -285,7 +288,8 @@ void cityCalcFavour(int32_t yearly) {
     c.rating_favour = 50;
     return;
   }
-  c.gift_months_since += 1;
+  if (c.gift_months_since < INT32_MAX)
+    c.gift_months_since += 1;
   if (c.gift_months_since >= 12)
     c.gifts_this_year = 0;
   int32_t f = c.rating_favour;

@@ -83,8 +83,8 @@ static void godUpdateTargets() {
   const int32_t fewest = godStrictExtreme(temples, 0);
   const int32_t floor = godMoodFloor(c.population);
   for (int32_t g = 0; g < GOD_COUNT; g++) {
-    int32_t months = c.god_months_since_festival[g];
-    int32_t target = cityGodCoverage(g) + 12 - (months < GOD_FESTIVAL_MONTHS_MAX ? months : GOD_FESTIVAL_MONTHS_MAX);
+    const int64_t months = c.god_months_since_festival[g];
+    int64_t target = cityGodCoverage(g) + 12 - (months < GOD_FESTIVAL_MONTHS_MAX ? months : GOD_FESTIVAL_MONTHS_MAX);
     if (g == most)
       target = target < 50 ? target + 50 : 100;
     if (g == fewest)
@@ -269,7 +269,8 @@ static void godMajorCurse(int32_t god) {
 static void godMonthly(int32_t r) {
   city_record& c = cityPlayed();
   for (int32_t g = 0; g < GOD_COUNT; g++)
-    c.god_months_since_festival[g] += 1;
+    if (c.god_months_since_festival[g] < INT32_MAX)
+      c.god_months_since_festival[g] += 1;
   int32_t god = -1;
   if (r > 4) {
     if (godPickMostAngry())
@@ -322,7 +323,8 @@ void godUpdateFestival() {
     c.festival_cooldown2 -= 1;
   if (c.festival_size <= 0)
     return;
-  c.festival_months_left -= 1;
+  if (c.festival_months_left > 0)
+    c.festival_months_left -= 1;
   if (c.festival_months_left > 0)
     return;
   static const int32_t full_gain[3] = {7, 9, 12}, small_gain[3] = {2, 3, 5};
