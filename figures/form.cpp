@@ -66,3 +66,4 @@ int formAtDistantBattle(int32_t id) {
   (void)id;
   return 0;
 }
+int formLegionStrongestLeaves() { return 0; }

@@ -44,6 +44,9 @@ extern formation formations[FORMATION_COUNT];
 extern int32_t legion_count; // legions in use; saved with the game
 extern int32_t army_formations_alive; // invading armies with members; saved with the game
 
+// The war god's wrath: the strongest legion leaves the city. 1 when one left. (Least form: the
+// legions' orders are not built yet; none leaves.)
+int formLegionStrongestLeaves();
 // Deletes formation id (its standard and its record); nothing for id 0 or a free record.
 void formDelete(int32_t id);
 // Creates the legion of a newly placed fort: the first free slot 1..49 becomes a legion of the

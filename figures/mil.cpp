@@ -1,9 +1,12 @@
-// mil.cpp: invasions (least form: no invasion is launched yet) and the enemy proximity check.
+// mil.cpp: invasions (least form: no invasion is launched yet), the enemy proximity check and
+// the priority target of rioters.
 #include "figures/mil.h"
 
 #include <cstdlib>
 
 #include "figures/fig.h"
+#include "map/bld.h"
+#include "map/map.h"
 
 int16_t invasion_counter;
 
@@ -17,6 +20,46 @@ int32_t milInvasionStart(int32_t enemy_kind, int32_t amount, int32_t entry, int3
   (void)attack_kind;
   (void)list_index;
   return -1;
+}
+
+int milInvasionForMission() { return 0; }
+
+const int16_t general_target_list[MIL_GENERAL_TARGETS] = {
+    79,  78,  77,  29,  28,  27,  26,  25,  85, 84, 32, 33, 98, 65, 66, 67, 68, 69, 87,  86, 30,
+    31,  47,  52,  46,  48,  53,  51,  24,  23, 22, 21, 20, 46, 48, 114, 113, 112, 111, 110, 71,
+    72,  70,  74,  75,  76,  60,  61,  62,  63, 64, 34, 36, 37, 35, 94, 19, 18, 17, 16,  15, 49,
+    106, 107, 109, 108, 90,  100, 101, 102, 103, 104, 105, 55, 81, 91, 92, 14, 13, 12, 11, 10,
+};
+
+// Rank of a building type in general_target_list, MIL_GENERAL_TARGETS when it is not there.
+static int32_t milTargetRank(int32_t type) {
+  for (int32_t i = 0; i < MIL_GENERAL_TARGETS; i++)
+    if (general_target_list[i] == type)
+      return i;
+  return MIL_GENERAL_TARGETS;
+}
+
+int32_t milPickPriorityTarget() {
+  int32_t best = 0, best_rank = MIL_GENERAL_TARGETS;
+  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+    const building& b = buildings[id];
+    if (b.alive != BUILDING_STATE_IN_USE)
+      continue;
+    int32_t rank = milTargetRank(b.type);
+    if (rank < best_rank) {
+      best_rank = rank;
+      best = id;
+    }
+  }
+  if (!best)
+    return 0;
+  map_query_x = buildings[best].x;
+  map_query_y = buildings[best].y;
+  if (buildings[best].type == BUILDING_WAREHOUSE && best + 1 < BUILDING_COUNT) {
+    best += 1;
+    map_query_x += 1;
+  }
+  return best;
 }
 
 int milEnemyNearPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
