@@ -496,3 +496,11 @@ int32_t figAreaLowestHappiness(int32_t x, int32_t y);
 
 // The dockers of the dock (building.dockers) that stand on its footprint: 0..3.
 int32_t figDockersAtDock(int32_t building_id);
+// Tower sentries (fig_sentry.cpp)
+// ============================================================================
+
+// A destroyed tile: every sentry in play, not dying, within 1 tile of (x, y) is removed (state 2).
+void figSentriesRemoveNear(int32_t x, int32_t y);
+// After walls changed: every sentry whose tile is no longer a walkable wall is placed again.
+// (Least form: the sentries' walk on the walls is not built yet; it does nothing.)
+void figSentriesRecheckWalls();

@@ -65,6 +65,7 @@ constexpr int32_t TARGET_LIST_LENGTH = 100;
 // the general list (rioters, riots, rebels and armies whose list found nothing) are the same.
 extern const int16_t enemy_target_lists[TARGET_LIST_ROWS][TARGET_LIST_LENGTH];
 extern const int16_t general_target_list[TARGET_LIST_LENGTH];
+constexpr int32_t MIL_GENERAL_TARGETS = 82; // the entries of general_target_list before its end
 
 // ============================================================================
 // Invasions (mil.cpp)

@@ -112,8 +112,11 @@ void bldUnlink(int32_t id) {
   building& b = buildings[id];
   // The references held in the record are dropped with the others, so that a second unlink of
   // the same record (a ruin freed later) cannot free a slot that was handed out again.
-  if (b.storage_id > 0 && b.storage_id < STORAGE_SETTING_COUNT)
+  // A freed slot names no building, as the relink after a load leaves it.
+  if (b.storage_id > 0 && b.storage_id < STORAGE_SETTING_COUNT) {
     storage_settings[b.storage_id].in_use = 0;
+    storage_settings[b.storage_id].building_id = 0;
+  }
   b.storage_id = 0;
   if (city_index < 0 || city_index >= CITY_RECORD_COUNT)
     return;

@@ -1,6 +1,7 @@
 // city.cpp: the two city records, the reset of a new game and the per-tick countdown.
 #include "sim/city.h"
 
+#include "sim/city_fire.h"
 #include "sim/god.h"
 
 #include <cstring>
@@ -32,24 +33,13 @@ void cityInit() {
   c.gift_costs[1] = 0;
   c.gift_costs[2] = 0;
   godReset();
+  cityClearFireList(); // the ruins of a previous game are no prefect's business
 }
 
 void cityTickCountdown() {
   city_record& c = cityPlayed();
   if (c.reserved_10120 > 0)
     c.reserved_10120 -= 1;
-}
-
-void cityChangeHealth(int32_t delta) {
-  city_record& c = cityPlayed();
-  int64_t health = static_cast<int64_t>(c.health) + delta;
-  c.health = static_cast<int32_t>(health < 0 ? 0 : health > 100 ? 100 : health);
-}
-
-void cityProsperityDebtPenalty() {
-  city_record& c = cityPlayed();
-  c.rating_prosperity = c.rating_prosperity > 3 ? c.rating_prosperity - 3 : 0;
-  c.prosperity_reason = 8;
 }
 
 // ---- layout: every named field at its offset ----

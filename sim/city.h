@@ -527,12 +527,9 @@ inline city_record& cityPlayed() { return city_records[city_index]; }
 
 // ---- city.cpp ----
 
-// Resets both records for a new game: all zero, then the defaults of record 1 and the gods' reset.
+// Resets both records for a new game: all zero, then the defaults of record 1, the gods' reset
+// and an empty list of fires.
 void cityInit();
 // Once per simulation tick after simTick: counts the reserved 16-bit countdown at +10120 of the
 // played record down while it is above 0.
 void cityTickCountdown();
-// The played city's health changes by delta, kept within 0..100.
-void cityChangeHealth(int32_t delta);
-// The emperor's rescue of a city in debt: prosperity - 3 (not below 0), explained by reason 8.
-void cityProsperityDebtPenalty();

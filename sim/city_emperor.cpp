@@ -7,6 +7,7 @@
 #include "figures/form.h"
 #include "figures/mil.h"
 #include "sim/city.h"
+#include "sim/city_rating.h"
 #include "sim/event.h"
 #include "sim/fin.h"
 #include "sim/msg.h"

@@ -2,6 +2,8 @@
 // tested every tick, the random events and the demand and price changes of each month end, and
 // their set-up at the start of a game.
 #include "sim/event.h"
+#include "sim/city_health.h"
+#include "sim/god.h"
 
 #include "editor/ed.h"
 #include "engine/snd.h"

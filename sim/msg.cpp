@@ -10,6 +10,7 @@
 #include "engine/vid.h"
 #include "map/map.h"
 #include "platform/plat.h"
+#include "sim/city_fire.h"
 #include "sim/pop.h"
 #include "sim/sim.h"
 #include "ui/ui_window.h"
@@ -28,6 +29,7 @@ int32_t message_shown_slot;
 int32_t message_current_topic;
 int32_t message_popup_category;
 int32_t message_sound_allowed = 1;
+void (*msg_post_trace)(int32_t type, int32_t param1, int32_t param2, int32_t popup);
 int32_t alert_messages;
 int32_t last_alert_message_shown;
 uint32_t problem_cycle_ms;
@@ -113,6 +115,8 @@ static void msgOpenEntryNow(int32_t slot) {
 }
 
 void msgPost(int32_t type, int32_t param1, int32_t param2) {
+  if (msg_post_trace)
+    msg_post_trace(type, param1, param2, message_popup_wanted);
   int32_t slot = msgFindFreeSlot();
   if (slot < 0)
     return; // a full log drops the message; even the popup request stays
@@ -233,6 +237,8 @@ void msgClearAll() {
   for (city_message& m : city_messages)
     m.type = 0;
   std::memset(population_milestones, 0, sizeof(population_milestones));
+  hazard_totals = city_hazard_totals{};
+  riot_message_ms = fire_message_ms = collapse_message_ms = 0;
   message_popup_delay = 0;
   std::memset(message_cooldowns, 0, sizeof(message_cooldowns));
   std::memset(message_popup_queue, 0, sizeof(message_popup_queue));

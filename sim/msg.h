@@ -6,6 +6,9 @@
 #include <cstdint>
 
 enum message_type : int32_t {
+  MESSAGE_RIOT = 11,      // a riot began: house type, grid offset of the rioters
+  MESSAGE_FIRE = 12,      // a building burns: its type, its grid offset
+  MESSAGE_COLLAPSE = 13,  // a building collapsed: its type, its grid offset
   MESSAGE_SHIP_CANNOT_REACH_DOCK = 15,
   MESSAGE_DEBT_RESCUE = 16,
   MESSAGE_DEBT_WARNING = 17,
@@ -23,6 +26,7 @@ enum message_type : int32_t {
   MESSAGE_REQUEST_FAILED = 34,
   MESSAGE_REQUEST_RECEIVED_LATE = 35,
   MESSAGE_LABOR_SHORTAGE = 37,
+  MESSAGE_THEFT = 52,     // a thief stole: the amount, the thief's grid offset
   MESSAGE_GRANARY_FILLED = 56, // the first granary holds more than 400 units
   MESSAGE_FIRST_GOODS_STORED = 61,
   MESSAGE_EARTHQUAKE = 62,
@@ -77,6 +81,9 @@ constexpr int MSG_LIST_ROWS = 10;       // rows the list window shows
 constexpr int MSG_POPUP_DELAY = 5;      // city frames between two popups
 constexpr int32_t MSG_PROBLEM_RESTART_MS = 3000; // a longer pause restarts the go-to-problem cycle
 constexpr int MSG_COOLDOWN_COUNT = 20;
+constexpr int MSG_COOLDOWN_RIOT = 0;     // months before a riot pops up again
+constexpr int MSG_COOLDOWN_FIRE = 1;     // months before a fire pops up again
+constexpr int MSG_COOLDOWN_COLLAPSE = 2; // months before a collapse pops up again
 constexpr int MSG_COOLDOWN_LABOR_SHORTAGE = 8; // months before the labour shortage message again
 constexpr int MSG_COOLDOWN_THIRD_MISSION = 9;  // the third career mission's reminder
 
@@ -92,7 +99,11 @@ extern int32_t message_popup_delay;   // city frames before the next queued popu
 extern int32_t message_shown_slot;    // slot the message window shows
 extern int32_t message_current_topic; // topic of the message being opened or shown
 extern int32_t message_popup_category; // the message window's extra-line category (by type)
-extern int32_t message_sound_allowed; // 1: a posting that does not pop up plays its fanfare
+// 1 lets a posting that does not pop up play its fanfare; posters of repeating hazards clear it
+// right before msgPost, which sets it back to 1.
+extern int32_t message_sound_allowed;
+// When set, every msgPost hands its type, parameters and popup request to it first (for tests).
+extern void (*msg_post_trace)(int32_t type, int32_t param1, int32_t param2, int32_t popup);
 extern int32_t alert_messages;        // 1 after a problem message; in the cycle: problems found
 extern int32_t last_alert_message_shown; // problems the go-to-problem cycle has visited
 extern uint32_t problem_cycle_ms;     // clock of the last go-to-problem press

@@ -145,6 +145,13 @@ void popRemoveHomeless(int32_t city, int32_t k) {
   popRecountTable(city);
 }
 
+void popRemoveUnhoused(int32_t city, int32_t k) {
+  if (!popCityValid(city) || k <= 0)
+    return;
+  popRemoveRandom(city_records[city], k);
+  popRecountTable(city);
+}
+
 void popRemoveFromAll(int32_t k) {
   if (k <= 0)
     return;

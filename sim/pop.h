@@ -35,6 +35,8 @@ void popRemoveLost(int32_t city, int32_t k);
 // k homeless people found a house again / k people became homeless.
 void popReturnHomeless(int32_t city, int32_t k);
 void popRemoveHomeless(int32_t city, int32_t k);
+// k people the census no longer finds in houses leave the table at random ages.
+void popRemoveUnhoused(int32_t city, int32_t k);
 // Up to k people leave the houses one per house and the table at random ages, as troops.
 void popRemoveFromAll(int32_t k);
 // Adds one person to (removes one from) each house in turn from the round-robin position until

@@ -16,6 +16,8 @@
 #include "platform/plat.h"
 #include "sim/career.h"
 #include "sim/city.h"
+#include "sim/city_count.h"
+#include "sim/city_fire.h"
 #include "sim/emp.h"
 #include "sim/event.h"
 #include "sim/msg.h"
@@ -308,6 +310,7 @@ int qzsimRun(const qzsim_options& options) {
   qzsimFillReport(&report);
   char text[1024];
   size_t n = qzsimFormatReport(report, text, sizeof(text));
+  qzsimCityResults(&script_results);
   qzsimStockResults(&script_results);
   qzsimTradeResults(&script_results);
   qzsimMilitaryResults(&script_results);

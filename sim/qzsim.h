@@ -127,3 +127,11 @@ void qzsimMilitaryResults(std::string* out);
 // granaries (wheat, vegetables, fruit, meat), the loads of the warehouses by resource 1..15, the
 // markets' and the houses' eight stocks, and the last month end's meal and labour figures.
 void qzsimStockResults(std::string* out);
+
+// ---- qzsim_city.cpp: the city's standing ----
+
+// The city as JSON members to add to the report: ", "ratings": {...}, "health": H, ...": the
+// culture, prosperity, peace and favour ratings, health with its target, happiness, the fires,
+// collapses and riots so far with the ruins burning, six coverage percentages and the five gods'
+// moods.
+void qzsimCityResults(std::string* out);

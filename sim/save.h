@@ -115,35 +115,12 @@ size_t saveGameMaxFileBytes();
 // saved game holds them as the file lays them out. A new game clears them (saveClearHeld).
 struct save_held_blocks {
   int32_t debug_panel_counter;
-  int32_t count_theatre, count_theatre_working, count_ampitheatre, count_ampitheatre_working;
-  int32_t count_colloseum, count_colloseum_working, count_hippodrome, count_hippodrome_working;
-  int32_t count_school, count_school_working, count_library, count_library_working;
-  int32_t count_academy, count_academy_working, count_barber, count_barber_working;
-  int32_t count_baths, count_baths_working, count_clinic, count_clinic_working;
-  int32_t count_hospital, count_hospital_working;
-  int32_t count_small_temple_farm, count_small_temple_ship, count_small_temple_comm;
-  int32_t count_small_temple_war, count_small_temple_love;
-  int32_t count_large_temple_farm, count_large_temple_ship, count_large_temple_comm;
-  int32_t count_large_temple_war, count_large_temple_love, count_oracle;
   int32_t population_graph_layout; // 0..5
   int32_t reserved_74;
   int32_t empire_selected_object;
-  int32_t coverage_hospital;
-  int32_t coverage_god_farm, coverage_god_ship, coverage_god_comm, coverage_god_war, coverage_god_love;
-  int32_t coverage_oracle, coverage_school, coverage_library, coverage_academy;
-  int32_t riots_total[20];
-  int32_t fire_spread_value;
   uint8_t amb_channels[8960];
-  uint8_t burning_ruins[1000];
   uint8_t building_list[1000];     // the list of the well coverage, the walker pass and the natives
-  int32_t count_mil_acad, count_mil_acad_working;
-  int32_t count_art_pit, count_glad_pit, count_lion_pit, count_char_pit, count_market;
-  int32_t count_resevoir, count_fountain, count_fountain_watered;
   int32_t reserved_194, reserved_197;
-  int32_t count_small_temple_farm_working, count_small_temple_ship_working, count_small_temple_comm_working;
-  int32_t count_small_temple_war_working, count_small_temple_love_working;
-  int32_t count_large_temple_farm_working, count_large_temple_ship_working, count_large_temple_comm_working;
-  int32_t count_large_temple_war_working, count_large_temple_love_working;
   int32_t building_counter_222;    // a building counter the calendar reset clears
   int32_t reserved_tail[69];
 };

@@ -93,39 +93,39 @@ constexpr save_block save_game_blocks[SAVE_GAME_BLOCKS] = {
     SAVE_RAW("random_b", random_b, 4), // 37
     SAVE_RAW("camera_x", map_view.camera_x, 4), // 38
     SAVE_RAW("camera_y", map_view.camera_y, 4), // 39
-    SAVE_RAW("count_theatre", save_held.count_theatre, 4), // 40
-    SAVE_RAW("count_theatre_working", save_held.count_theatre_working, 4), // 41
-    SAVE_RAW("count_ampitheatre", save_held.count_ampitheatre, 4), // 42
-    SAVE_RAW("count_ampitheatre_working", save_held.count_ampitheatre_working, 4), // 43
-    SAVE_RAW("count_colloseum", save_held.count_colloseum, 4), // 44
-    SAVE_RAW("count_colloseum_working", save_held.count_colloseum_working, 4), // 45
-    SAVE_RAW("count_hippodrome", save_held.count_hippodrome, 4), // 46
-    SAVE_RAW("count_hippodrome_working", save_held.count_hippodrome_working, 4), // 47
-    SAVE_RAW("count_school", save_held.count_school, 4), // 48
-    SAVE_RAW("count_school_working", save_held.count_school_working, 4), // 49
-    SAVE_RAW("count_library", save_held.count_library, 4), // 50
-    SAVE_RAW("count_library_working", save_held.count_library_working, 4), // 51
-    SAVE_RAW("count_academy", save_held.count_academy, 4), // 52
-    SAVE_RAW("count_academy_working", save_held.count_academy_working, 4), // 53
-    SAVE_RAW("count_barber", save_held.count_barber, 4), // 54
-    SAVE_RAW("count_barber_working", save_held.count_barber_working, 4), // 55
-    SAVE_RAW("count_baths", save_held.count_baths, 4), // 56
-    SAVE_RAW("count_baths_working", save_held.count_baths_working, 4), // 57
-    SAVE_RAW("count_clinic", save_held.count_clinic, 4), // 58
-    SAVE_RAW("count_clinic_working", save_held.count_clinic_working, 4), // 59
-    SAVE_RAW("count_hospital", save_held.count_hospital, 4), // 60
-    SAVE_RAW("count_hospital_working", save_held.count_hospital_working, 4), // 61
-    SAVE_RAW("count_small_temple_farm", save_held.count_small_temple_farm, 4), // 62
-    SAVE_RAW("count_small_temple_ship", save_held.count_small_temple_ship, 4), // 63
-    SAVE_RAW("count_small_temple_comm", save_held.count_small_temple_comm, 4), // 64
-    SAVE_RAW("count_small_temple_war", save_held.count_small_temple_war, 4), // 65
-    SAVE_RAW("count_small_temple_love", save_held.count_small_temple_love, 4), // 66
-    SAVE_RAW("count_large_temple_farm", save_held.count_large_temple_farm, 4), // 67
-    SAVE_RAW("count_large_temple_ship", save_held.count_large_temple_ship, 4), // 68
-    SAVE_RAW("count_large_temple_comm", save_held.count_large_temple_comm, 4), // 69
-    SAVE_RAW("count_large_temple_war", save_held.count_large_temple_war, 4), // 70
-    SAVE_RAW("count_large_temple_love", save_held.count_large_temple_love, 4), // 71
-    SAVE_RAW("count_oracle", save_held.count_oracle, 4), // 72
+    SAVE_RAW("count_theatre", count_theatre, 4), // 40
+    SAVE_RAW("count_theatre_working", count_theatre_working, 4), // 41
+    SAVE_RAW("count_ampitheatre", count_ampitheatre, 4), // 42
+    SAVE_RAW("count_ampitheatre_working", count_ampitheatre_working, 4), // 43
+    SAVE_RAW("count_colloseum", count_colloseum, 4), // 44
+    SAVE_RAW("count_colloseum_working", count_colloseum_working, 4), // 45
+    SAVE_RAW("count_hippodrome", count_hippodrome, 4), // 46
+    SAVE_RAW("count_hippodrome_working", count_hippodrome_working, 4), // 47
+    SAVE_RAW("count_school", count_school, 4), // 48
+    SAVE_RAW("count_school_working", count_school_working, 4), // 49
+    SAVE_RAW("count_library", count_library, 4), // 50
+    SAVE_RAW("count_library_working", count_library_working, 4), // 51
+    SAVE_RAW("count_academy", count_academy, 4), // 52
+    SAVE_RAW("count_academy_working", count_academy_working, 4), // 53
+    SAVE_RAW("count_barber", count_barber, 4), // 54
+    SAVE_RAW("count_barber_working", count_barber_working, 4), // 55
+    SAVE_RAW("count_baths", count_baths, 4), // 56
+    SAVE_RAW("count_baths_working", count_baths_working, 4), // 57
+    SAVE_RAW("count_clinic", count_clinic, 4), // 58
+    SAVE_RAW("count_clinic_working", count_clinic_working, 4), // 59
+    SAVE_RAW("count_hospital", count_hospital, 4), // 60
+    SAVE_RAW("count_hospital_working", count_hospital_working, 4), // 61
+    SAVE_RAW("count_small_temple_farm", count_small_temple_farm, 4), // 62
+    SAVE_RAW("count_small_temple_ship", count_small_temple_ship, 4), // 63
+    SAVE_RAW("count_small_temple_comm", count_small_temple_comm, 4), // 64
+    SAVE_RAW("count_small_temple_war", count_small_temple_war, 4), // 65
+    SAVE_RAW("count_small_temple_love", count_small_temple_love, 4), // 66
+    SAVE_RAW("count_large_temple_farm", count_large_temple_farm, 4), // 67
+    SAVE_RAW("count_large_temple_ship", count_large_temple_ship, 4), // 68
+    SAVE_RAW("count_large_temple_comm", count_large_temple_comm, 4), // 69
+    SAVE_RAW("count_large_temple_war", count_large_temple_war, 4), // 70
+    SAVE_RAW("count_large_temple_love", count_large_temple_love, 4), // 71
+    SAVE_RAW("count_oracle", count_oracle, 4), // 72
     SAVE_RAW("population_graph_layout", save_held.population_graph_layout, 4), // 73
     SAVE_RAW("reserved_74", save_held.reserved_74, 4), // 74
     SAVE_RAW("dated_event_year", dated_event_year, 4), // 75
@@ -161,18 +161,18 @@ constexpr save_block save_game_blocks[SAVE_GAME_BLOCKS] = {
     SAVE_RAW("coverage_theatre", coverage_theatre, 4), // 105
     SAVE_RAW("coverage_ampitheatre", coverage_ampitheatre, 4), // 106
     SAVE_RAW("coverage_colloseum", coverage_colloseum, 4), // 107
-    SAVE_RAW("coverage_hospital", save_held.coverage_hospital, 4), // 108
+    SAVE_RAW("coverage_hospital", coverage_hospital, 4), // 108
     SAVE_RAW("coverage_hippodrome", coverage_hippodrome, 4), // 109
-    SAVE_RAW("coverage_god_farm", save_held.coverage_god_farm, 4), // 110
-    SAVE_RAW("coverage_god_ship", save_held.coverage_god_ship, 4), // 111
-    SAVE_RAW("coverage_god_comm", save_held.coverage_god_comm, 4), // 112
-    SAVE_RAW("coverage_god_war", save_held.coverage_god_war, 4), // 113
-    SAVE_RAW("coverage_god_love", save_held.coverage_god_love, 4), // 114
-    SAVE_RAW("coverage_oracle", save_held.coverage_oracle, 4), // 115
-    SAVE_RAW("coverage_school", save_held.coverage_school, 4), // 116
-    SAVE_RAW("coverage_library", save_held.coverage_library, 4), // 117
-    SAVE_RAW("coverage_academy", save_held.coverage_academy, 4), // 118
-    SAVE_RAW("coverage_hospital", save_held.coverage_hospital, 4), // 119
+    SAVE_RAW("coverage_god_farm", coverage_god_farm, 4), // 110
+    SAVE_RAW("coverage_god_ship", coverage_god_ship, 4), // 111
+    SAVE_RAW("coverage_god_comm", coverage_god_comm, 4), // 112
+    SAVE_RAW("coverage_god_war", coverage_god_war, 4), // 113
+    SAVE_RAW("coverage_god_love", coverage_god_love, 4), // 114
+    SAVE_RAW("coverage_oracle", coverage_oracle, 4), // 115
+    SAVE_RAW("coverage_school", coverage_school, 4), // 116
+    SAVE_RAW("coverage_library", coverage_library, 4), // 117
+    SAVE_RAW("coverage_academy", coverage_academy, 4), // 118
+    SAVE_RAW("coverage_hospital", coverage_hospital, 4), // 119
     SAVE_RAW("scenario_active", scenario_active, 1720), // 120
     SAVE_RAW("mission_end_year", mission_end_year, 4), // 121
     SAVE_RAW("quake_year", quake_year, 4), // 122
@@ -189,10 +189,10 @@ constexpr save_block save_game_blocks[SAVE_GAME_BLOCKS] = {
     SAVE_RAW("city_message_count", city_message_count, 4), // 133
     SAVE_RAW("last_posted_message", last_posted_message, 4), // 134
     SAVE_RAW("population_milestones", population_milestones, 10), // 135
-    SAVE_RAW("riots_total", save_held.riots_total, 80), // 136
+    SAVE_RAW("riots_total", hazard_totals, 80), // 136
     SAVE_RAW("message_cooldowns", message_cooldowns, 80), // 137
     SAVE_RAW("burning_ruins_count", burning_ruins_count, 4), // 138
-    SAVE_RAW("fire_spread_value", save_held.fire_spread_value, 4), // 139
+    SAVE_RAW("fire_spread_value", wind_direction, 4), // 139
     SAVE_RAW("figure_serial", figure_serial, 4), // 140
     SAVE_RAW("career_favour", settings.career_favour, 4), // 141
     SAVE_RAW("career_savings", settings.career_savings, 4), // 142
@@ -203,7 +203,7 @@ constexpr save_block save_game_blocks[SAVE_GAME_BLOCKS] = {
     SAVE_RAW("last_building", last_building, 4), // 147
     SAVE_RAW("traders", traders, 4800), // 148
     SAVE_RAW("trader_next", trader_next, 4), // 149
-    SAVE_PACKED("burning_ruins", save_held.burning_ruins, 1000), // 150
+    SAVE_PACKED("burning_ruins", burning_ruins, 1000), // 150
     SAVE_PACKED("building_list", save_held.building_list, 1000), // 151
     SAVE_PACKED("house_list", house_list, 4000), // 152
     SAVE_RAW("tutorial_first_fire", tutorial_first_fire, 4), // 153
@@ -214,8 +214,8 @@ constexpr save_block save_game_blocks[SAVE_GAME_BLOCKS] = {
     SAVE_RAW("tutorial_goal_reached", tutorial_goal_reached, 4), // 158
     SAVE_RAW("tutorial_population_450", tutorial_population_450, 4), // 159
     SAVE_RAW("tutorial_goods_stored", tutorial_goods_stored, 4), // 160
-    SAVE_RAW("count_mil_acad", save_held.count_mil_acad, 4), // 161
-    SAVE_RAW("count_mil_acad_working", save_held.count_mil_acad_working, 4), // 162
+    SAVE_RAW("count_mil_acad", count_mil_acad, 4), // 161
+    SAVE_RAW("count_mil_acad_working", count_mil_acad_working, 4), // 162
     SAVE_RAW("count_barracks", count_barracks, 4), // 163
     SAVE_RAW("count_barracks_working", count_barracks_working, 4), // 164
     SAVE_RAW("army_formations_alive", army_formations_alive, 4), // 165
@@ -224,20 +224,20 @@ constexpr save_block save_game_blocks[SAVE_GAME_BLOCKS] = {
     SAVE_RAW("legion_strength", legion_strength, 4), // 168
     SAVE_RAW("army_update_count", army_update_count, 4), // 169
     SAVE_RAW("storage_settings", storage_settings, 6400), // 170
-    SAVE_RAW("count_art_pit", save_held.count_art_pit, 4), // 171
+    SAVE_RAW("count_art_pit", count_art_pit, 4), // 171
     SAVE_RAW("count_art_pit_working", count_art_pit_working, 4), // 172
-    SAVE_RAW("count_glad_pit", save_held.count_glad_pit, 4), // 173
+    SAVE_RAW("count_glad_pit", count_glad_pit, 4), // 173
     SAVE_RAW("count_glad_pit_working", count_glad_pit_working, 4), // 174
-    SAVE_RAW("count_lion_pit", save_held.count_lion_pit, 4), // 175
+    SAVE_RAW("count_lion_pit", count_lion_pit, 4), // 175
     SAVE_RAW("count_lion_pit_working", count_lion_pit_working, 4), // 176
-    SAVE_RAW("count_char_pit", save_held.count_char_pit, 4), // 177
+    SAVE_RAW("count_char_pit", count_char_pit, 4), // 177
     SAVE_RAW("count_char_pit_working", count_char_pit_working, 4), // 178
-    SAVE_RAW("count_market", save_held.count_market, 4), // 179
+    SAVE_RAW("count_market", count_market, 4), // 179
     SAVE_RAW("count_market_working", count_market_working, 4), // 180
-    SAVE_RAW("count_resevoir", save_held.count_resevoir, 4), // 181
+    SAVE_RAW("count_resevoir", count_resevoir, 4), // 181
     SAVE_RAW("count_resevoir_watered", count_resevoir_watered, 4), // 182
-    SAVE_RAW("count_fountain", save_held.count_fountain, 4), // 183
-    SAVE_RAW("count_fountain_watered", save_held.count_fountain_watered, 4), // 184
+    SAVE_RAW("count_fountain", count_fountain, 4), // 183
+    SAVE_RAW("count_fountain_watered", count_fountain_watered, 4), // 184
     SAVE_RAW("tutorial_goods_stored_year", tutorial_goods_stored_year, 4), // 185
     SAVE_RAW("revolt_year", revolt_year, 4), // 186
     SAVE_RAW("revolt_month", revolt_month, 4), // 187
@@ -251,16 +251,16 @@ constexpr save_block save_game_blocks[SAVE_GAME_BLOCKS] = {
     SAVE_RAW("routings_land", routings_land, 4), // 195
     SAVE_RAW("routings", routings, 4), // 196
     SAVE_RAW("reserved_197", save_held.reserved_197, 4), // 197
-    SAVE_RAW("count_small_temple_farm_working", save_held.count_small_temple_farm_working, 4), // 198
-    SAVE_RAW("count_small_temple_ship_working", save_held.count_small_temple_ship_working, 4), // 199
-    SAVE_RAW("count_small_temple_comm_working", save_held.count_small_temple_comm_working, 4), // 200
-    SAVE_RAW("count_small_temple_war_working", save_held.count_small_temple_war_working, 4), // 201
-    SAVE_RAW("count_small_temple_love_working", save_held.count_small_temple_love_working, 4), // 202
-    SAVE_RAW("count_large_temple_farm_working", save_held.count_large_temple_farm_working, 4), // 203
-    SAVE_RAW("count_large_temple_ship_working", save_held.count_large_temple_ship_working, 4), // 204
-    SAVE_RAW("count_large_temple_comm_working", save_held.count_large_temple_comm_working, 4), // 205
-    SAVE_RAW("count_large_temple_war_working", save_held.count_large_temple_war_working, 4), // 206
-    SAVE_RAW("count_large_temple_love_working", save_held.count_large_temple_love_working, 4), // 207
+    SAVE_RAW("count_small_temple_farm_working", count_small_temple_farm_working, 4), // 198
+    SAVE_RAW("count_small_temple_ship_working", count_small_temple_ship_working, 4), // 199
+    SAVE_RAW("count_small_temple_comm_working", count_small_temple_comm_working, 4), // 200
+    SAVE_RAW("count_small_temple_war_working", count_small_temple_war_working, 4), // 201
+    SAVE_RAW("count_small_temple_love_working", count_small_temple_love_working, 4), // 202
+    SAVE_RAW("count_large_temple_farm_working", count_large_temple_farm_working, 4), // 203
+    SAVE_RAW("count_large_temple_ship_working", count_large_temple_ship_working, 4), // 204
+    SAVE_RAW("count_large_temple_comm_working", count_large_temple_comm_working, 4), // 205
+    SAVE_RAW("count_large_temple_war_working", count_large_temple_war_working, 4), // 206
+    SAVE_RAW("count_large_temple_love_working", count_large_temple_love_working, 4), // 207
     SAVE_RAW("army_tracking.lead_formation", army_tracking.lead_formation, 100), // 208
     SAVE_RAW("army_tracking.lead_x", army_tracking.lead_x, 100), // 209
     SAVE_RAW("army_tracking.lead_y", army_tracking.lead_y, 100), // 210

@@ -15,7 +15,11 @@
 #include "sim/city_emperor.h"
 #include "sim/emp.h"
 #include "sim/event.h"
+#include "sim/city_fire.h"
+#include "sim/city_health.h"
+#include "sim/city_rating.h"
 #include "sim/fin.h"
+#include "sim/god.h"
 #include "sim/house.h"
 #include "sim/ind.h"
 #include "sim/labor.h"
@@ -29,7 +33,7 @@
 
 const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 0, .step_count = 0, .steps = {}}, // no job
-    {.tick = 1, .step_count = 1, .steps = {{"godUpdate(1)", simStepPending}}},
+    {.tick = 1, .step_count = 1, .steps = {{"godUpdate(1)", [] { godUpdate(1); }}}},
     {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", simStepPending}}},
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", cityUpdateEmperor}}},
@@ -70,7 +74,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 33,
      .step_count = 2,
      .steps = {{"cityCountBuildings(1)", [] { cityCountBuildings(1); }},
-               {"cityUpdateCoverage", simStepPending}}},
+               {"cityUpdateCoverage", cityUpdateCoverage}}},
     {.tick = 34, .step_count = 1, .steps = {{"finShowTreasury", finShowTreasury}}},
     {.tick = 35, .step_count = 1, .steps = {{"houseDecayServices", houseDecayServices}}},
     {.tick = 36, .step_count = 1, .steps = {{"houseUpdateServiceLevels", houseUpdateServiceLevels}}},
@@ -83,9 +87,9 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 40, .step_count = 1, .steps = {{"bldSweepStates", bldSweepStates}}},
     {.tick = 41, .step_count = 0, .steps = {}}, // no job
     {.tick = 42, .step_count = 0, .steps = {}}, // no job
-    {.tick = 43, .step_count = 1, .steps = {{"citySpreadFire", simStepPending}}},
-    {.tick = 44, .step_count = 1, .steps = {{"cityUpdateFireCollapse", simStepPending}}},
-    {.tick = 45, .step_count = 1, .steps = {{"cityUpdateCrime", simStepPending}}},
+    {.tick = 43, .step_count = 1, .steps = {{"citySpreadFire", citySpreadFire}}},
+    {.tick = 44, .step_count = 1, .steps = {{"cityUpdateFireCollapse", cityUpdateFireCollapse}}},
+    {.tick = 45, .step_count = 1, .steps = {{"cityUpdateCrime", cityUpdateCrime}}},
     {.tick = 46, .step_count = 1, .steps = {{"indWheatExtraGrowth", indWheatExtraGrowth}}},
     {.tick = 47, .step_count = 0, .steps = {}}, // no job
     {.tick = 48, .step_count = 1, .steps = {{"finDecayTaxCoverage", finDecayTaxCoverage}}},
@@ -95,7 +99,7 @@ static_assert(std::size(sim_tick_schedule) == SIM_TICKS_PER_WEEK);
 
 const sim_step sim_month_end_steps[] = {
     {"simMonthCounters", simMonthCounters},
-    {"cityUpdateHealth", simStepPending},
+    {"cityUpdateHealth", cityUpdateHealth},
     {"eventRandom", eventRandom},
     {"finCollectTaxes", finCollectTaxes},
     {"finPayWages", finPayWages},
@@ -129,24 +133,24 @@ const sim_step sim_year_end_steps[] = {
     {"finRollYear", finRollYear},
     {"finPayTribute", finPayTribute},
     {"tradeResetTraded", tradeResetTraded},
-    {"citySetWindDirection", simStepPending},
-    {"cityUpdateRatings(1)", simStepPending},
+    {"citySetWindDirection", citySetWindDirection},
+    {"cityUpdateRatings(1)", [] { cityUpdateRatings(1); }},
     {"simClearExportDoubling", simClearExportDoubling},
 };
 const size_t sim_year_end_step_count = std::size(sim_year_end_steps);
 
-const sim_step sim_month_ratings_step = {"cityUpdateRatings(0)", simStepPending};
+const sim_step sim_month_ratings_step = {"cityUpdateRatings(0)", [] { cityUpdateRatings(0); }};
 
 const sim_step sim_after_month_steps[] = {
     {"popHistoryRecord", popHistoryRecord},
-    {"godUpdateFestival", simStepPending},
+    {"godUpdateFestival", godUpdateFestival},
     {"simThirdMissionReminder", simThirdMissionReminder},
 };
 const size_t sim_after_month_step_count = std::size(sim_after_month_steps);
 
 const sim_step sim_autosave_step = {"saveWriteGame(last.sav)", saveAutosave};
 
-const sim_step sim_happiness_step = {"cityUpdateHappiness", simStepPending};
+const sim_step sim_happiness_step = {"cityUpdateHappiness", cityUpdateHappiness};
 
 const sim_step sim_week_steps[] = {
     {"simTutorialSteps", simTutorialSteps},

@@ -106,6 +106,24 @@ inline int32_t milArmy(int type, int n, int x, int y, int layout = LAYOUT_LINE_X
   return id;
 }
 
+// Runs every step of the schedule but the labour market's, the houses' and the fires' and
+// collapses: the staffing a case sets stands, and its buildings stand unguarded by prefects and
+// engineers.
+inline void milFixtureStep(const sim_step* step) {
+  for (const char* kept_out : {"labor", "house", "citySpreadFire", "cityUpdateFireCollapse"})
+    if (std::strncmp(step->name, kept_out, std::strlen(kept_out)) == 0)
+      return;
+  step->run();
+}
+
+// Ticks as the game runs them, with the steps above left out.
+inline void milRunTicks(int n) {
+  sim_step_trace = milFixtureStep;
+  for (int i = 0; i < n; i++)
+    qzsimTick();
+  sim_step_trace = nullptr;
+}
+
 // Runs the figure pass n times (the tick job of the simulation left out).
 inline void milRunFigures(int n) {
   for (int i = 0; i < n; i++)

@@ -11,7 +11,9 @@
 namespace {
 
 // Two wheat farms on the meadow by the sea, a granary and a market on the street from the entry,
-// three blocks of plots with wells and temples, and a second market among them.
+// three blocks of plots with wells and temples, and a second market among them; prefects,
+// engineers and a clinic keep fire, collapse and plague away, and the gods of war and love have
+// their temples too.
 std::string townScript() {
   std::string s =
       "build road 59 30 57 30\n"
@@ -37,7 +39,16 @@ std::string townScript() {
   s += "build small_temple_farm 25 44\n"
        "build small_temple_ship 35 44\n"
        "build small_temple_commerce 45 44\n"
-       "build market 45 52\n";
+       "build market 45 52\n"
+       "build prefecture 17 47\n"
+       "build engineers_post 18 47\n"
+       "build clinic 19 47\n"
+       "build small_temple_war 20 46\n"
+       "build small_temple_love 22 46\n"
+       "build prefecture 33 44\n"
+       "build engineers_post 43 44\n"
+       "build engineers_post 33 52\n"
+       "build prefecture 43 52\n";
   return s;
 }
 

@@ -257,7 +257,7 @@ TEST_F(Armies, AnArmyThroughTheTicksAttacksAGranaryAndBreaksAndLeaves) {
   int32_t army = 10;
   int hit_at = -1;
   for (int t = 0; t < 50 * 50 && hit_at < 0; t++) {
-    figRunTicks(1);
+    milRunTicks(1);
     for (int y = 21; y < 24; y++)
       for (int x = 20; x < 23; x++)
         if (map_hits[mapOffset(x, y)] > 0 && hit_at < 0)
@@ -272,14 +272,14 @@ TEST_F(Armies, AnArmyThroughTheTicksAttacksAGranaryAndBreaksAndLeaves) {
   buildings[granary].alive = BUILDING_STATE_RUBBLE;
   routeBuildLandGrid();
   formations[army].morale = 5;
-  figRunTicks(50);
+  milRunTicks(50);
   EXPECT_GT(formations[army].routed, 0);
   for (int16_t m : formations[army].members) {
     if (m) {
       EXPECT_EQ(figures[m].action, FIGURE_ACTION_RETREATING);
     }
   }
-  figRunTicks(50 * 8);
+  milRunTicks(50 * 8);
   EXPECT_EQ(figCount(FIGURE_ENEMY_WARRIOR), 0);
   EXPECT_EQ(formations[army].in_use, 0) << "the recount frees an army without members";
   EXPECT_EQ(army_formations_alive, 0);

@@ -38,7 +38,7 @@ TEST_F(Legions, AFortRaisesItsLegionFromTheBarracks) {
   int first_at_fort = -1;
   for (int t = 0; t < 8000; t++) {
     int before = figCount(FIGURE_FORT_JAVELIN);
-    figRunTicks(1);
+    milRunTicks(1);
     if (figCount(FIGURE_FORT_JAVELIN) > before)
       arrivals.push_back(t);
     if (first_at_fort < 0)

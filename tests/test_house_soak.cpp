@@ -15,42 +15,9 @@
 #include "sim/city.h"
 #include "sim/qzsim.h"
 #include "sim_fixture.h"
+#include "town_script.h"
 
 namespace {
-
-// Three streets of plots between five cross streets, wells behind the plots, temples and services.
-std::string soakScript() {
-  std::string s = "treasury 1000000\nbuild road 0 30 59 30\n";
-  char line[160];
-  for (int x : {10, 20, 30, 40, 50}) {
-    std::snprintf(line, sizeof(line), "build road %d 6 %d 54\n", x, x);
-    s += line;
-  }
-  for (int y : {12, 48}) {
-    std::snprintf(line, sizeof(line), "build road 4 %d 56 %d\n", y, y);
-    s += line;
-  }
-  for (int y : {12, 30, 48}) {
-    for (int x : {11, 21, 31, 41}) {
-      std::snprintf(line, sizeof(line), "build housing %d %d %d %d\nbuild housing %d %d %d %d\n", x, y - 2, x + 8,
-                    y - 1, x, y + 1, x + 8, y + 2);
-      s += line;
-    }
-    for (int x : {13, 17, 23, 27, 33, 37, 43, 47}) {
-      std::snprintf(line, sizeof(line), "build well %d %d\nbuild well %d %d\n", x, y - 3, x, y + 3);
-      s += line;
-    }
-  }
-  const char* services[] = {"small_temple_farm", "small_temple_ship", "small_temple_commerce",
-                            "prefecture",        "engineers_post",    "market"};
-  int i = 0;
-  for (int y : {20, 38})
-    for (int x : {11, 21, 31, 41}) {
-      std::snprintf(line, sizeof(line), "build %s %d %d\n", services[i++ % 6], x, y);
-      s += line;
-    }
-  return s;
-}
 
 // People in the houses: those standing, just made, or turned to rubble and not yet swept.
 int32_t peopleInHouses() {
@@ -67,7 +34,7 @@ int32_t peopleInHouses() {
 TEST(HouseSoak, TenYearsOfGrowthKeepThePopulationTheSumOfHousesAndAges) {
   simt::GameFolder folder;
   ASSERT_TRUE(folder.ok());
-  qzt::writeText(folder / "soak.txt", soakScript());
+  qzt::writeText(folder / "soak.txt", qzt::townScript());
   static qzsim_options options;
   options = qzsim_options{};
   std::snprintf(options.data_dir, sizeof(options.data_dir), "%s", folder.path().string().c_str());
@@ -101,8 +68,9 @@ TEST(HouseSoak, TenYearsOfGrowthKeepThePopulationTheSumOfHousesAndAges) {
     homeless_seen = std::max(homeless_seen, c.people_homeless);
     if (t == 2 * 12 * 16 * 50)
       at_two_years = c.population;
-    if (t == 3 * 9600) {
+    if (t >= 3 * 9600 && t < 4 * 9600)
       c.happiness = 25;
+    if (t == 3 * 9600) {
       at_three_years = c.population;
     }
     if (t == 4 * 9600) {
@@ -144,7 +112,7 @@ int jsonInt(const std::string& json, const std::string& key) {
 TEST(HouseTown, TheRunnersTownGrowsOverTwoYearsThroughSeveralLevels) {
   simt::GameFolder folder;
   ASSERT_TRUE(folder.ok());
-  qzt::writeText(folder / "town.txt", soakScript());
+  qzt::writeText(folder / "town.txt", qzt::townScript());
   int last_population = 0;
   for (const char* ticks : {"4800", "9600", "19200"}) {
     qzt::RunResult r = qzt::run({qzt::binary("qzsim"), "--data", folder.path().string(), "--blank", "60", "--script",

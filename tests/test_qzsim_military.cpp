@@ -10,7 +10,8 @@
 namespace {
 
 // The farming town of the coast map (roads from the entry, plots, wells, temples, markets), a
-// street north of it with a fort of mounted soldiers, and a barracks by the houses.
+// street north of it with a fort of mounted soldiers, a barracks by the houses, and prefects
+// and engineers to keep them from burning and falling down.
 std::string townScript() {
   std::string s =
       "treasury 100000\n"
@@ -41,6 +42,10 @@ std::string townScript() {
        "build road 40 30 56 30\n"
        "build fort_mounted 44 32\n"
        "build barracks 54 41\n"
+       "build prefecture 55 39\n"
+       "build engineers_post 56 39\n"
+       "build prefecture 40 29\n"
+       "build engineers_post 45 29\n"
        "ticks 19200\n";
   return s;
 }

@@ -71,7 +71,7 @@ TEST(QzsimUndo, EveryConstructionTakenBackLeavesTheMapAsIfNeverBuilt) {
                              "build gatehouse 30 19\n"        // 17: over the street
                              "undo\n"                         // 18
                              "build clear 20 21 38 24\n"      // 19: the prefecture
-                             "ticks 60\n"                     // 20: the sweep runs
+                             "ticks 20\n"                     // 20: the sweep runs, not the risk pass
                              "undo\n"                         // 21
                              "build park 31 22 33 23\n"       // 22
                              "undo\n" +                       // 23
@@ -79,8 +79,10 @@ TEST(QzsimUndo, EveryConstructionTakenBackLeavesTheMapAsIfNeverBuilt) {
                              "undo\n"                         // 25
                              "ticks 60\n";                    // 26: the undone records are freed
   qzt::writeText(dir / "undo.txt", kept_start + kept_rotate + undone);
-  // The same time and turns without the constructions that were taken back.
-  qzt::writeText(dir / "plain.txt", kept_start + kept_rotate + "ticks 20\nticks 60\nticks 60\n");
+  // The same time and turns without the constructions that were taken back. The cleared
+  // prefecture waits for its undo from tick 21 to tick 40 of the week: the sweep at tick 40 runs,
+  // the weekly risk pass at tick 44 (which ages only buildings in use) does not.
+  qzt::writeText(dir / "plain.txt", kept_start + kept_rotate + "ticks 20\nticks 20\nticks 60\n");
   auto runScript = [&](const char* script, const char* dump) {
     return qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "river40.map").string(), "--script",
                      (dir / script).string(), "--dump", (dir / dump).string()},
