@@ -8,4 +8,5 @@ int sndInit() { return 0; }
 int sndShutdown() { return 1; }
 int sndLoadEffects(const char (*)[SOUND_EFFECT_NAME_SIZE], int32_t) { return 1; }
 void sndStreamStop(int32_t) {}
+int sndStreamStart(const char*, int32_t, int32_t) { return 0; }
 void sndPlayEffect(int32_t) {}

@@ -16,5 +16,8 @@ int sndShutdown(); // stops both channels, frees the effects; 1
 // Loads count effects from the name table; 1, or 0 when a buffer cannot be made.
 int sndLoadEffects(const char (*names)[SOUND_EFFECT_NAME_SIZE], int32_t count);
 void sndStreamStop(int32_t channel);
+// Streams the file on channel 0 (music) or 1 (speech), once (loop 0) or looping: 0 started (or
+// sound off for that channel), 1 the file cannot be set up, 2 it cannot be started.
+int sndStreamStart(const char* file, int32_t channel, int32_t loop);
 // Plays effect n (1..158) once.
 void sndPlayEffect(int32_t n);

@@ -97,16 +97,31 @@ void figDyingStep(int32_t id);  // one tick of dying (action 149)
 void figSoldierAct();
 void figStandardAct();
 
-// ---- fig_enemy.cpp: enemy soldiers and rebels ----
+// ---- fig_enemy.cpp: enemy soldiers and rebels, the target searches ----
 void figEnemySoldierAct(); // types 43..53 and 57
 void figRebelAct();
+extern int32_t search_distance; // distance of the best target found by the last search
+// For the city's shooters: the nearest enemy soldier, attacking native or herd animal closer
+// than the range and in sight of the shooter's tile; its tile into map_query_x, map_query_y.
+// 0 when there is none.
+int32_t figFindMissileTarget(int32_t shooter, int32_t range);
+// For wolves: the nearest figure they hunt within the radius of (x, y) (one already chased
+// counts at double distance); 0 when there is none.
+int32_t figFindPreyNear(int32_t x, int32_t y, int32_t radius);
 
 // ---- fig_ent.cpp: entertainers and race horses ----
 void figEntertainerAct(); // types 15..18
 void figHorseAct();
+// Mode 0 puts the horse on its start tile, 1 sets the next waypoint as its straight-line target,
+// 2 its finishing tile.
+void figHorsePlace(int32_t id, int32_t mode);
 
 // ---- fig_dock.cpp: dockers ----
 void figDockerAct();
+// A job for the docker in current_figure at its dock: 1 when it got one (import: from the moored
+// ship to a warehouse with room; export: from a warehouse to the ship).
+int figDockerImportJob(int32_t dock);
+int figDockerExportJob(int32_t dock);
 
 // ---- fig_ambient.cpp: map flags, flotsam, seagulls, wrecks, herd animals ----
 void figMapFlagAct();

@@ -16,7 +16,14 @@ struct formation {
   uint8_t pad_08[38];      // +8
   uint8_t x;               // +46 current point x (first member's tile)
   uint8_t y;               // +47 current point y
-  uint8_t pad_30[10];      // +48
+  uint8_t deploy_x;        // +48 legion: point it was ordered to
+  uint8_t deploy_y;        // +49
+  uint8_t home_x;          // +50 legion: fort point; army: entry point; herd: its home point
+  uint8_t home_y;          // +51
+  uint8_t goal_x;          // +52 army: tile its members head for; herd: grazing point; formation 0: natives' target
+  uint8_t goal_y;          // +53
+  int16_t goal_building;   // +54 army: building attacked, 0 = a point
+  int16_t standard;        // +56 legion: figure id of its standard
   uint8_t is_legion;       // +58 1 = legion of the city
   uint8_t pad_3b[38];      // +59
   uint8_t is_herd;         // +97 1 = animal herd
@@ -28,9 +35,19 @@ static_assert(offsetof(formation, figure_type) == 4);
 static_assert(offsetof(formation, fort) == 6);
 static_assert(offsetof(formation, x) == 46);
 static_assert(offsetof(formation, y) == 47);
+static_assert(offsetof(formation, goal_x) == 52);
+static_assert(offsetof(formation, goal_y) == 53);
+static_assert(offsetof(formation, goal_building) == 54);
+static_assert(offsetof(formation, standard) == 56);
 static_assert(offsetof(formation, is_legion) == 58);
 static_assert(offsetof(formation, is_herd) == 97);
 static_assert(offsetof(formation, enemy_kind) == 98);
+
+// Member place k of a formation stands at (point x + dx, point y + dy) of its layout's place k.
+constexpr int FORMATION_LAYOUT_COUNT = 13;
+constexpr int FORMATION_LAYOUT_PLACES = 16;
+constexpr int FORMATION_LAYOUT_HERD = 9;
+extern const int32_t formation_layouts[FORMATION_LAYOUT_COUNT][FORMATION_LAYOUT_PLACES][2];
 
 constexpr int FORMATION_COUNT = 50;      // slot 0 is never a group
 constexpr int FORMATION_LEGION_LAST = 6; // legions use slots 1..6

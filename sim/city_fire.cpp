@@ -17,6 +17,9 @@ void cityHitTile(int32_t grid_offset, int32_t limit) {
     map_hits[grid_offset] += 1;
 }
 
+// The hazard totals come with the hazards; the rioters count their fires already.
+int32_t rioter_fires_total = 0;
+
 // The fire pass lists the burning ruins; until it does none is listed for the prefects.
 int32_t burning_ruins_count = 0;
 int32_t fire_search_distance = 10000;

@@ -10,6 +10,7 @@ void cityDamageAllParts(int32_t building_id, int32_t fire);
 // limit the tile is destroyed.
 void cityHitTile(int32_t grid_offset, int32_t limit);
 
+extern int32_t rioter_fires_total;  // buildings set on fire by rioters; the fourth of the saved hazard totals
 extern int32_t burning_ruins_count;  // fire ruins listed by the fire pass
 extern int32_t fire_search_distance; // distance to the ruin cityFindNearestFire chose, 10000 none
 // The burning ruin a prefect at (x, y) should put out, 0 when none (its distance in

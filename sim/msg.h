@@ -16,14 +16,17 @@ constexpr int MSG_COOLDOWN_THIRD_MISSION = 9; // the third career mission's remi
 
 extern int32_t message_popup_wanted;                     // the next msgPost opens as a popup
 extern int32_t message_cooldowns[MSG_COOLDOWN_COUNT];    // months until a message may come again
+extern int32_t message_sound_allowed; // 1 lets a posting play its sound; posters of repeating hazards set 0
+// Called by every msgPost before it consumes the popup and sound requests (tests watch postings).
+extern void (*msg_post_trace)(int32_t type, int32_t param1, int32_t param2);
 
 // ---- msg.cpp ----
 
 // Posts message type with its two parameters. The log itself is not kept yet: the posting only
-// consumes the popup request.
+// consumes the popup and sound requests (message_popup_wanted 0, message_sound_allowed 1).
 void msgPost(int32_t type, int32_t param1, int32_t param2);
 // Month end: every positive cooldown decreases by 1.
 void msgTickCooldowns();
-// Start of a game: empties the log state (the cooldowns and the population milestones; the
-// popup request stays).
+// Start of a game: empties the log state (the cooldowns, the population milestones and the time
+// of the last rioter's message; the popup request stays; sound allowed again).
 void msgClearAll();

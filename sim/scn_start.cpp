@@ -7,6 +7,7 @@
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
+#include "figures/mil.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/map_terrain.h"
@@ -101,7 +102,7 @@ static const sim_step scn_map_setup_steps[] = {
     {"mapUpdatePlazaImages(whole map)", [] { mapUpdatePlazaImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 1); }},
     {"mapUpdateWallImages", mapUpdateWallImages},
     {"mapUpdateAqueductImages(whole map)", [] { mapUpdateAqueductImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 0); }},
-    {"milNativesInit", simStepPending},
+    {"milNativesInit", milNativesInit},
     {"viewClampCamera", simStepPending},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"routeBuildWaterGrid", routeBuildWaterGrid},

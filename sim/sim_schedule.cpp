@@ -3,6 +3,7 @@
 #include "sim/sim.h"
 
 #include "figures/fig.h"
+#include "figures/mil.h"
 #include "map/bld.h"
 #include "map/des.h"
 #include "map/map_road.h"
@@ -27,7 +28,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", simStepPending}}},
     {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", simStepPending}}},
-    {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", simStepPending}}},
+    {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", milNativesUpdate}}},
     {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", mapLabelRoadNetworks}}},
     {.tick = 8, .step_count = 1, .steps = {{"storeListGranariesWithFood", storeListGranariesWithFood}}},
     {.tick = 9, .step_count = 0, .steps = {}}, // no job
