@@ -168,6 +168,7 @@ void figDelete(int32_t id) {
 void figClearAll() {
   std::memset(figures, 0, sizeof(figures));
   figures_ever = 0;
+  ship_lost_reported = 0;
 }
 
 void figSinkShips() {

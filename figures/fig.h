@@ -307,6 +307,9 @@ void figDelete(int32_t id);
 // Zeroes all 1000 records and figures_ever (new game). The tile grid and the routes are cleared
 // by their owners.
 void figClearAll();
+// 1 once a ship that could not reach its dock was reported; a ship mooring clears it, and so
+// does figClearAll.
+extern int32_t ship_lost_reported;
 // Sea god's wrath: every trade ship and fishing boat becomes a wreck; their dock or wharf is
 // freed.
 void figSinkShips();

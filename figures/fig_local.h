@@ -143,3 +143,8 @@ void figNativeTraderAct();
 // ---- fig_trade.cpp: trade caravans and trade ships ----
 void figCaravanAct();
 void figTradeShipAct();
+// 1 when the moored ship must leave: its dock is gone, not a dock, without workers, or taken by
+// another ship.
+int figShipMustLeave(int32_t ship);
+// 1 when the ship is done: its dock cannot serve it, or its dockers stood idle on ten of its ticks.
+int figShipTradingDone(int32_t ship);

@@ -25,7 +25,11 @@ struct formation {
   int16_t goal_building;   // +54 army: building attacked, 0 = a point
   int16_t standard;        // +56 legion: figure id of its standard
   uint8_t is_legion;       // +58 1 = legion of the city
-  uint8_t pad_3b[38];      // +59
+  uint8_t pad_3b[11];      // +59
+  int16_t herd_timer;      // +70 herd: updates since its last move; army: updates since creation
+  uint8_t pad_48[22];      // +72
+  uint8_t wavering;        // +94 updates spent at low morale
+  uint8_t pad_5f[2];       // +95
   uint8_t is_herd;         // +97 1 = animal herd
   uint8_t enemy_kind;      // +98 army: the kind of enemy 0..11
   uint8_t pad_63[29];      // +99
@@ -40,6 +44,8 @@ static_assert(offsetof(formation, goal_y) == 53);
 static_assert(offsetof(formation, goal_building) == 54);
 static_assert(offsetof(formation, standard) == 56);
 static_assert(offsetof(formation, is_legion) == 58);
+static_assert(offsetof(formation, herd_timer) == 70);
+static_assert(offsetof(formation, wavering) == 94);
 static_assert(offsetof(formation, is_herd) == 97);
 static_assert(offsetof(formation, enemy_kind) == 98);
 

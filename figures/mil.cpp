@@ -9,6 +9,8 @@
 #include "map/bld.h"
 #include "map/map.h"
 
+int16_t invasion_counter;
+
 void milInvasionLaunchFull() {}
 
 // The building types attackers go for, in priority order (46 and 48 stand twice; the first
@@ -53,6 +55,16 @@ int32_t milPickPriorityTarget() {
   map_query_x = x;
   map_query_y = y;
   return best;
+}
+
+// The armies come with the military; until then no invasion starts.
+int32_t milInvasionStart(int32_t enemy_kind, int32_t amount, int32_t entry, int32_t attack_kind, int32_t list_index) {
+  (void)enemy_kind;
+  (void)amount;
+  (void)entry;
+  (void)attack_kind;
+  (void)list_index;
+  return -1;
 }
 
 int milEnemyNearPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

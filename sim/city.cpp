@@ -40,6 +40,18 @@ void cityTickCountdown() {
     c.reserved_10120 -= 1;
 }
 
+void cityChangeHealth(int32_t delta) {
+  city_record& c = cityPlayed();
+  int64_t health = static_cast<int64_t>(c.health) + delta;
+  c.health = static_cast<int32_t>(health < 0 ? 0 : health > 100 ? 100 : health);
+}
+
+void cityProsperityDebtPenalty() {
+  city_record& c = cityPlayed();
+  c.rating_prosperity = c.rating_prosperity > 3 ? c.rating_prosperity - 3 : 0;
+  c.prosperity_reason = 8;
+}
+
 // ---- layout: every named field at its offset ----
 static_assert(offsetof(city_record, in_use) == 2);
 static_assert(offsetof(city_record, played_flag) == 3);

@@ -532,3 +532,7 @@ void cityInit();
 // Once per simulation tick after simTick: counts the reserved 16-bit countdown at +10120 of the
 // played record down while it is above 0.
 void cityTickCountdown();
+// The played city's health changes by delta, kept within 0..100.
+void cityChangeHealth(int32_t delta);
+// The emperor's rescue of a city in debt: prosperity - 3 (not below 0), explained by reason 8.
+void cityProsperityDebtPenalty();

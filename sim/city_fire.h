@@ -16,3 +16,7 @@ extern int32_t fire_search_distance; // distance to the ruin cityFindNearestFire
 // The burning ruin a prefect at (x, y) should put out, 0 when none (its distance in
 // fire_search_distance).
 int32_t cityFindNearestFire(int32_t x, int32_t y);
+
+// The first building of the type in use becomes rubble (the last construction can no longer be
+// undone); returns its grid offset, 0 when none stands.
+int32_t godDestroyFirstOfType(int32_t type);

@@ -20,6 +20,7 @@
 #include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/store.h"
+#include "sim/trade.h"
 #include "sim/sim.h"
 #include "ui/warn.h"
 #include "view/view.h"
@@ -117,7 +118,7 @@ static void scnLoadMapApply(const save_map_image* image) {
   empire_index = scenario_edit.empire_index;
   empLoad(1);
   static const sim_step after_read[] = {
-      {"empNormaliseAmountLevels", simStepPending},
+      {"tradeNormaliseAmountLevels", tradeNormaliseAmountLevels},
   };
   simRunSteps(after_read);
   scnMapViewFromScenario();
@@ -193,10 +194,11 @@ static void scnBeginPlay() {
   empire_index = scenario_active.empire_index;
   empLoad(1);
   static const sim_step empire_steps[] = {
-      {"empBuildCities", simStepPending},
-      {"tradeClearTraders", simStepPending},
+      {"tradeResetPrices", tradeResetPrices},
+      {"empBuildCities", empBuildCities},
+      {"tradeClearTraders", tradeClearTraders},
       {"milInvasionWarningsInit", simStepPending},
-      {"empFindBattleCity", simStepPending},
+      {"empFindBattleCity", empFindBattleCity},
       {"eventRequestsPickMonths", eventRequestsPickMonths},
       {"eventInitDemandMonths", eventInitDemandMonths},
       {"eventInitPriceMonths", eventInitPriceMonths},
@@ -283,7 +285,7 @@ static void scnFinishGame() {
   city_reserved_bytes[1] = 1;
   static const sim_step last_steps[] = {
       {"saveCopyPlayerName", simStepPending},
-      {"empFindBattleCity", simStepPending},
+      {"empFindBattleCity", empFindBattleCity},
   };
   simRunSteps(last_steps);
 }

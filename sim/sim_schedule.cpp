@@ -11,6 +11,9 @@
 #include "map/map_water.h"
 #include "map/route.h"
 #include "sim/city_count.h"
+#include "sim/city_emperor.h"
+#include "sim/emp.h"
+#include "sim/event.h"
 #include "sim/fin.h"
 #include "sim/house.h"
 #include "sim/ind.h"
@@ -18,6 +21,7 @@
 #include "sim/msg.h"
 #include "sim/pop.h"
 #include "sim/store.h"
+#include "sim/trade.h"
 
 #include <iterator>
 
@@ -26,7 +30,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 1, .step_count = 1, .steps = {{"godUpdate(1)", simStepPending}}},
     {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", simStepPending}}},
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
-    {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", simStepPending}}},
+    {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", cityUpdateEmperor}}},
     {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", simStepPending}}},
     {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", milNativesUpdate}}},
     {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", mapLabelRoadNetworks}}},
@@ -60,7 +64,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 29, .step_count = 1, .steps = {{"formUpdateAll(1)", simStepPending}}},
     {.tick = 30, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 31, .step_count = 1, .steps = {{"figSpawnBuildingWalkers", figSpawnBuildingWalkers}}},
-    {.tick = 32, .step_count = 1, .steps = {{"tradeSpawnTraders", simStepPending}}},
+    {.tick = 32, .step_count = 1, .steps = {{"tradeSpawnTraders", tradeSpawnTraders}}},
     {.tick = 33,
      .step_count = 2,
      .steps = {{"cityCountBuildings(1)", [] { cityCountBuildings(1); }},
@@ -90,7 +94,7 @@ static_assert(std::size(sim_tick_schedule) == SIM_TICKS_PER_WEEK);
 const sim_step sim_month_end_steps[] = {
     {"simMonthCounters", simMonthCounters},
     {"cityUpdateHealth", simStepPending},
-    {"eventRandom", simStepPending},
+    {"eventRandom", eventRandom},
     {"finCollectTaxes", finCollectTaxes},
     {"finPayWages", finPayWages},
     {"finPayInterest", finPayInterest},
@@ -98,9 +102,9 @@ const sim_step sim_month_end_steps[] = {
     {"storeFeedHouses", storeFeedHouses},
     {"milDistantBattleMonthly", simStepPending},
     {"milInvasionsMonthly", simStepPending},
-    {"eventUpdateRequests", simStepPending},
-    {"eventUpdateDemandChanges", simStepPending},
-    {"eventUpdatePriceChanges", simStepPending},
+    {"eventUpdateRequests", eventUpdateRequests},
+    {"eventUpdateDemandChanges", eventUpdateDemandChanges},
+    {"eventUpdatePriceChanges", eventUpdatePriceChanges},
     {"careerTickExtension", simStepPending},
     {"formMoraleMonthly", simStepPending},
     {"msgTickCooldowns", msgTickCooldowns},
@@ -112,7 +116,7 @@ const sim_step sim_month_end_steps[] = {
 const size_t sim_month_end_step_count = std::size(sim_month_end_steps);
 
 const sim_step sim_year_end_first_steps[] = {
-    {"empExpand", simStepPending},
+    {"empExpand", empExpand},
     {"simInvalidateUndo", simInvalidateUndo}
 };
 const size_t sim_year_end_first_step_count = std::size(sim_year_end_first_steps);
@@ -122,7 +126,7 @@ const sim_step sim_year_end_steps[] = {
     {"finRollTaxYear", finRollTaxYear},
     {"finRollYear", finRollYear},
     {"finPayTribute", finPayTribute},
-    {"tradeResetTraded", simStepPending},
+    {"tradeResetTraded", tradeResetTraded},
     {"citySetWindDirection", simStepPending},
     {"cityUpdateRatings(1)", simStepPending},
     {"simClearExportDoubling", simClearExportDoubling},

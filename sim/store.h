@@ -140,6 +140,9 @@ int32_t storeRemoveAnyFromWarehouse(int32_t warehouse_id, int32_t n);
 // store_find.cpp: warehouse, workshop and barracks choosers, the warehouse cart's task
 // ============================================================================
 
+// The tile a walker heads for at a warehouse (main building): its own tile when a road touches
+// it, else a road around its 3x3 block, in map_query_x and map_query_y. 0 when there is none.
+int storeWarehouseDoor(int32_t warehouse_id);
 // A warehouse space for a load, skipping the source's own warehouse (source 0 for none).
 int32_t storeFindWarehouseSpace(int32_t source_id, int32_t x, int32_t y, int32_t resource, int32_t rome,
                                 int32_t network);

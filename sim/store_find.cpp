@@ -11,9 +11,10 @@
 #include "sim/city_count.h"
 #include "sim/scn.h"
 
-// The tile a cart heads for at a warehouse: the main building's own when a road touches it,
-// else a road around the 3x3 block. 0 when there is none.
-static int storeWarehouseDoor(const building& main) {
+int storeWarehouseDoor(int32_t warehouse_id) {
+  if (!bldIdValid(warehouse_id))
+    return 0;
+  const building& main = buildings[warehouse_id];
   if (main.has_road_access == 1) {
     map_query_x = main.x;
     map_query_y = main.y;
@@ -58,7 +59,7 @@ int32_t storeFindWarehouseSpace(int32_t source_id, int32_t x, int32_t y, int32_t
       best = id;
     }
   }
-  if (!best || !storeWarehouseDoor(buildings[storeWarehouseOf(best)]))
+  if (!best || !storeWarehouseDoor(storeWarehouseOf(best)))
     return 0;
   return best;
 }
@@ -85,7 +86,7 @@ int32_t storeFindWarehouseWith(int32_t source_id, int32_t resource) {
       best = id;
     }
   }
-  if (!best || !storeWarehouseDoor(buildings[best]))
+  if (!best || !storeWarehouseDoor(best))
     return 0;
   return best;
 }
