@@ -50,3 +50,8 @@ int kitWriteGlyphFont(const std::filesystem::path& outdir);
 // .555), the pictures kept in files of their own with their ".565" copies ("The_empire.555",
 // the loading pictures, the backdrops) and the ten enemy sets ("goths.sg2" and the like).
 int kitWriteImages(const std::filesystem::path& outdir);
+
+// ---- kit_sounds.cpp ----
+// The WAV files under "wavs\": every effect of the name tables, the music, the streamed calls,
+// narrations and building sounds, and the prefect's speech, synthesized as short 8-bit sounds.
+int kitWriteSounds(const std::filesystem::path& outdir);

@@ -20,6 +20,7 @@ static const kit_file_kind kit_files[] = {
     {"qz_mm.eng", kitWriteTopics},
     {"Rome.555", kitWriteGlyphFont},
     {"images", kitWriteImages},
+    {"sounds", kitWriteSounds},
 };
 
 int main(int argc, char** argv) {

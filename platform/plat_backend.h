@@ -13,6 +13,17 @@
 // ============================================================================
 
 struct plat_window_rec;
+struct plat_wave_format;
+
+// The output of the sound device (plat_sound.cpp mixes, the driver plays).
+struct plat_sound_driver {
+  // Opens the output in the format (PCM, 1 or 2 channels, 8 or 16 bits); 1 on success, 0 when
+  // the machine has no usable device. Called without the sound lock held.
+  int (*open)(const plat_wave_format* format);
+  void (*close)(); // called without the sound lock held
+  // 1: no device thread; the output is mixed on demand up to the backend's clock.
+  int virtual_clock;
+};
 
 struct plat_backend {
   const char* name;
@@ -48,6 +59,7 @@ struct plat_backend {
   void (*cursor_pos)(int32_t* x, int32_t* y);
   int (*message_box)(const char* text, const char* caption); // 1 yes, 0 no
   uint64_t (*available_memory)();
+  const plat_sound_driver* sound;
 };
 
 extern const plat_backend plat_backend_headless;
@@ -138,6 +150,33 @@ void platTimerAdvanceVirtual(uint32_t ms);
 // Virtual clock in milliseconds.
 uint64_t platVirtualNow();
 void platVirtualReset();
+
+// ============================================================================
+// plat_sound.cpp: the sound device's buffers and mixer
+// ============================================================================
+
+// Mixes the playing buffers into bytes of output in the device's format (the device thread
+// of a real driver calls it); silence without a device.
+void platSoundMixOutput(uint8_t* out, uint32_t bytes);
+// The device went away: every buffer is lost and stays lost until the device is released.
+void platSoundDeviceLost();
+// Releases the device (shut-down of the backend).
+void platSoundReset();
+
+extern const plat_sound_driver plat_sound_headless;
+#if QZ_HAVE_SDL
+extern const plat_sound_driver plat_sound_sdl;
+// plat_sdl_sound.cpp: an audio device was removed (from the SDL event loop).
+void platSdlSoundDeviceRemoved(uint32_t device);
+#endif
+
+// plat_headless_sound.cpp: the headless machine's sound: whether it has a device, the delay
+// of each lock, and the capture of the mixed output.
+int platHeadlessSoundPresent();
+uint32_t platHeadlessSoundLockDelay();
+// Resets the controls from the environment (QZ_SOUND, QZ_SOUND_CAPTURE); 0 with a line on
+// stderr for a bad value.
+int platHeadlessSoundStart();
 
 // ============================================================================
 // plat_font.cpp: the built-in font of the screen text

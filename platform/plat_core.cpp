@@ -33,6 +33,13 @@ static const char* const plat_fault_names[PLAT_FAULT_COUNT] = {
     "fill",        // PLAT_FAULT_FILL
     "class",       // PLAT_FAULT_REGISTER_CLASS
     "window",      // PLAT_FAULT_CREATE_WINDOW
+    "sound",       // PLAT_FAULT_SOUND_CREATE
+    "soundcoop",   // PLAT_FAULT_SOUND_COOPERATIVE
+    "soundprimary", // PLAT_FAULT_SOUND_PRIMARY
+    "soundformat", // PLAT_FAULT_SOUND_FORMAT
+    "soundbuffer", // PLAT_FAULT_SOUND_BUFFER
+    "soundlock",   // PLAT_FAULT_SOUND_LOCK
+    "timerperiod", // PLAT_FAULT_TIMER_PERIOD
 };
 
 int platFault(plat_fault fault) {
@@ -106,6 +113,7 @@ void platShutdown() {
   if (!plat_be)
     return;
   platTimerEngineStop();
+  platSoundReset();
   platSurfaceReset();
   platWindowReset();
   plat_be->stop();

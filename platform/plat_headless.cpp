@@ -162,6 +162,8 @@ static int platHlReadEnvironment() {
       return platHlEnvFail("QZ_CAPTURE", v, "cannot make that folder");
     plat_hl_capture_dir = v;
   }
+  if (!platHeadlessSoundStart())
+    return 0;
   if ((v = std::getenv("QZ_SCRIPT")) && *v && !platHeadlessLoadScript(v))
     return 0;
   return 1;
@@ -331,6 +333,7 @@ const plat_backend plat_backend_headless = {
     .cursor_pos = platHlCursorPos,
     .message_box = platHlMessageBox,
     .available_memory = platHlAvailableMemory,
+    .sound = &plat_sound_headless,
 };
 
 // ============================================================================

@@ -32,6 +32,9 @@
 //                      surfaces share it
 //   QZ_MODES=WxH,...   display modes the screen offers at 16 bits (default 640x480,800x600,1024x768)
 //   QZ_FAULTS=F[=N],.. faults to inject, each N times (default once; -1 always)
+//   QZ_SOUND=on|none   whether the machine has a sound device (default on)
+//   QZ_SOUND_CAPTURE=FILE  keep the mixed sound output and write it as a WAV file when the
+//                      device is released
 //
 // Script: one event a line, "FRAME VERB ARGS", '#' starts a comment (outside double quotes).
 // FRAME is the frame at whose start the event takes effect; events of frames already past
@@ -68,6 +71,7 @@
 #include <cstdint>
 
 #include "plat.h"
+#include "plat_sound.h"
 
 // Faults and the result the failing call returns.
 enum plat_fault : int {
@@ -82,6 +86,13 @@ enum plat_fault : int {
   PLAT_FAULT_FILL,               // "fill": platSurfaceFill, PLAT_DDERR_GENERIC
   PLAT_FAULT_REGISTER_CLASS,     // "class": platRegisterClass returns 0
   PLAT_FAULT_CREATE_WINDOW,      // "window": platCreateWindow returns 0
+  PLAT_FAULT_SOUND_CREATE,       // "sound": platSoundCreate, PLAT_DSERR_NODRIVER
+  PLAT_FAULT_SOUND_COOPERATIVE,  // "soundcoop": platSoundSetCooperative, PLAT_E_FAIL
+  PLAT_FAULT_SOUND_PRIMARY,      // "soundprimary": platSoundBufferCreate of the primary, PLAT_E_FAIL
+  PLAT_FAULT_SOUND_FORMAT,       // "soundformat": platSoundBufferSetFormat, PLAT_DSERR_BADFORMAT
+  PLAT_FAULT_SOUND_BUFFER,       // "soundbuffer": platSoundBufferCreate of a secondary, PLAT_E_OUTOFMEMORY
+  PLAT_FAULT_SOUND_LOCK,         // "soundlock": platSoundBufferLock, PLAT_DSERR_INVALIDCALL
+  PLAT_FAULT_TIMER_PERIOD,       // "timerperiod": platTimerPeriodBegin refuses
   PLAT_FAULT_COUNT
 };
 
@@ -138,6 +149,28 @@ void platHeadlessSetCaptureDir(const char* host_path);
 // renamed over host_path. 1 on success.
 int platWritePng(const char* host_path, const uint16_t* pixels, int32_t w, int32_t h,
                  int32_t pitch_bytes, uint32_t layout_code);
+// Sound. The device has no output: while buffers play, the mixer runs on demand up to the
+// virtual clock (at every sound call and when the device is released), so the play positions
+// and the mixed output follow the clock exactly: a buffer started at time t has played
+// floor((t' - t0) x rate / 1000) - floor((t - t0) x rate / 1000) output frames at time t',
+// t0 being the time the output format was last set.
+// Whether the machine has a sound device (platSoundCreate fails with PLAT_DSERR_NODRIVER
+// without one); takes effect at the next platSoundCreate.
+void platHeadlessSetSoundDevice(int present);
+// Every sound buffer is lost (stopped; play and lock fail until restored).
+void platHeadlessLoseSoundBuffers();
+// Each platSoundBufferLock waits this many real milliseconds before it locks (a slow device);
+// 0 none.
+void platHeadlessSetSoundLockDelay(uint32_t ms);
+// Starts keeping the mixed output from now (what was kept is dropped); with a host path the
+// output is written there as a WAV file in the output's format when the device is released
+// (under a temporary name, then renamed). The output kept restarts when the output format
+// changes. Off with on 0.
+void platHeadlessSetSoundCapture(int on, const char* host_path);
+// The output kept so far (bytes in the output's format, described in *format when given).
+// Valid until the next sound call.
+const uint8_t* platHeadlessSoundCaptured(size_t* bytes, plat_wave_format* format);
+
 // The cursor last set.
 plat_cursor platHeadlessCurrentCursor();
 // The last screen text and where it was written ("" before any).

@@ -249,6 +249,10 @@ static void platSdlHandle(const SDL_Event& e) {
   case SDL_KEYUP:
     platSdlKey(e.key);
     break;
+  case SDL_AUDIODEVICEREMOVED:
+    if (!e.adevice.iscapture)
+      platSdlSoundDeviceRemoved(e.adevice.which);
+    break;
   case SDL_MOUSEMOTION:
     platSdlMouse(PLAT_MSG_MOUSEMOVE, e.motion.x, e.motion.y);
     break;
@@ -528,4 +532,5 @@ const plat_backend plat_backend_sdl = {
     .cursor_pos = platSdlCursorPos,
     .message_box = platSdlMessageBox,
     .available_memory = platSdlAvailableMemory,
+    .sound = &plat_sound_sdl,
 };

@@ -190,7 +190,7 @@ void platTimerAdvanceVirtual(uint32_t ms) {
 }
 
 int platTimerPeriodBegin(uint32_t ms) {
-  if (ms == 0 || ms > 1000000)
+  if (ms == 0 || ms > 1000000 || platFault(PLAT_FAULT_TIMER_PERIOD))
     return 0;
   std::lock_guard<std::mutex> lock(plat_timer_mutex);
   plat_timer_periods++;

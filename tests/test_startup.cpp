@@ -2,6 +2,7 @@
 // the status log of a normal run and of each start-up failure, and the settings files it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,6 +93,9 @@ const std::vector<std::string> DISPLAY_START = {
 
 const std::vector<std::string> GRAPHICS_LOADED = {"OK :Setup loaded army files.", "OK :Setup loaded DAT files."};
 const std::vector<std::string> MODEL_LOADED = {" OK: model loaded"};
+// The sound device's release at the window's destruction: the two stop counters first.
+const std::vector<std::string> SOUND_RELEASED = {"OK :DS was_in_interupt0  ", "OK :DS was_in_setup0  ",
+                                                 "OK :DS Released."};
 
 std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> out;
@@ -110,12 +114,81 @@ TEST_F(StartupTest, NormalRunLogsEveryStepAndWritesBothFiles) {
       GRAPHICS_LOADED,
       {"OK :QZ setup."},
       MODEL_LOADED,
-      {"OK :Direct sound initialised.", "OK :Launching game loop.", "OK :DD Released.",
-       "OK :removed manmades=0  ", "OK :Exited Normally  "},
+      {"OK :DS Installed.", "OK :Direct sound initialised.", "OK :Launching game loop.", "OK :DD Released."},
+      SOUND_RELEASED,
+      {"OK :removed manmades=0  ", "OK :Exited Normally  "},
   });
   EXPECT_EQ(messages(), expected);
   EXPECT_EQ(qzt::readFile(dir_ / "qz.inf").size(), 560u);
   EXPECT_EQ(qzt::readFile(dir_ / "qzmap.inf").size(), 48u);
+}
+
+// The lines of a run from the model's line up to the launch of the loop.
+std::vector<std::string> soundStart(const std::vector<std::string>& m) {
+  auto from = std::find(m.begin(), m.end(), MODEL_LOADED[0]);
+  auto to = std::find(m.begin(), m.end(), "OK :Launching game loop.");
+  if (from == m.end() || to == m.end() || from > to)
+    return {};
+  return std::vector<std::string>(from + 1, to);
+}
+
+// Without a device, and with each failure of the device's set-up, the game starts and ends
+// normally without sound; a failure after the device opened releases it at once.
+TEST_F(StartupTest, SoundStartFailuresLeaveTheGameSilent) {
+  struct Case {
+    const char* name;
+    std::pair<std::string, std::string> env;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> released = concat({SOUND_RELEASED, {"OK :Direct sound initialised."}});
+  const Case cases[] = {
+      {"no device", {"QZ_SOUND", "none"}, {"ERR:DS failed open 10  ", "OK :Direct sound initialised."}},
+      {"cooperative level", {"QZ_FAULTS", "soundcoop"}, concat({{"ERR:DS failed set co-op 5  "}, released})},
+      {"primary buffer", {"QZ_FAULTS", "soundprimary"}, concat({{"ERR:DS failed setup primary buffer 5  "}, released})},
+      {"primary format",
+       {"QZ_FAULTS", "soundformat"},
+       concat({{"ERR:DS failed to change primary buffer format 8  "}, released})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qzt::RunResult r = run({c.env});
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    std::vector<std::string> m = messages();
+    EXPECT_EQ(soundStart(m), c.lines);
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(m[m.size() - 3], "OK :DD Released."); // nothing of sound at the end
+    EXPECT_EQ(m.back(), "OK :Exited Normally  ");
+  }
+}
+
+TEST_F(StartupTest, MissingEffectFileIsLoggedAndTheRestLoad) {
+  remove("wavs/icon1.wav");
+  run();
+  EXPECT_EQ(soundStart(messages()), (std::vector<std::string>{"OK :DS Installed.", "ERR:Not found file :wavs\\icon1.wav  ",
+                                                              "OK :Direct sound initialised."}));
+}
+
+// The run with music and effects switched on, its output kept: the device plays in the
+// primary format, and nothing sounds while no window plays anything.
+TEST_F(StartupTest, CapturedOutputOfASilentRun) {
+  fs::path wav = dir_ / "out.wav";
+  qzt::RunResult r = run({{"QZ_SOUND_CAPTURE", wav.string()}}, 30);
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(writtenSettings().music_on);
+  std::vector<uint8_t> bytes = qzt::readFile(wav);
+  ASSERT_GT(bytes.size(), 44u);
+  auto le32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24; };
+  auto le16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+  EXPECT_EQ(le16(22), 2);         // channels
+  EXPECT_EQ(le32(24), 22050u);    // samples a second
+  EXPECT_EQ(le16(34), 8);         // bits
+  uint32_t data = le32(40);
+  EXPECT_EQ(data + 44 + (data & 1), bytes.size());
+  // 30 frames of 10 ms at most, and every byte silence.
+  EXPECT_GT(data, 0u);
+  EXPECT_LE(data, 2u * 22050 * 310 / 1000);
+  EXPECT_EQ(std::count(bytes.begin() + 44, bytes.begin() + 44 + data, 128), (long)data);
 }
 
 TEST_F(StartupTest, MissingTextEndsBeforeAnySettingsFile) {
