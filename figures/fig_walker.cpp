@@ -308,7 +308,9 @@ void figFishingBoatUpdate() {
     f.state = FIGURE_STATE_REMOVE;
     return;
   }
-  if (f.action != FIGURE_ACTION_BOAT_AT_SHIPYARD && buildings[f.agent_for].ship_id != id) {
+  // A boat whose wharf burnt down or was given to another boat looks for a wharf at once.
+  if (f.action != FIGURE_ACTION_BOAT_AT_SHIPYARD &&
+      (buildings[f.agent_for].type != BUILDING_WHARF || buildings[f.agent_for].ship_id != id)) {
     int32_t wharf = mapReserveWharf(id);
     if (!wharf) {
       f.state = FIGURE_STATE_REMOVE;
