@@ -25,7 +25,6 @@ enum docker_action : uint8_t {
 constexpr uint8_t SHIP_MOORED = 112;
 constexpr uint8_t SHIP_LEAVING = 115;
 constexpr int32_t SHIP_LOADS_MAX = 12; // export loads a ship takes aboard, and its imports
-constexpr int32_t DOCKERS_PER_DOCK = 3;
 constexpr uint8_t DOCK_BUSY_TICKS = 120;
 constexpr int16_t DOCKER_SHIP_WORK_TICKS = 80; // at the ship while holding it
 constexpr int16_t DOCKER_HANDOVER_TICKS = 20;
