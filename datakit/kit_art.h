@@ -81,5 +81,8 @@ void kitArtFonts(const kit_group_row& row, std::vector<kit_image>* out); // grou
 // One figure frame: image i of a figure group (8 directions, walking frames below 96, dying
 // frames 96..103, acting frames from 104) in a w x h box.
 kit_canvas kitFigureFrame(int i, int w, int h, uint16_t colour);
+// A figure frame as a run-length image anchored at its feet (the view stands that point on the
+// figure's place in its tile).
+kit_image kitFigureImage(const kit_canvas& c);
 // The pixels of a whole external picture of a row.
 kit_canvas kitExternalPicture(const kit_group_row& row, int index);

@@ -83,9 +83,16 @@ kit_canvas kitFigureFrame(int i, int w, int h, uint16_t colour) {
   return c;
 }
 
+kit_image kitFigureImage(const kit_canvas& c) {
+  kit_image img = kitImageFrom(c, IMAGE_TYPE_PLAIN, 1);
+  img.anim_offset_x = (int16_t)(c.w / 2);
+  img.anim_offset_y = (int16_t)(c.h - 3);
+  return img;
+}
+
 void kitArtFigures(const kit_group_row& row, std::vector<kit_image>* out) {
   for (int i = 0; i < row.count; i++) {
     kit_canvas c = kitFigureFrame(row.first + i, row.width, row.height, row.colour);
-    out->push_back(kitImageFrom(c, IMAGE_TYPE_PLAIN, 1));
+    out->push_back(kitFigureImage(c));
   }
 }

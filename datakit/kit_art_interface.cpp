@@ -127,7 +127,57 @@ kit_canvas panelPiece(int index, int columns, int rows, uint16_t face, bool sunk
   return c;
 }
 
+// The strip group's pieces: a bar face in the plain or the highlighted style with the edge that
+// its place in the strip or panel shows (bits: 1 left, 2 right, 4 top, 8 bottom).
+kit_canvas stripPiece(int w, int h, int style, int edges, int index) {
+  kit_canvas c = kitCanvas(w, h);
+  const uint16_t face = style ? kitRgb(27, 21, 9) : kitRgb(21, 17, 11);
+  const uint16_t light = kitShade(face, 5), dark = kitShade(face, -9);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      uint16_t v = kitShade(face, kitNoise(index, x, y) / 128);
+      if (((edges & 4) && y < 2) || ((edges & 1) && x < 2))
+        v = light;
+      if (((edges & 8) && y >= h - 2) || ((edges & 2) && x >= w - 2))
+        v = dark;
+      c.px[(size_t)y * w + x] = v;
+    }
+  return c;
+}
+
+// The strips and zoom pieces of the dialog kit, by offset in their group.
+kit_canvas stripGroupCanvas(const kit_group_row& row, int index) {
+  switch (row.style) {
+  case 5: { // text button strips: left end, middle, right end of styles 0 and 1
+    const int place = index % 3;
+    return stripPiece(row.width, row.height, index / 3 % 2, 4 | 8 | (place == 0 ? 1 : place == 2 ? 2 : 0), index);
+  }
+  case 6: { // zoom panel pieces: a 3 x 3 layout of styles 0 and 1
+    const int local = (index - 6) % 9, style = (index - 6) / 9 % 2;
+    const int column = local % 3, line = local / 3;
+    const int edges = (column == 0 ? 1 : column == 2 ? 2 : 0) | (line == 0 ? 4 : line == 2 ? 8 : 0);
+    return stripPiece(row.width, row.height, style, edges, index);
+  }
+  case 7: { // the zoom-open picture, frames 0..7 of styles 0 and 1 growing to a strip's end
+    static const int grow[8][2] = {{14, 10}, {13, 9}, {12, 8}, {11, 7}, {9, 5}, {7, 3}, {5, 1}, {4, 0}};
+    const int frame = (index - 24) % 8, style = (index - 24) / 8 % 2;
+    return stripPiece(32 - 2 * grow[frame][0], 26 - 2 * grow[frame][1], style, 15, index);
+  }
+  case 8: { // label strips: left end, middle, right end of styles 0 and 1
+    const int place = (index - 40) % 3;
+    return stripPiece(row.width, row.height, (index - 40) / 3 % 2, 4 | 8 | (place == 0 ? 1 : place == 2 ? 2 : 0), index);
+  }
+  default: { // the scroll thumb and the spare pieces
+    kit_canvas c = stripPiece(row.width, row.height, 1, 15, index);
+    kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 4, c.h / 4, kitRgb(12, 8, 4));
+    return c;
+  }
+  }
+}
+
 kit_canvas pieceCanvas(const kit_group_row& row, int index) {
+  if (row.group == 15)
+    return stripGroupCanvas(row, index);
   switch (row.style) {
   case 0: // large panel, 12 x 12 pieces
     return panelPiece(index, 12, 12, kitRgb(24, 20, 14), false);
@@ -178,7 +228,7 @@ kit_canvas buttonCanvas(const kit_group_row& row, int index) {
     kitPut(&c, c.w - 1, y, dark);
   }
   char text[16];
-  if (row.label && std::strlen(row.label) <= 2)
+  if (row.label && std::strlen(row.label) <= 2 && row.style == 0)
     std::snprintf(text, sizeof text, "%s%d", row.label, local / 4 + 1);
   else
     std::snprintf(text, sizeof text, "%s", row.label ? row.label : "");
@@ -221,8 +271,19 @@ kit_canvas pictureCanvas(const kit_group_row& row, int index) {
 } // namespace
 
 void kitArtSprites(const kit_group_row& row, std::vector<kit_image>* out) {
-  for (int i = 0; i < row.count; i++)
-    out->push_back(kitImageFrom(spriteCanvas(row, row.first + i), IMAGE_TYPE_PLAIN, 1));
+  for (int i = 0; i < row.count; i++) {
+    kit_image img;
+    if (!kitViewSprite(row, row.first + i, &img))
+      img = kitImageFrom(spriteCanvas(row, row.first + i), IMAGE_TYPE_PLAIN, 1);
+    if (row.style == KIT_SPRITE_FEET) {
+      img.anim_offset_x = (int16_t)(img.width / 2);
+      img.anim_offset_y = (int16_t)(img.height - 2);
+    } else if (row.style == KIT_SPRITE_MIDDLE) {
+      img.anim_offset_x = (int16_t)(img.width / 2);
+      img.anim_offset_y = (int16_t)(img.height / 2);
+    }
+    out->push_back(img);
+  }
 }
 
 void kitArtInterface(const kit_group_row& row, std::vector<kit_image>* out) {

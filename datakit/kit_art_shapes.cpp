@@ -107,10 +107,18 @@ double landReach(const piece_shape& s, int seed, double a, double b) {
   return reach;
 }
 
+// Open water: two wave trains that repeat from tile to tile (their periods fit the 58 x 30
+// lattice) and move through one full cycle over the six frames the view steps through.
 uint16_t waterPixel(int frame, int x, int y) {
   const int n = kitNoise(5, x, y);
-  const bool crest = ((x + 2 * y + 5 * frame) % 13) == 0 || ((3 * x + y + 7 * frame) % 29) == 0;
-  return crest ? kitRgb(12, 20, 30) : kitShade(kitRgb(4, 10, 24), (n >> 7) - (y > 20 ? 1 : 0));
+  const double tau = 6.283185307179586, phase = tau * frame / 6.0;
+  const double wave = std::sin(tau * (3.0 * x / 58.0 + 1.0 * y / 30.0) - phase) +
+                      0.7 * std::sin(tau * (1.0 * x / 58.0 - 3.0 * y / 30.0) + phase);
+  if (wave > 1.25)
+    return kitRgb(14, 22, 31);
+  if (wave > 0.9)
+    return kitRgb(8, 15, 28);
+  return kitShade(kitRgb(4, 10, 24), (n >> 7) - (wave < -1.2 ? 1 : 0));
 }
 
 kit_image shorePiece(const piece_shape& s, int climate, int seed, bool quay) {

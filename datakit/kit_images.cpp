@@ -119,6 +119,9 @@ void kitArtForRow(const kit_group_row& row, int climate, std::vector<kit_image>*
   case KIT_ART_FONT:
     kitArtFonts(row, out);
     break;
+  case KIT_ART_ANIM:
+    kitArtAnimFrames(row, out);
+    break;
   default:
     kitArtInterface(row, out);
     break;
@@ -239,6 +242,7 @@ bool encodeInto(encoded_set* set, int n, const kit_image& img, external_set* ext
   rec.anim_offset_x = img.anim_offset_x;
   rec.anim_offset_y = img.anim_offset_y;
   rec.anim_speed = img.anim_speed;
+  rec.anim_reverse = img.anim_reverse;
   if (!img.external_bitmap.empty()) {
     auto done = ext->placed.find(n);
     if (done != ext->placed.end()) {
@@ -291,15 +295,16 @@ bool writeClimate(const std::filesystem::path& outdir, int climate, external_set
       const kit_group_row& row = kit_group_rows[r];
       if (row.group != g)
         continue;
-      // Only the ground depends on the climate; other rows are made once.
+      // Only the ground (and the trees on it) depends on the climate; other rows are made once.
+      const bool by_climate = row.kind == KIT_ART_TILE || (row.kind == KIT_ART_BLOCK && row.style == KIT_STYLE_TREE);
       std::vector<kit_image> made;
       auto cached = shared_rows->find(r);
-      if (row.kind != KIT_ART_TILE && cached != shared_rows->end()) {
+      if (!by_climate && cached != shared_rows->end()) {
         made = cached->second;
       } else {
         if (!rowImages(row, climate, &made))
           return false;
-        if (row.kind != KIT_ART_TILE)
+        if (!by_climate)
           (*shared_rows)[r] = made;
       }
       for (int i = 0; i < row.count; i++)
@@ -328,7 +333,7 @@ bool writeEnemySet(const std::filesystem::path& outdir, const char* stem, uint16
     // Mounted and beast kinds from 601 on are drawn as animals with riders' colours.
     const bool beast = n >= 601 && n < 793;
     kit_canvas c = kitFigureFrame((n - 1) % 152, beast ? 28 : 18, beast ? 22 : 30, colour);
-    if (!encodeInto(&set, n, kitImageFrom(c, IMAGE_TYPE_PLAIN, 1), &none))
+    if (!encodeInto(&set, n, kitFigureImage(c), &none))
       return false;
   }
   return writeSet(outdir, stem, &set);

@@ -33,6 +33,7 @@ struct kit_image {
   int16_t anim_offset_x = 0;
   int16_t anim_offset_y = 0;
   uint8_t anim_speed = 0;
+  uint8_t anim_reverse = 0;
 };
 
 // ============================================================================
@@ -52,6 +53,26 @@ enum kit_art_kind : uint8_t {
   KIT_ART_DOT,       // 2 x 2 minimap dots
   KIT_ART_STENCIL,   // a tile-shaped plain stencil for tinting
   KIT_ART_FONT,      // the ten image fonts of 134 glyphs
+  KIT_ART_ANIM,      // animation frames of the building image they follow (style: kit_anim_style)
+};
+
+// What the frames of a KIT_ART_ANIM row show; each style has its pace and its place on the roof.
+enum kit_anim_style : uint8_t {
+  KIT_ANIM_SPRAY,  // water rising and falling (fountains, reservoirs)
+  KIT_ANIM_SMOKE,  // smoke puffs rising from a chimney (workshops)
+  KIT_ANIM_VAT,    // the wine workshop: pressing, treading, then barrels filling (12 frames)
+  KIT_ANIM_FLAG,   // a flag waving back and forth (prefecture, market, engineer's post)
+  KIT_ANIM_WHEEL,  // a turning hoist wheel (warehouse, docks, quarries, mines, pits, timber)
+  KIT_ANIM_CROWD,  // people moving about (venues and the performers' schools)
+  KIT_ANIM_HOIST,  // the granary's sack going up and down
+  KIT_ANIM_FENCE,  // the hippodrome's near wall, drawn over its horses (one frame)
+};
+
+// The sprite rows' style: how a sprite is anchored (figures' images are placed by their anchor).
+enum kit_sprite_anchor : uint8_t {
+  KIT_SPRITE_FREE = 0,  // drawn at its corner
+  KIT_SPRITE_FEET = 1,  // anchored at its bottom middle, like the walkers
+  KIT_SPRITE_MIDDLE = 2, // anchored at its middle (missiles, explosions)
 };
 
 enum kit_art_style : uint8_t {
@@ -116,6 +137,14 @@ struct kit_image_contributor {
 };
 extern const kit_image_contributor kit_image_contributors[];
 extern const int kit_image_contributor_count;
+
+// The frames of a KIT_ART_ANIM row (kit_art_anim.cpp); and the animation fields of the building
+// image at offset index of the row's group whose frames a KIT_ART_ANIM row of the group holds.
+void kitArtAnimFrames(const kit_group_row& row, std::vector<kit_image>* out);
+void kitSetBlockAnimation(const kit_group_row& block, int index, kit_image* img);
+// The city view's decorations among the sprites (bridges, roofs, bars, shows; kit_art_view.cpp):
+// true when the sprite row's image was drawn into c.
+bool kitViewSprite(const kit_group_row& row, int index, kit_image* out);
 
 // The placeholder art of a row's kind.
 void kitArtForRow(const kit_group_row& row, int climate, std::vector<kit_image>* out);

@@ -14,6 +14,7 @@
 #include "map/model.h"
 #include "map/route.h"
 #include "sim/scn.h"
+#include "ui/menu.h"
 #include "ui/side.h"
 #include "ui/ui_window.h"
 
@@ -170,6 +171,7 @@ int WinMain(void* instance, void*, const char*, int) {
   editor_tool_code = 0;
   scnResetSessionUi();
   sideSetPositions();
+  menuInitItemTexts();
   window_id = WINDOW_LOGO_VIDEO;
   full_redraw = 1;
   sysCalibrateTiming();

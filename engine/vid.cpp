@@ -15,4 +15,5 @@ int vidPlay(const char*, int32_t, int32_t, int32_t, int32_t return_window) {
 }
 
 int vidStopByUser() { return 0; }
+void vidFrame(int32_t) {}
 void vidClose() {}

@@ -480,7 +480,8 @@ int32_t figAreaLowestHappiness(int32_t x, int32_t y);
 extern uint32_t riot_message_ms;             // now_ms of the last rioter's fire message, 0 none; cleared with the log
 extern int32_t boat_lost_message_countdown; // fishing boats that may still get lost silently
 
-// The dock's dockers in action 132 or 133 (idle or taking an import at the ship), for its picture.
+// The dock's dockers in action 132 or 133 (idle or taking an import at the ship): 0..3, for the
+// dock's picture; 0 for a building that is no dock.
 int32_t figDockersAtDock(int32_t dock);
 // What the dockers of the dock in the figure's target_building do, for a ship's speech: 1 when
 // the dock is gone or no dock; else 2 for the first docker found carrying or handing an export,

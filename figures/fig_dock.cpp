@@ -119,7 +119,7 @@ int figDockerImportJob(int32_t dock) { return figIsDock(dock) ? figDockerJob(doc
 int figDockerExportJob(int32_t dock) { return figIsDock(dock) ? figDockerJob(dock, 0) : 0; }
 
 int32_t figDockersAtDock(int32_t dock_id) {
-  if (!bldIdValid(dock_id))
+  if (!bldIdValid(dock_id) || buildings[dock_id].type != BUILDING_DOCK)
     return 0;
   int32_t n = 0;
   for (int16_t d : buildings[dock_id].dockers) {

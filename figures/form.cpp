@@ -89,3 +89,8 @@ int formRecruitSentry(int32_t barracks_id) {
   (void)barracks_id;
   return 0;
 }
+
+int formAtDistantBattle(int32_t id) {
+  (void)id;
+  return 0;
+}

@@ -78,3 +78,7 @@ int formRecruitSoldier(int32_t barracks_id);
 // The barracks sends a sentry to a tower without one (while sentry_request_countdown is above
 // 0), from the same road tile; 1 when one was sent.
 int formRecruitSentry(int32_t barracks_id);
+
+// 1 while the legion of formation id fights a distant battle (its standard is then not drawn);
+// 0 for any other id. (Least form: no legion leaves for a distant battle yet.)
+int formAtDistantBattle(int32_t id);

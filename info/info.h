@@ -1,4 +1,4 @@
-// info.h: the building information window's state.
+// info.h: the building information window: its state and its window routines.
 #pragma once
 
 #include <cstdint>
@@ -15,3 +15,11 @@ struct info_window_state {
   int32_t speech_row;      // the voice of the figure played last
 };
 extern info_window_state info_window;
+
+// ---- info.cpp ---- (least forms: no window opens yet)
+// A right release over the city with no construction to cancel: opens the window on the tile
+// under the mouse.
+void infoOpenForTile();
+void infoDrawBackground(); // 9, over the city background
+void infoDrawForeground(); // 9: the panel's buttons, every frame
+void infoHandleMouse();    // 9: a right release returns to the city

@@ -5,6 +5,7 @@
 
 #include "figures/fig.h"
 #include "sim/pop.h"
+#include "ui/ui_window.h"
 
 int32_t message_popup_wanted;
 int32_t message_cooldowns[MSG_COOLDOWN_COUNT];
@@ -30,3 +31,8 @@ void msgClearAll() {
   message_sound_allowed = 1;
   riot_message_ms = 0;
 }
+
+void msgShowNextPending() {}
+void msgListDrawBackground() {}
+void msgListDrawForeground() {}
+void msgListHandleMouse() { uiLeaveOnRightRelease(WINDOW_CITY); }

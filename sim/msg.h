@@ -67,3 +67,10 @@ void msgTickCooldowns();
 // Start of a game: empties the log state (the cooldowns, the population milestones and the time
 // of the last rioter's message; the popup request stays; sound allowed again).
 void msgClearAll();
+
+// The message window's queue and the message list window (least forms: no message is queued
+// and the list is not drawn; a right release leaves the list).
+void msgShowNextPending();    // the city window: opens the next queued message
+void msgListDrawBackground(); // 17, over the city background
+void msgListDrawForeground(); // 17
+void msgListHandleMouse();    // 17

@@ -311,7 +311,7 @@ void qzsimConstruct(const qzsim_command& c) {
                       c.type == BUILDING_PLAZA || c.type == BUILDING_PARK;
   char tail[256];
   std::snprintf(tail, sizeof(tail), "\"cost\": %d, \"tiles\": %d, \"question\": %d, \"treasury\": %d, ",
-                treasury - cityPlayed().treasury, counted ? construction_tiles : 0, ui_popup_text,
+                treasury - cityPlayed().treasury, counted ? construction_tiles : 0, uiPopupQuestion(),
                 cityPlayed().treasury);
   std::string result = std::string(head) + tail + "\"warnings\": " + qzsimTakeWarnings() +
                        ", \"created\": " + qzsimIdsBecoming(states, qzsimCreated) +
@@ -343,7 +343,7 @@ int qzsimRunScript(char* error, size_t error_size) {
     // While a question waits no time runs and nothing else can be done in the city.
     if (c.kind != qzsim_command::ANSWER && c.kind != qzsim_command::TREASURY && uiPopupOpen()) {
       std::snprintf(error, error_size, "qzsim: script line %d: question %d waits for its answer", c.line,
-                    ui_popup_text);
+                    uiPopupQuestion());
       return 0;
     }
     switch (c.kind) {
@@ -383,7 +383,7 @@ int qzsimRunScript(char* error, size_t error_size) {
     }
   }
   if (uiPopupOpen()) {
-    std::snprintf(error, error_size, "qzsim: the script ends while question %d waits for its answer", ui_popup_text);
+    std::snprintf(error, error_size, "qzsim: the script ends while question %d waits for its answer", uiPopupQuestion());
     return 0;
   }
   return 1;

@@ -6,6 +6,7 @@
 #include "map/map_terrain.h"
 #include "map/route.h"
 #include "sim/sim.h"
+#include "view/view.h"
 
 #include <cstring>
 #include <iterator>
@@ -94,10 +95,10 @@ static const sim_step scn_new_blank_steps[] = {
     {"scnBlankTexts", simStepPending}, // brief and description: game text group 44, items 37 and 38
     {"mapClearGrids", mapClearGrids},
     {"mapFillBlankImages", mapFillBlankImages},
-    {"viewBuildGrid", simStepPending},
+    {"viewBuildGrid", [] { viewBuildGrid(view_orientation); }},
     {"mapUpdateGrassImages(whole map)", [] { mapUpdateGrassImages(0, 0, map_view.map_width - 1, map_view.map_height - 1); }},
     {"scnCameraStart", scnCameraStart},
-    {"viewClampCamera", simStepPending},
+    {"viewClampCamera", [] { viewClampCamera(); }},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"routeBuildWaterGrid", routeBuildWaterGrid},
     {"routeBuildLandGrid", routeBuildLandGrid},

@@ -22,7 +22,9 @@
 #include "sim/store.h"
 #include "sim/trade.h"
 #include "sim/sim.h"
+#include "ui/side.h"
 #include "ui/warn.h"
+#include "view/anim.h"
 #include "view/view.h"
 
 #include <cstdio>
@@ -55,6 +57,8 @@ int scnFileExists(const char* name) {
 // ============================================================================
 
 static void scnViewOrientation0() { view_orientation = 0; }
+static void scnSidebarOpen() { sidebar_collapsed = 0; }
+static void scnMapRotation0() { map_view.map_rotation = 0; }
 
 static void scnCameraStart() {
   map_view.camera_x = 76;
@@ -66,10 +70,12 @@ static const sim_step scn_session_ui_steps[] = {
     {"dbgPanelsOff", simStepPending},
     {"desBuildRingTables", mapInitRingTables},
     {"view_orientation = 0", scnViewOrientation0},
-    {"viewBuildGrid(0)", simStepPending},
-    {"viewLayoutSidebar", simStepPending},
+    {"viewBuildGrid(0)", [] { viewBuildGrid(0); }},
+    {"sidebar_collapsed = 0", scnSidebarOpen},
+    {"viewLayoutSidebar", [] { sidebar_collapsed ? viewLayoutSidebarCollapsed() : viewLayoutSidebarExpanded(); }},
     {"scnCameraStart", scnCameraStart},
-    {"viewClampCamera", simStepPending},
+    {"map_view.map_rotation = 0", scnMapRotation0},
+    {"viewClampCamera", [] { viewClampCamera(); }},
     {"utilRandomInit", utilRandomInit},
     {"uiInputDefineFields", simStepPending},
     {"warnResetSlots", warnResetSlots},
@@ -104,7 +110,7 @@ static const sim_step scn_map_setup_steps[] = {
     {"mapUpdateWallImages", mapUpdateWallImages},
     {"mapUpdateAqueductImages(whole map)", [] { mapUpdateAqueductImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 0); }},
     {"milNativesInit", milNativesInit},
-    {"viewClampCamera", simStepPending},
+    {"viewClampCamera", [] { viewClampCamera(); }},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"routeBuildWaterGrid", routeBuildWaterGrid},
     {"routeBuildLandGrid", routeBuildLandGrid},
@@ -125,7 +131,7 @@ static void scnLoadMapApply(const save_map_image* image) {
   mapMarkOutsideArea(); // a file's outside cells may hold anything; they are outside all the same
   static const sim_step bind_view[] = {
       {"uiInputDefineField(5, 6)", simStepPending},
-      {"viewBuildGrid", simStepPending},
+      {"viewBuildGrid", [] { viewBuildGrid(view_orientation); }},
   };
   simRunSteps(bind_view);
 }
@@ -263,7 +269,7 @@ static void scnResetGame() {
   static const sim_step reset_steps[] = {
       {"msgClearAll", msgClearAll},
       {"scnResetSessionUi", scnResetSessionUi},
-      {"animTimersReset", simStepPending},
+      {"animTimersReset", animTimersReset},
       {"ambInit", simStepPending},
       {"ambMusicReset", simStepPending},
       {"sideEnableAllBuildItems", simStepPending},
@@ -347,7 +353,7 @@ static void scnSetGovernor(int32_t saved_mission_id, int32_t saved_rank) {
 }
 
 int scnStartMission(const char* name) {
-  static const sim_step bookmarks[] = {{"viewClearBookmarks", simStepPending}};
+  static const sim_step bookmarks[] = {{"viewClearBookmarks", viewClearBookmarks}};
   simRunSteps(bookmarks);
   if (settings.custom_play == 0) {
     logWrite("ERR:Career missions cannot be started ", name);

@@ -58,8 +58,7 @@ inline void conFixtureReset(int size) {
   construction_needs_water = construction_needs_wall = 0;
   clear_land_fort_answer = clear_land_bridge_answer = 0;
   bridge_length = bridge_end = 0;
-  if (uiPopupOpen())
-    uiOpenPopup(0, nullptr, 0);
+  uiPopupReset();
   std::memset(figures, 0, sizeof(figures));
   std::memset(formations, 0, sizeof(formations));
   legion_count = 0;

@@ -176,7 +176,7 @@ TEST_F(AreaConstruction, FortQuestionAnsweredNoClearsTheRestAndChargesAfterTheAn
   warnResetSlots();
   conBuild(BUILDING_CLEAR_LAND, 10, 10, 22, 10);
   ASSERT_TRUE(uiPopupOpen());
-  EXPECT_EQ(ui_popup_text, 14);
+  EXPECT_EQ(uiPopupQuestion(), 14);
   EXPECT_EQ(city_records[1].treasury, before); // nothing is charged before the answer
   EXPECT_EQ(undo_ready, 0);
   uiPopupAnswer(0);

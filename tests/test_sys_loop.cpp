@@ -15,6 +15,7 @@
 #include "engine/sys_settings.h"
 #include "figures/form.h"
 #include "info/adv.h"
+#include "map/map.h"
 #include "map/con.h"
 #include "platform/plat.h"
 #include "platform/plat_headless.h"
@@ -67,6 +68,8 @@ protected:
     frames0_ = frame_count;
   }
   void TearDown() override {
+    std::memset(map_image_id, 0, sizeof map_image_id);
+    viewClearGrid();
     platChdir(saved_cwd_.c_str());
     start_directory[0] = 0;
     log_started = 0;
@@ -250,7 +253,18 @@ TEST_F(LoopTest, Layout555) {
   EXPECT_EQ(display_format_code, 0x555);
 }
 
+// A 160 x 160 playable block of plain tiles with the view lattice built over it.
+void setUpLargeMap() {
+  mapSetPlayableBlock(MAP_SIZE_MAX, MAP_SIZE_MAX);
+  std::memset(map_image_id, 0, sizeof map_image_id);
+  for (int y = 0; y < MAP_SIZE_MAX; y++)
+    for (int x = 0; x < MAP_SIZE_MAX; x++)
+      map_image_id[mapOffset(x, y)] = 6;
+  viewBuildGrid(0);
+}
+
 TEST_F(LoopTest, Bookmarks) {
+  setUpLargeMap();
   map_view.camera_x = 10;
   map_view.camera_y = 20;
   formations[3].in_use = 1;
@@ -261,11 +275,15 @@ TEST_F(LoopTest, Bookmarks) {
   EXPECT_EQ(camera_bookmarks[1].x, 10);
   EXPECT_EQ(camera_bookmarks[1].y, 20);
   EXPECT_EQ(legion_cursor, 3);
-  EXPECT_EQ(map_view.camera_x, 30); // F3 has no bookmark: the legion's place stays
-  EXPECT_EQ(map_view.camera_y, 40);
+  // F3 has no bookmark: the legion's tile stays in the middle of the view (the row made even).
+  const int32_t legion = mapOffset(30, 40);
+  const int32_t cx = map_view.camera_x + viewTilesAcross() / 2, cy = map_view.camera_y + viewRowsDown() / 2;
+  EXPECT_TRUE(viewCellAt(cx, cy) == legion || viewCellAt(cx, cy + 1) == legion)
+      << map_view.camera_x << "," << map_view.camera_y;
 }
 
 TEST_F(LoopTest, BookmarkReturnsTheCamera) {
+  setUpLargeMap();
   camera_bookmarks[2] = {12, 34};
   run({"3 key F3"}, 6);
   EXPECT_EQ(map_view.camera_x, 12);

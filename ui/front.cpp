@@ -1,14 +1,47 @@
-// front.cpp: the front-end screens' services (the timed picture is a least form: it opens its
-// window only).
+// front.cpp: the front-end screens. The main menu, the timed picture's timing and the loading
+// pictures stand; the career's screens are least forms. Of the main menu's rows only the quit
+// row acts yet (the career, the saved games and the scenario list are not built).
 #include "ui/front.h"
 
 #include "engine/gfx.h"
 #include "engine/gfx_image.h"
+#include "engine/sys.h"
+#include "engine/txt.h"
+#include "ui/ui_panel.h"
 #include "ui/ui_window.h"
 
-void frontShowPicture(int32_t, int32_t, int32_t) {
+constexpr int32_t GROUP_MAIN_MENU_PICTURE = 14;
+constexpr uint16_t FRONT_TEXT = 0x30E2;
+
+const generic_button main_menu_buttons[MAIN_MENU_ROWS] = {
+    {192, 100, 448, 125, frontMainMenuClick, uiNoAction, BUTTON_CLICK_PRESS, 1, 0},
+    {192, 140, 448, 165, frontMainMenuClick, uiNoAction, BUTTON_CLICK_PRESS, 2, 0},
+    {192, 180, 448, 205, frontMainMenuClick, uiNoAction, BUTTON_CLICK_PRESS, 3, 0},
+    {192, 220, 448, 245, frontMainMenuClick, uiNoAction, BUTTON_CLICK_PRESS, 4, 0},
+    {192, 260, 448, 285, frontMainMenuClick, uiNoAction, BUTTON_CLICK_PRESS, 5, 0},
+};
+
+int32_t picture_mode;
+uint8_t picture_next_window;
+uint32_t picture_end_ms;
+
+// ============================================================================
+// Pictures
+// ============================================================================
+
+void frontShowPicture(int32_t mode, int32_t next_window, int32_t ms) {
+  picture_mode = mode;
+  picture_end_ms = now_ms + static_cast<uint32_t>(ms);
+  picture_next_window = static_cast<uint8_t>(next_window);
   window_id = WINDOW_TIMED_PICTURE;
   full_redraw = 1;
+}
+
+void frontTickPicture() {
+  if (mouse_right_released || static_cast<int32_t>(now_ms - picture_end_ms) > 0) {
+    window_id = picture_next_window;
+    full_redraw = 1;
+  }
 }
 
 void frontDrawLoadingPicture(int32_t step) {
@@ -17,4 +50,71 @@ void frontDrawLoadingPicture(int32_t step) {
   if (step == 0)
     gfxClearScreen();
   gfxDrawImage(image_groups[IMAGE_GROUP_LOADING] + step, screen_offset_x, screen_offset_y);
+}
+
+// A 1024 x 768 picture shown through the part of it the screen covers, centre on centre.
+static void drawFullScreenPicture(int32_t group) {
+  picture_crop_x = (1024 - screen_width) / 2;
+  picture_crop_y = (768 - screen_height) / 2;
+  picture_crop_width = screen_width;
+  picture_crop_height = screen_height;
+  gfxDrawImage(image_groups[group], 0, 0);
+}
+
+// ============================================================================
+// Main menu
+// ============================================================================
+
+void frontDrawMainMenuBackground() {
+  gfxClearScreen();
+  drawFullScreenPicture(GROUP_MAIN_MENU_PICTURE);
+  ui_anim_state[UI_ANIM_GENERIC] = 100;
+}
+
+void frontDrawMainMenu() {
+  static const int32_t texts[MAIN_MENU_OFFERED] = {1, 2, 3, 5};
+  const int32_t ox = screen_offset_x, oy = screen_offset_y;
+  for (int32_t k = 0; k < MAIN_MENU_OFFERED; k++) {
+    uiDrawButtonStrip(UI_ANIM_GENERIC, ox + 192, oy + 100 + 40 * k, 16, hovered_button == k + 1);
+    txtDrawGameCentered(30, texts[k], ox + 192, oy + 106 + 40 * k, 256, txtFont(FONT_NORMAL_BROWN), FRONT_TEXT);
+  }
+}
+
+void frontMainMenuClick() {
+  if (button_param1 == 4 && main_window)
+    platPostMessage(main_window, PLAT_MSG_KEYDOWN, PLAT_VK_ESCAPE, 0);
+}
+
+// ============================================================================
+// The other screens
+// ============================================================================
+
+void frontDrawPictureBackground() {}
+void frontDrawMissionResultBackground() {}
+void frontDrawMissionResultForeground() {}
+void frontHandleMissionResult() {}
+void frontDrawMissionChoiceBackground() {}
+void frontDrawMissionChoiceForeground() {}
+void frontHandleMissionChoiceWindow() {}
+void frontDrawBriefingBackground() {}
+void frontDrawBriefingForeground() {}
+void frontHandleBriefing() {}
+void frontDrawBriefingReplayForeground() {}
+void frontHandleBriefingReplay() {}
+void frontDrawNameEntryBackground() {}
+void frontDrawNameEntryForeground() {}
+void frontHandleNameEntry() {}
+void frontDrawCreditsPicture() { gfxClearScreen(); }
+void frontDrawScenarioListBackground() {}
+void frontDrawScenarioListForeground() {}
+void frontHandleScenarioListWindow() {}
+
+void frontHandleMissionEnd() { frontShowPicture(2, WINDOW_MISSION_RESULT, 1000); }
+
+void frontDrawMissionWonBackground() {}
+void frontDrawMissionResultButtons() {}
+
+void frontHandleMissionWon() {
+  if (mouse_left_released || mouse_right_released)
+    uiCloseToCity();
 }

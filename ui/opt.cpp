@@ -1,10 +1,13 @@
-// opt.cpp: the options dialogs' services. The game speed step is whole; the keep-resolution
-// prompt is a least form (its window does not exist yet, so a new resolution is kept).
+// opt.cpp: the options dialogs' services. The game speed step is whole; the dialogs and the
+// keep-resolution prompt are least forms (a new resolution is kept; the dialogs draw nothing and
+// close as they would).
 #include "ui/opt.h"
 
 #include "editor/ed.h"
 #include "engine/sys_settings.h"
 #include "ui/ui_window.h"
+
+uint8_t file_dialog_return_window = WINDOW_CITY;
 
 void optCheckResolution() {}
 
@@ -20,3 +23,19 @@ void optGameSpeedStep() {
   settings.game_speed = speed;
   full_redraw = 1;
 }
+
+void optDrawDisplayOptions() {}
+void optHandleDisplayOptions() { uiLeaveOnRightRelease(WINDOW_CITY); }
+void optDrawSoundOptions() {}
+void optHandleSoundOptions() { uiLeaveOnRightRelease(WINDOW_CITY); }
+void optDrawSpeedOptions() {}
+void optHandleSpeedOptions() { uiLeaveOnRightRelease(WINDOW_CITY); }
+void optDrawGameFileDialog() {}
+void optHandleGameFileDialog() { uiLeaveOnRightPress(file_dialog_return_window); }
+void optDrawMapFileDialog() {}
+void optHandleMapFileDialog() { uiLeaveOnRightPress(WINDOW_CITY); }
+void optDrawKeepResolutionBackground() {}
+void optDrawKeepResolution() {}
+void optHandleKeepResolution() {}
+void optDrawDifficulty() {}
+void optHandleDifficulty() { uiLeaveOnRightRelease(WINDOW_CITY); }

@@ -9,6 +9,7 @@
 #include "map/route.h"
 #include "map/undo.h"
 #include "sim/city.h"
+#include "ui/ui_window.h"
 
 int32_t construction_start_x = 0, construction_start_y = 0;
 int32_t construction_end_x = 0, construction_end_y = 0;
@@ -53,11 +54,23 @@ void uiConstructionRelease(int32_t x, int32_t y) {
            construction_end_y, construction_type);
 }
 
-void uiCancelConstruction() {
+int32_t uiCancelConstruction() {
+  const int32_t cancelled = window_id != WINDOW_CITY || construction_type != 0;
   // The line and area plans were written into the live grids; a cancelled drag takes them off.
   if (building_in_progress == 1)
     conCancelPlan(construction_type);
+  window_id = WINDOW_CITY;
   construction_type = 0;
   building_in_progress = 0;
   construction_start_x = construction_start_y = construction_end_x = construction_end_y = 0;
+  full_redraw = 1;
+  return cancelled;
+}
+
+// The tile under the mouse comes from the view grid, which is not built yet: no tile lies under
+// the mouse so far.
+void uiUpdateMouseTile() {
+  map_view.over_ptr = 0;
+  map_view.over_x = 0;
+  map_view.over_y = 0;
 }

@@ -18,5 +18,9 @@ void uiConstructionDrag(int32_t x, int32_t y);
 // Left release: the construction sound and the placement (over no tile, the last tile dragged
 // over stands in).
 void uiConstructionRelease(int32_t x, int32_t y);
-// Right click: the construction is dropped, and a plan written into the map is taken off again.
-void uiCancelConstruction();
+// Right click: the construction is dropped, and a plan written into the map is taken off again;
+// back to the city window with a full redraw. 1 when a type was chosen (or the window was not
+// the city), 0 when there was nothing to cancel.
+int32_t uiCancelConstruction();
+// The tile under the mouse into map_view's over_ptr, over_x and over_y (0 when none).
+void uiUpdateMouseTile();

@@ -69,18 +69,37 @@ enum window_type : uint8_t {
 constexpr int WINDOW_COUNT = 70; // window ids 0..69
 
 extern uint8_t window_id;      // the current window
-extern uint8_t full_redraw;    // draw the whole window in the next frame
-extern uint8_t redraw;         // draw the changed parts in the next frame
+// 0 nothing; nonzero: draw the current window's background in the next frame (2 is a light
+// redraw that some backgrounds tell apart). Only the background dispatcher clears it.
+extern uint8_t full_redraw;
+extern uint8_t redraw;         // image buttons draw while it (or full_redraw) is set; cleared every frame
 extern int32_t button_param1;  // first parameter of the button whose handler runs
 extern int32_t button_param2;  // second parameter
 
+// One row of the window table: what the three dispatchers call for a window id. Every row
+// names its routines; uiNoAction stands where a window has none.
+struct window_row {
+  uint8_t id;                  // the row's window id (the table is in id order)
+  const char* name;            // the window_type name, "unused" for ids no window takes
+  void (*background)();        // drawn when full_redraw is set
+  void (*foreground)();        // every frame
+  void (*mouse)();             // routes the frame's mouse
+  uint8_t buttons_every_frame; // 1: redraw is set before the foreground, so its buttons always draw
+};
+extern const window_row window_table[WINDOW_COUNT];
+
 // ---- ui_window.cpp ----
 
-// Draws the current window's background when force is 1 or full_redraw is set; clears full_redraw.
+// Draws the current window's background when force is nonzero or full_redraw is set (the
+// window a tooltip rose over while one shows); clears full_redraw.
 void uiDrawWindowBackground(int force);
-// Draws the current window's foreground and buttons.
+// Draws the current window's foreground; clears redraw at the end.
 void uiDrawWindowForeground();
 // Routes this frame's mouse input to the current window.
 void uiHandleWindowMouse();
-// Back to the city window with a full redraw.
-void uiCloseToCity();
+// Back to the city window with a full redraw; returns 1.
+int32_t uiCloseToCity();
+// The close of a dialog: when the right button came up (went down) this frame, the window
+// becomes current with a full redraw and 1 is returned; else 0.
+int32_t uiLeaveOnRightRelease(uint8_t window);
+int32_t uiLeaveOnRightPress(uint8_t window);

@@ -1,4 +1,5 @@
-// ovl.h: the city overlays: the current and previous overlay and their ids.
+// ovl.h: the city overlays: the current and previous overlay, their ids and the overlay frame's
+// layers.
 #pragma once
 
 #include <cstdint>
@@ -15,4 +16,8 @@ enum overlay_id : int32_t {
 extern int32_t map_style;          // the current overlay, 0 none
 extern int32_t map_style_previous; // the overlay before it
 
-// (ovl.cpp holds the state only so far.)
+// ---- ovl.cpp: the overlay frame's layers, called by the city frame while map_style is set ----
+void ovlDrawGround(); // the ground layer of the whole view
+void ovlDrawTops();   // row by row: the figures that pass the filter, the tops, the animations
+// 1 when the current overlay shows the figure (viewDrawFigure in overlay mode).
+int ovlFigureShown(int32_t figure_id);

@@ -1,0 +1,210 @@
+// kit_art_view.cpp: the sprites the city view draws over buildings and water: bridge pieces,
+// gatehouse and warehouse roofs, the granary's dome and grain heaps, the senate's rating bars,
+// workshop goods, shows and crowds, dockers, fort emblems and the plague mark.
+#include "datakit/kit_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr uint16_t WOOD = kitRgb(18, 12, 6);
+constexpr uint16_t WOOD_DARK = kitRgb(11, 7, 3);
+constexpr uint16_t STONE = kitRgb(22, 21, 19);
+constexpr uint16_t STONE_DARK = kitRgb(14, 13, 12);
+constexpr uint16_t TILES = kitRgb(22, 8, 5);
+
+// A band along a bridge through the tile whose box corner is (ox, oy) in the canvas: s runs along
+// the bridge from -0.5 to 0.5 tiles, t across it; the deck stands lift(s) pixels above the water.
+template <typename Lift>
+void bridgeDeck(kit_canvas* c, int ox, int oy, bool slash, double s0, double s1, Lift lift, uint16_t deck,
+                uint16_t side) {
+  const double cx = ox + 29, cy = oy + 15;
+  const double ux = 30, uy = slash ? -15 : 15;   // along the bridge, one tile
+  const double vx = 30, vy = slash ? 15 : -15;   // across it
+  for (double s = s0; s <= s1; s += 0.01) {
+    const int l = (int)std::lround(lift(s));
+    for (double t = -0.28; t <= 0.28; t += 0.02) {
+      const int x = (int)std::lround(cx + s * ux + t * vx);
+      const int y = (int)std::lround(cy + s * uy + t * vy) - l;
+      const bool rail = t < -0.25 || t > 0.25;
+      const bool plank = ((int)std::floor(s * 12)) % 2 == 0;
+      kitPut(c, x, y, rail ? WOOD_DARK : plank ? deck : kitShade(deck, -2));
+      // The near side of the deck, down toward the water.
+      if (t > 0.24)
+        for (int d = 1; d <= std::min(l, 6); d++)
+          kitPut(c, x, y + d, side);
+    }
+    // Posts into the water every half tile.
+    if (std::fabs(s * 2 - std::round(s * 2)) < 0.01 && l > 2)
+      for (double t : {-0.27, 0.27}) {
+        const int x = (int)std::lround(cx + s * ux + t * vx), y = (int)std::lround(cy + s * uy + t * vy);
+        for (int d = 0; d < l; d++)
+          kitPut(c, x, y - d, WOOD_DARK);
+      }
+  }
+}
+
+// The bridge pieces of group 164 by image offset: the axis (true: up-right to down-left on the
+// screen), which end (0 middle, -1 the end toward -s, 1 toward +s, 2 the raised span) and
+// whether it belongs to the ship bridge; with the position the view draws it at.
+struct bridge_art {
+  bool slash;
+  int end;
+  bool ship;
+  int dx, dy;
+};
+constexpr bridge_art bridge_arts[14] = {
+    {false, -1, false, -1, -8}, // +0  low, up-left end
+    {false, 0, false, 5, -21},  // +1  low, middle
+    {false, 1, false, 7, -20},  // +2  low, down-right end
+    {true, 1, false, 0, -8},    // +3  low, up-right end
+    {true, 0, false, 0, -21},   // +4  low, middle
+    {true, -1, false, 0, -20},  // +5  low, down-left end
+    {false, -1, true, -1, -12}, // +6  ship, up-left end and its ramp
+    {false, 0, true, 7, -38},   // +7  ship, middle
+    {false, 1, true, -23, -53}, // +8  ship, down-right end and its ramp
+    {true, 1, true, -30, -12},  // +9  ship, up-right end and its ramp
+    {true, 0, true, 0, -37},    // +10 ship, middle
+    {true, -1, true, -3, -50},  // +11 ship, down-left end and its ramp
+    {false, 2, true, 7, -38},   // +12 ship, raised span
+    {true, 2, true, 0, -38},    // +13 ship, raised span
+};
+
+kit_image bridgePiece(const kit_group_row& row, int index) {
+  const bridge_art& a = bridge_arts[index % 14];
+  // The view draws the piece at the tile's corner + (dx, dy): the tile's own box lies at
+  // (-dx, -dy) in the picture.
+  kit_canvas c = kitCanvas(row.width, row.height);
+  const int ox = -a.dx, oy = -a.dy;
+  const int low = a.ship ? 20 : 6;
+  const uint16_t deck = a.ship ? STONE : WOOD, side = a.ship ? STONE_DARK : WOOD_DARK;
+  if (a.end == 0 || a.end == 2) {
+    const int l = a.end == 2 ? low + 10 : low;
+    bridgeDeck(&c, ox, oy, a.slash, -0.5, 0.5, [l](double) { return l; }, a.end == 2 ? STONE : deck, side);
+  } else {
+    // An end piece: up from the bank at the tile's outer edge to the deck's height; the ship
+    // bridge's end climbs on over the next tile toward the middle, which has no picture of its own.
+    const double inner = a.ship ? 1.5 : 0.5;
+    const double sign = a.end > 0 ? 1.0 : -1.0;
+    auto lift = [&](double s) { return std::clamp((0.5 - s * sign) / (inner + 0.5), 0.0, 1.0) * low; };
+    const double s0 = a.end > 0 ? -inner : -0.5, s1 = a.end > 0 ? 0.5 : inner;
+    bridgeDeck(&c, ox, oy, a.slash, s0, s1, lift, deck, side);
+  }
+  return kitImageFrom(c, IMAGE_TYPE_PLAIN, 1);
+}
+
+// A roof of red tiles over a diamond of half width hw and half height hh centred at (cx, cy),
+// raised by rise at its ridge.
+void roof(kit_canvas* c, int cx, int cy, int hw, int hh, int rise) {
+  for (int y = -hh; y <= hh; y++)
+    for (int x = -hw; x <= hw; x++) {
+      const double d = std::fabs((double)x / hw) + std::fabs((double)y / hh);
+      if (d > 1.0)
+        continue;
+      const int lift = (int)((1.0 - std::fabs((double)x / hw)) * rise);
+      const uint16_t v = ((y + lift) / 3) % 2 ? TILES : kitShade(TILES, 3);
+      kitPut(c, cx + x, cy + y - lift, x < 0 ? v : kitShade(v, -3));
+    }
+}
+
+void heap(kit_canvas* c, uint16_t colour) {
+  kitFillEllipse(c, c->w / 2, c->h - c->h / 3, c->w / 2 - 1, c->h / 3, kitShade(colour, -3));
+  kitFillEllipse(c, c->w / 2, c->h - c->h / 3 - 2, c->w / 3, c->h / 4, colour);
+}
+
+void person(kit_canvas* c, int x, int y, uint16_t cloth) {
+  kitFillRect(c, x - 2, y - 8, 4, 8, cloth);
+  kitFillCircle(c, x, y - 10, 2, kitRgb(24, 17, 12));
+}
+
+} // namespace
+
+bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
+  const int local = index - row.first;
+  kit_canvas c = kitCanvas(row.width, row.height);
+  switch (row.group) {
+  case 164:
+    *out = bridgePiece(row, index);
+    return true;
+  case 248: // gatehouse roofs along either axis
+    roof(&c, c.w / 2, c.h / 2 + 6, c.w / 2 - 2, c.h / 3, 10);
+    if (index == 1)
+      for (int y = 0; y < c.h; y++) // the other axis: mirrored
+        std::reverse(c.px.begin() + (ptrdiff_t)y * c.w, c.px.begin() + (ptrdiff_t)(y + 1) * c.w);
+    break;
+  case 82: // the warehouse roof over its 1 x 1 office
+    roof(&c, 33, 30, 29, 15, 8);
+    break;
+  case 99:
+    if (index == 1) { // the granary's dome on its roof
+      kitFillEllipse(&c, c.w / 2, c.h / 2 + 8, c.w / 2 - 4, c.h / 3, kitRgb(24, 20, 12));
+      kitFillEllipse(&c, c.w / 2, c.h / 2 + 4, c.w / 2 - 12, c.h / 4, kitRgb(27, 23, 15));
+      kitFillRect(&c, c.w / 2 - 3, 8, 6, 12, kitRgb(18, 12, 6));
+    } else {
+      heap(&c, kitRgb(29, 25, 8));
+    }
+    break;
+  case 62: { // the rating bars: culture, prosperity, peace, favour
+    static const uint16_t colours[4] = {kitRgb(26, 8, 28), kitRgb(30, 26, 4), kitRgb(6, 16, 30), kitRgb(28, 6, 4)};
+    const uint16_t v = colours[local % 4];
+    kitFillRect(&c, 2, 4, c.w - 4, c.h - 4, v);
+    kitFillRect(&c, 2, 4, 2, c.h - 4, kitShade(v, 4));
+    kitFillCircle(&c, c.w / 2, 4, c.w / 2 - 1, kitShade(v, 6));
+    break;
+  }
+  case 60: { // raw material at a workshop: grapes, olives, furniture wood, iron, clay
+    static const uint16_t colours[5] = {kitRgb(16, 3, 14), kitRgb(12, 16, 4), kitRgb(18, 12, 6), kitRgb(12, 12, 14),
+                                        kitRgb(22, 12, 6)};
+    for (int i = 0; i < 3; i++)
+      kitFillEllipse(&c, 5 + 6 * i, c.h - 5 - (i % 2) * 3, 4, 4, kitShade(colours[local % 5], i - 1));
+    break;
+  }
+  case 191:
+  case 192:
+  case 193: // the show on the stage or in the arena: performers in bright clothes
+    kitFillEllipse(&c, c.w / 2, c.h / 2 + 2, c.w / 3, c.h / 4, kitRgb(26, 22, 14));
+    for (int p = 0; p < 3 + row.group - 191; p++)
+      person(&c, c.w / 2 - 10 + 8 * p, c.h / 2 + 4, kitRgb(30, 6 + 8 * p, 24 - 6 * p));
+    break;
+  case 213:
+  case 214: { // hippodrome crowds on the stands
+    kit_canvas crowd = kitCanvas(row.width, row.height);
+    for (int p = 0; p < row.width / 4; p++) {
+      const int x = 2 + (p * 29) % (row.width - 4), y = 6 + (p * 13) % (row.height - 10);
+      person(&crowd, x, y + 8, kitRgb(6 + (p * 7) % 24, 6 + (p * 5) % 20, 8 + (p * 3) % 22));
+    }
+    c = crowd;
+    break;
+  }
+  case 227: // the plague cloud over a ruin
+    for (int i = 0; i < 6; i++)
+      kitFillCircle(&c, 8 + (i * 11) % (c.w - 14), 8 + (i * 7) % (c.h - 14), 6, kitMix(kitRgb(14, 26, 6), kitRgb(8, 14, 4), i * 30));
+    break;
+  case 171: { // dockers with their loads: by the dock's orientation (+0, +3, +6, +9), one to three
+    const int orientation = local / 3, count = local % 3 + 1;
+    for (int p = 0; p < count; p++) {
+      person(&c, 6 + 9 * p, c.h - 4 - 3 * (p % 2), kitRgb(16, 10, 6));
+      kitFillRect(&c, 3 + 9 * p, c.h - 19 - 3 * (p % 2), 6, 5, kitRgb(24, 18, 8));
+    }
+    kit_image img = kitImageFrom(c, IMAGE_TYPE_PLAIN, 1);
+    // Where they stand on the 3 x 3 dock, from its draw tile: along the water side.
+    static const int16_t places[4][2] = {{80, -18}, {40, -4}, {70, 8}, {100, -6}};
+    img.anim_offset_x = places[orientation & 3][0];
+    img.anim_offset_y = places[orientation & 3][1];
+    *out = img;
+    return true;
+  }
+  case 66: { // fort emblems: javelin throwers, mounted soldiers, legionaries
+    const uint16_t v = local == 0 ? kitRgb(24, 20, 4) : local == 1 ? kitRgb(6, 12, 26) : kitRgb(26, 4, 4);
+    kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 2 - 1, c.h / 2 - 1, kitRgb(28, 26, 18));
+    kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 2 - 3, c.h / 2 - 3, v);
+    kitLine(&c, c.w / 2, 4, c.w / 2, c.h - 5, kitRgb(30, 28, 20));
+    break;
+  }
+  default:
+    return false;
+  }
+  *out = kitImageFrom(c, IMAGE_TYPE_PLAIN, 1);
+  return true;
+}

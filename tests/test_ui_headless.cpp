@@ -1,0 +1,135 @@
+// test_ui_headless.cpp: the whole program run headless with the kit's data and a script of
+// mouse events: through the start-up windows to the main menu, whose rows light up under the
+// mouse and whose quit row asks the quit question.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "qz_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An 8-bit RGB capture read back; empty when it cannot be read.
+std::vector<uint8_t> readCapture(const fs::path& path, uint32_t* w, uint32_t* h) {
+  std::vector<uint8_t> rgb;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return rgb;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (!setjmp(png_jmpbuf(png))) {
+    png_init_io(png, f);
+    png_read_info(png, info);
+    *w = png_get_image_width(png, info);
+    *h = png_get_image_height(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
+      rgb.resize((size_t)*w * *h * 3);
+      for (uint32_t y = 0; y < *h; y++)
+        png_read_row(png, rgb.data() + (size_t)y * *w * 3, nullptr);
+    }
+  } else {
+    rgb.clear();
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return rgb;
+}
+
+class UiHeadless : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(qzt::copyKitData(dir_.path()));
+    if (!fs::exists(dir_ / "qz.sg2"))
+      GTEST_SKIP() << "the data kit writes no image index yet";
+  }
+  // Runs qz headless at 800x600 in full screen for at most 400 frames of 10 ms.
+  qzt::RunResult run(const std::vector<std::string>& script) {
+    std::string text;
+    for (const std::string& line : script)
+      text += line + "\n";
+    qzt::writeText(dir_ / "script.txt", text);
+    return qzt::run({qzt::binary("qz")}, dir_.path(),
+                    {{"QZ_PLATFORM", "headless"},
+                     {"QZ_FRAMES", "400"},
+                     {"QZ_SCRIPT", (dir_ / "script.txt").string()},
+                     {"QZ_CAPTURE", (dir_ / "shots").string()},
+                     {"QZ_FIXED_TIME", "2024-01-05 03:04:05"}},
+                    60);
+  }
+  // The frame numbers of the captures written.
+  std::vector<int> captures() {
+    std::vector<int> frames;
+    for (const auto& e : fs::directory_iterator(dir_ / "shots"))
+      frames.push_back(std::stoi(e.path().stem().string().substr(6)));
+    std::sort(frames.begin(), frames.end());
+    return frames;
+  }
+  // The last capture at or before the frame.
+  fs::path captureAtOrBefore(int frame) {
+    int best = -1;
+    for (int f : captures())
+      if (f <= frame)
+        best = f;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", best);
+    return dir_ / "shots" / name;
+  }
+  qzt::ScratchDir dir_{"qz-ui-run"};
+};
+
+// The release on the setup picture leads to the main menu; the mouse then rests beside the
+// rows, moves onto the quit row and clicks it.
+const std::vector<std::string> TO_THE_QUIT_ROW = {
+    "10 ldown 100 500", "13 lup 100 500", "20 move 400 292", "30 click 400 292",
+};
+
+TEST_F(UiHeadless, MainMenuRowsAnswerTheMouse) {
+  std::vector<std::string> script = TO_THE_QUIT_ROW;
+  script.push_back("25 answer yes");
+  qzt::RunResult r = run(script);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  // The quit row asked the question; yes ended the program long before its 400 frames.
+  ASSERT_FALSE(captures().empty());
+  EXPECT_LT(captures().back(), 60);
+  std::vector<std::string> log = qzt::readLines(dir_ / "status.txt");
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("OK :Exited Normally"), std::string::npos);
+  // The fourth row (screen rows 280..305 at 800x600) lights up under the mouse; the others stay.
+  uint32_t w = 0, h = 0, w2 = 0, h2 = 0;
+  std::vector<uint8_t> before = readCapture(captureAtOrBefore(19), &w, &h);
+  std::vector<uint8_t> hovered = readCapture(captureAtOrBefore(29), &w2, &h2);
+  ASSERT_EQ(w, 800u);
+  ASSERT_EQ(h, 600u);
+  ASSERT_EQ(before.size(), hovered.size());
+  int changed_in_row = 0, changed_elsewhere = 0;
+  for (uint32_t y = 0; y < h; y++)
+    for (uint32_t x = 0; x < w; x++) {
+      const size_t i = ((size_t)y * w + x) * 3;
+      const bool differs = before[i] != hovered[i] || before[i + 1] != hovered[i + 1] || before[i + 2] != hovered[i + 2];
+      if (!differs)
+        continue;
+      if (y >= 280 && y < 306 && x >= 272 && x < 528)
+        changed_in_row++;
+      else
+        changed_elsewhere++;
+    }
+  EXPECT_GT(changed_in_row, 3000);
+  EXPECT_EQ(changed_elsewhere, 0);
+}
+
+TEST_F(UiHeadless, NoToTheQuitQuestionKeepsTheMainMenu) {
+  std::vector<std::string> script = TO_THE_QUIT_ROW;
+  script.push_back("25 answer no");
+  qzt::RunResult r = run(script);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  ASSERT_FALSE(captures().empty());
+  EXPECT_GT(captures().back(), 390);
+}
+
+} // namespace

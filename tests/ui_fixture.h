@@ -1,0 +1,193 @@
+// ui_fixture.h: fixtures of the window manager and widget tests: the interface state reset,
+// the frame's mouse set by hand, and an image set whose dialog pieces are solid squares that
+// name their group and offset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "editor/ed.h"
+#include "engine/file.h"
+#include "engine/gfx_display.h"
+#include "engine/log.h"
+#include "engine/txt.h"
+#include "engine/gfx.h"
+#include "engine/gfx_image.h"
+#include "engine/sys.h"
+#include "engine/sys_settings.h"
+#include "gfx_test.h"
+#include "info/adv.h"
+#include "map/bld.h"
+#include "map/con.h"
+#include "platform/plat_headless.h"
+#include "qz_test.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+#include "ui/side.h"
+#include "ui/tip.h"
+#include "ui/ui_button.h"
+#include "ui/ui_input.h"
+#include "ui/ui_menu.h"
+#include "ui/ui_panel.h"
+#include "ui/ui_popup.h"
+#include "ui/ui_window.h"
+
+namespace uit {
+
+// The frame's mouse: position and this frame's button events, nothing else.
+inline void mouse(int32_t x, int32_t y) {
+  mouse_x = x;
+  mouse_y = y;
+  mouse_left_down = mouse_right_down = 0;
+  mouse_left_pressed = mouse_left_released = mouse_right_pressed = mouse_right_released = 0;
+  mouse_click_latch = 0;
+}
+inline void leftPress(int32_t x, int32_t y) {
+  mouse(x, y);
+  mouse_left_pressed = mouse_left_down = 1;
+}
+inline void leftHeld(int32_t x, int32_t y) {
+  mouse(x, y);
+  mouse_left_down = 1;
+}
+inline void leftRelease(int32_t x, int32_t y) {
+  mouse(x, y);
+  mouse_left_released = 1;
+}
+inline void rightPress(int32_t x, int32_t y) {
+  mouse(x, y);
+  mouse_right_pressed = mouse_right_down = 1;
+}
+inline void rightRelease(int32_t x, int32_t y) {
+  mouse(x, y);
+  mouse_right_released = 1;
+}
+
+// Resets what the window manager, the widgets, the menu and the popup keep between frames.
+inline void resetUi() {
+  mouse(0, 0);
+  window_id = WINDOW_CITY;
+  full_redraw = redraw = 0;
+  button_param1 = button_param2 = 0;
+  hovered_button = hovered_button2 = hovered_button3 = 0;
+  hovered_image_button = hovered_arrow_button = hovered_menu_title = 0;
+  hit_mouse_x = hit_mouse_y = 0;
+  tooltip_text = 0;
+  tooltip_window = 0;
+  active_text_field = 0;
+  uiPopupReset();
+  uiResetMenu();
+  menu_return_window = 0;
+  topbar_redraw = 0;
+  std::memset(ui_anim_state, 0, sizeof ui_anim_state);
+  editor_mode = 0;
+  editor_side_panel = 0;
+  sidebar_collapsed = 0;
+  construction_type = 0;
+  building_in_progress = 0;
+  advisor_current = 0;
+  help_has_video = 0;
+  screen_offset_x = screen_offset_y = 0;
+}
+
+class UiTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(platInit("headless"), 1);
+    resetUi();
+  }
+  void TearDown() override {
+    resetUi();
+    window_id = 0;
+    platShutdown();
+  }
+};
+
+// The dialog kit's groups, every piece a solid square (zoom pictures 4 x 4) whose colour names
+// it: (slot << 8) | (offset + 1), slot 1..4 for groups 15, 132, 133 and 208; the popup buttons
+// of group 96 the same with slot 5.
+constexpr int PIECE_GROUPS[] = {UI_GROUP_STRIPS, UI_GROUP_PANEL, UI_GROUP_INNER_PANEL, UI_GROUP_BUTTON_BORDER, 96};
+constexpr int PIECE_COUNTS[] = {48, 144, 49, 16, 16};
+
+inline uint16_t pieceColour(int slot, int offset) { return (uint16_t)((slot << 8) | (offset + 1)); }
+
+struct Piece {
+  int group = -1;
+  int offset = -1;
+  bool operator==(const Piece& o) const { return group == o.group && offset == o.offset; }
+};
+inline std::ostream& operator<<(std::ostream& os, const Piece& p) { return os << p.group << "+" << p.offset; }
+
+inline Piece decode(uint16_t v) {
+  const int slot = v >> 8, offset = (v & 0xFF) - 1;
+  if (slot < 1 || slot > 5 || offset < 0)
+    return {};
+  return {PIECE_GROUPS[slot - 1], offset};
+}
+
+inline void installPieces() {
+  auto set = std::make_unique<gfxt::ImageSet>();
+  for (int s = 0; s < 5; s++) {
+    set->index.header.image_groups[PIECE_GROUPS[s]] = (uint16_t)set->next;
+    for (int o = 0; o < PIECE_COUNTS[s]; o++) {
+      const int side = s == 0 && o >= 24 && o < 40 ? 4 : 16;
+      set->addPlain(side, side, std::vector<uint16_t>((size_t)side * side, pieceColour(s + 1, o)));
+    }
+  }
+  set->install();
+}
+
+inline void removePieces() {
+  gfxFreeGraphicsBuffer();
+  std::memset(&image_index, 0, sizeof image_index);
+}
+
+// The kit's data set in a language, loaded as start-up loads it, on an 800 x 600 screen of the
+// 5-5-5 layout with the dialogs' area at (80, 60).
+class KitUiTest : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    char cwd[FILE_PATH_MAX];
+    platGetcwd(cwd, sizeof cwd);
+    saved_cwd_ = cwd;
+    ASSERT_EQ(platChdir(dir_.str().c_str()), 1);
+    std::strcpy(start_directory, dir_.str().c_str());
+  }
+  void TearDown() override {
+    surface_.reset();
+    gfxFreeGraphicsBuffer();
+    gfxFreeScreenCopyBuffer();
+    std::memset(&image_index, 0, sizeof image_index);
+    climate_current = -1;
+    enemy_set_current = -1;
+    platChdir(saved_cwd_.c_str());
+    start_directory[0] = 0;
+    UiTest::TearDown();
+  }
+  void load(const std::string& language) {
+    surface_.reset();
+    gfxFreeGraphicsBuffer();
+    gfxFreeScreenCopyBuffer();
+    qzt::RunResult r = qzt::run({qzt::binary("qzkit"), dir_.str()}, dir_.path(), {{"QZ_KIT_LANG", language}});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    surface_ = std::make_unique<gfxt::Surface>(800, 600, 0);
+    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK);
+    ASSERT_EQ(txtLoad("qz.eng", "qz_mm.eng"), 1);
+    ASSERT_EQ(txtLoadFont(), 1);
+    gfxSetScreenSize(800, 600);
+    back_buffer = surface_->pixels.data();
+    resetUi();
+    screen_offset_x = 80;
+    screen_offset_y = 60;
+    gfxClearScreen(); // the loading pictures
+  }
+  gfxt::Surface& screen() { return *surface_; }
+  qzt::ScratchDir dir_{"qz-ui"};
+  std::string saved_cwd_;
+  std::unique_ptr<gfxt::Surface> surface_;
+};
+
+} // namespace uit

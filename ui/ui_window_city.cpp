@@ -1,0 +1,211 @@
+// ui_window_city.cpp: the city window's foreground and mouse routing (menu bar, scrolling, the
+// side panel or the editor's panel, then the map), and the windows drawn over the city.
+#include "editor/ed.h"
+#include "engine/gfx.h"
+#include "engine/sys.h"
+#include "engine/sys_settings.h"
+#include "info/info.h"
+#include "sim/msg.h"
+#include "ui/dbg.h"
+#include "ui/side.h"
+#include "ui/ui_button.h"
+#include "ui/ui_construction.h"
+#include "ui/ui_input.h"
+#include "ui/ui_legion.h"
+#include "ui/ui_menu.h"
+#include "ui/ui_window.h"
+#include "ui/ui_window_local.h"
+#include "view/ghost.h"
+#include "view/view.h"
+
+constexpr int32_t SIDE_PANEL_Y = 24;
+// Tooltip bases of the side panel's image tables.
+constexpr int32_t TIP_BASE_TOP = 10;
+constexpr int32_t TIP_BASE_BUILD = 30;
+constexpr int32_t TIP_BASE_LOWER = 50;
+
+// ============================================================================
+// Foreground
+// ============================================================================
+
+void uiCityForeground() {
+  if (editor_mode == 1) {
+    if (editor_side_panel == 1) {
+      edDrawAttributes();
+      uiDrawArrowButtons(screen_offset_x + 12, screen_offset_y + 40, editor_attribute_arrows, EDITOR_ATTRIBUTE_ARROWS);
+    } else {
+      viewDrawCityAtCamera();
+    }
+    sideDrawMinimapFrame(0);
+    edDrawToolInfo();
+    dbgDrawBuildingInfo();
+    return;
+  }
+  viewDrawCityAtCamera();
+  sideDrawPanelButtons();
+  sideDrawOverlayName(0, side_panel_x1 + 4);
+  sideDrawMinimapFrame(0);
+  sideDrawCityTexts();
+  ghostDrawCost();
+  dbgDrawCityInfo();
+  dbgDrawEvolveInfo();
+  dbgDrawBuildingInfo();
+  dbgDrawFigureInfo();
+  msgShowNextPending();
+}
+
+// ============================================================================
+// Mouse
+// ============================================================================
+
+// An image table of the side panel; a nonzero result (an action or a hover change) redraws
+// the panel's buttons.
+static int32_t panelImageButtons(int32_t x, image_button* table, int32_t count) {
+  if (!uiHandleImageButtons(x, SIDE_PANEL_Y, table, count))
+    return 0;
+  redraw = 1;
+  return 1;
+}
+
+// A right release over a top bar field opens its help.
+static int32_t topBar() {
+  sideTopBarHover();
+  if (hovered_topbar_field && mouse_right_released) {
+    sideTopBarHelp();
+    return 1;
+  }
+  return 0;
+}
+
+// The editor's side panel; 1 ends the routing (always while the attributes panel is open).
+static int32_t editorPanel() {
+  const int32_t x = side_panel_x1;
+  sideMinimapHover();
+  if (sideMinimapClick(0))
+    return 1;
+  if (editor_side_panel != 1)
+    return uiHandleImageButtons(x, SIDE_PANEL_Y, editor_sidebar_buttons, EDITOR_SIDEBAR_BUTTONS) ? 1 : 0;
+  if (mouse_right_pressed) {
+    editor_side_panel = 0;
+    full_redraw = 1;
+    return 1;
+  }
+  active_text_field = TEXT_FIELD_SCENARIO_SHORT;
+  const int32_t ax = screen_offset_x + 12, ay = screen_offset_y + 40;
+  hovered_button = uiFindButton(ax, ay, editor_attribute_buttons, EDITOR_ATTRIBUTE_BUTTONS);
+  if (!uiHandleButtons(ax, ay, editor_attribute_buttons, EDITOR_ATTRIBUTE_BUTTONS) &&
+      !uiHandleArrowButtons(ax, ay, editor_attribute_arrows, EDITOR_ATTRIBUTE_ARROWS))
+    uiHandleImageButtons(x, SIDE_PANEL_Y, editor_sidebar_buttons, EDITOR_SIDEBAR_BUTTONS_ON_ATTRIBUTES);
+  return 1;
+}
+
+static int32_t expandedPanel() {
+  const int32_t x = side_panel_x1;
+  sideMinimapHover();
+  if (sideMinimapClick(0))
+    return 1;
+  if (topBar())
+    return 1;
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_top_buttons, SIDEBAR_TOP_BUTTONS, TIP_BASE_TOP);
+  if (panelImageButtons(x, sidebar_top_buttons, SIDEBAR_TOP_BUTTONS))
+    return 1;
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_build_buttons, SIDEBAR_BUILD_BUTTONS, TIP_BASE_BUILD);
+  if (uiHandleButtons(x, SIDE_PANEL_Y, sidebar_problem_button, 1))
+    return 1;
+  if (panelImageButtons(x, sidebar_build_buttons, SIDEBAR_BUILD_BUTTONS))
+    return 1;
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_lower_buttons, SIDEBAR_LOWER_BUTTONS, TIP_BASE_LOWER);
+  return panelImageButtons(x, sidebar_lower_buttons, SIDEBAR_LOWER_BUTTONS);
+}
+
+static int32_t collapsedPanel() {
+  const int32_t x = side_panel_collapsed_x;
+  if (topBar())
+    return 1;
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_collapsed_top_button, 1, TIP_BASE_TOP);
+  if (panelImageButtons(x, sidebar_collapsed_top_button, 1))
+    return 1;
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_collapsed_build_buttons, SIDEBAR_COLLAPSED_BUILD_BUTTONS, TIP_BASE_BUILD);
+  return panelImageButtons(x, sidebar_collapsed_build_buttons, SIDEBAR_COLLAPSED_BUILD_BUTTONS);
+}
+
+// The map: the legion orders, the construction mouse, and the information window.
+static void cityMap() {
+  uiUpdateMouseTile();
+  const int32_t x = map_view.over_ptr ? map_view.over_x : -1;
+  const int32_t y = map_view.over_ptr ? map_view.over_y : -1;
+  if (mouse_left_pressed) {
+    if (!uiLegionPick())
+      uiConstructionPress(x, y);
+  } else if (mouse_left_down) {
+    uiConstructionDrag(x, y);
+  } else if (mouse_left_released) {
+    uiConstructionRelease(x, y);
+  } else if (mouse_right_released) {
+    if (!uiCancelConstruction())
+      infoOpenForTile();
+  }
+}
+
+void uiCityMouse() {
+  menu_title* bar = uiMenuBar();
+  hovered_menu_title = uiFindMenuTitle(bar, MENU_BAR_TITLES);
+  if (uiOpenMenu(bar, MENU_BAR_TITLES))
+    return;
+  viewScroll(sysScrollDirection());
+  if (editor_mode == 1) {
+    if (editorPanel())
+      return;
+  } else if (!sidebar_collapsed) {
+    if (expandedPanel())
+      return;
+  } else if (collapsedPanel()) {
+    return;
+  }
+  cityMap();
+}
+
+// ============================================================================
+// Windows over the city
+// ============================================================================
+
+void uiSlideMouse() { viewScroll(sysScrollDirection()); }
+
+void uiTopMenuForeground() {
+  viewDrawCityAtCamera();
+  uiDrawMenuDropdown();
+}
+
+void uiTopMenuMouse() {
+  menu_title* bar = uiMenuBar();
+  if (uiHandleMenuBar(bar, MENU_BAR_TITLES))
+    return;
+  if (mouse_right_released)
+    uiCloseMenu();
+}
+
+void uiBuildMenuForeground() {
+  viewDrawCityAtCamera();
+  sideDrawBuildMenu();
+}
+
+void uiOverlayMenuForeground() {
+  viewDrawCityAtCamera();
+  sideDrawOverlayMenu();
+}
+
+void uiInfoBackground() {
+  sideDrawCityBackground();
+  infoDrawBackground();
+}
+
+void uiMessageListBackground() {
+  sideDrawCityBackground();
+  msgListDrawBackground();
+}
+
+void uiLegionTargetForeground() {
+  viewDrawCityAtCamera();
+  sideDrawMinimapFrame(0);
+  sideDrawCityTexts();
+}
