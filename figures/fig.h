@@ -113,6 +113,16 @@ enum figure_action : uint8_t {
   FIGURE_ACTION_WAREHOUSEMAN_CREATED = 50,
   FIGURE_ACTION_ENGINEER_CREATED = 60,
   FIGURE_ACTION_PREFECT_CREATED = 70,
+  FIGURE_ACTION_SOLDIER_AT_FORT = 80,      // legion soldiers 80..89
+  FIGURE_ACTION_SOLDIER_GOING_TO_FORT = 81,
+  FIGURE_ACTION_SOLDIER_LEAVING = 82,      // walking back to the barracks to vanish
+  FIGURE_ACTION_SOLDIER_GOING_TO_PLACE = 83,
+  FIGURE_ACTION_SOLDIER_AT_STANDARD = 84,
+  FIGURE_ACTION_SOLDIER_TO_ACADEMY = 85,
+  FIGURE_ACTION_SOLDIER_MOPPING_UP = 86,
+  FIGURE_ACTION_SOLDIER_TO_BATTLE = 87,    // leaving for a distant battle
+  FIGURE_ACTION_SOLDIER_RETURNING = 88,    // home from a distant battle
+  FIGURE_ACTION_SOLDIER_AWAY = 89,         // at a distant battle
   FIGURE_ACTION_ENTERTAINER_AT_PIT = 90,  // performers waiting at their pit
   FIGURE_ACTION_ENTERTAINER_ROAMING = 94, // performers roaming from their venue
   FIGURE_ACTION_ENTERTAINER_RETURNING = 95,
@@ -121,9 +131,15 @@ enum figure_action : uint8_t {
   FIGURE_ACTION_DOCKER_CREATED = 132,
   FIGURE_ACTION_BUYER_GOING = 145,        // market buyers heading for their supplier
   FIGURE_ACTION_BUYER_RETURNING = 146,
+  FIGURE_ACTION_RETREATING = 148,         // soldiers and enemies of a broken formation
   FIGURE_ACTION_DYING = 149,              // every type that can fight
   FIGURE_ACTION_FIGHTING = 150,
-  FIGURE_ACTION_NATIVE_WAITING = 158,
+  FIGURE_ACTION_ENEMY_WAITING = 151,      // enemy soldiers 151..154: waiting for orders
+  FIGURE_ACTION_ENEMY_IN_PLACE = 152,
+  FIGURE_ACTION_ENEMY_ADVANCING = 153,
+  FIGURE_ACTION_ENEMY_CHASING = 154,      // after legion soldiers
+  FIGURE_ACTION_NATIVE_WAITING = 158,     // natives and rebel gladiators
+  FIGURE_ACTION_NATIVE_ATTACKING = 159,
   FIGURE_ACTION_NATIVE_TRADER_CREATED = 162,
   FIGURE_ACTION_BALLISTA_READY = 180,
   FIGURE_ACTION_BOAT_AT_SHIPYARD = 190,
@@ -315,6 +331,8 @@ extern int32_t ship_lost_reported;
 void figSinkShips();
 // 1 when the figure's target_figure still names the same live figure, not dying.
 int figTargetValid(int32_t id);
+// The formation of the first legion soldier or standard (types 11..14) on the tile, 0 none.
+int32_t figSoldierFormationAt(int32_t grid_offset);
 
 // Tile lists: map_figure_id holds each tile's first figure and figure.tile_next the next.
 // Figures off the map (negative grid offset) are never listed.

@@ -262,7 +262,7 @@ static void figHerdSetPlace(figure& f) {
   if (f.formation <= 0 || f.formation >= FORMATION_COUNT)
     return;
   const formation& h = formations[f.formation];
-  const int32_t* offset = formation_layouts[FORMATION_LAYOUT_HERD][f.formation_slot % FORMATION_LAYOUT_PLACES];
+  const int32_t* offset = formation_layouts[LAYOUT_HERD][f.formation_slot % FORMATION_MEMBERS];
   int32_t x = h.goal_x + offset[0];
   int32_t y = h.goal_y + offset[1];
   x = x < 0 ? 0 : x >= map_view.map_width ? map_view.map_width - 1 : x;

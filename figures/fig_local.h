@@ -83,7 +83,7 @@ void figMissionaryUpdate();
 void figCartPusherUpdate();
 void figWarehousemanUpdate();
 
-// ---- fig_combat.cpp: melee, missiles, deaths ----
+// ---- fig_combat.cpp: melee, missiles, deaths, battle sounds ----
 void figArrowAct();
 void figJavelinAct();
 void figBoltAct();
@@ -91,23 +91,59 @@ void figSpearAct();
 // Starts melee between the attacker and the first suitable figure of the tile list from first.
 void figMeleeEngage(int32_t attacker, int32_t first);
 void figMeleeFight(int32_t id); // one tick of fighting (action 150)
+void figMeleeEnd(int32_t id);   // the fight is over: the saved action resumes, the route is dropped
 void figDyingStep(int32_t id);  // one tick of dying (action 149)
+// The figure starts dying: its death sound, the war cry of the last of its side, its
+// formation's morale loss.
+void figKill(int32_t id);
+// 1 when direction a is within one step of direction b (of eight).
+int figFacingClose(int32_t a, int32_t b);
+// The death sound of the type (and the war cries); the hit sound of an attacker of the type.
+// Each returns the sound effect played, 0 for none.
+int32_t figDeathSound(int32_t type);
+int32_t figHitSound(int32_t type);
+// The war cry streamed when the last enemy or the last legion soldier dies: its file, or nullptr.
+const char* figWarCry(int32_t type);
+// Counts one use of a battle sound counter of city_record.hit_sound_counters; 1 when the sound
+// is due (the counter then starts again at reset).
+int figSoundCountdown(int32_t counter, int32_t reset);
+// The figure a missile hits on its tile: an enemy (javelins, bolts) or a citizen (arrows,
+// spears); 0 none.
+int32_t figMissileHitEnemy(int32_t missile);
+int32_t figMissileHitCitizen(int32_t missile);
 
 // ---- fig_soldier.cpp: the legion soldier and its standard ----
+constexpr int32_t THROW_FRAME_COUNT = 51;
+extern const uint8_t throw_frames[THROW_FRAME_COUNT]; // throwing picture by attack_frame / 2
 void figSoldierAct();
 void figStandardAct();
+// A standing legionary offers melee to the first figure of each of the eight tiles around him.
+void figEngageNeighbours(int32_t id);
 
 // ---- fig_enemy.cpp: enemy soldiers and rebels, the target searches ----
 void figEnemySoldierAct(); // types 43..53 and 57
 void figRebelAct();
-extern int32_t search_distance; // distance of the best target found by the last search
-// For the city's shooters: the nearest enemy soldier, attacking native or herd animal closer
-// than the range and in sight of the shooter's tile; its tile into map_query_x, map_query_y.
-// 0 when there is none.
-int32_t figFindMissileTarget(int32_t shooter, int32_t range);
-// For wolves: the nearest figure they hunt within the radius of (x, y) (one already chased
-// counts at double distance); 0 when there is none.
+// The step every enemy soldier shares, after its handler's preparation.
+void figEnemyAct(int32_t id);
+
+// ---- fig_target.cpp: target searches of soldiers, sentries, ballistae, enemies and wolves ----
+extern int32_t search_distance; // distance of the best target of the last missile search
+// The nearest legion soldier nobody chases yet, else the first legion soldier; 0 none.
+int32_t figFindNearestSoldier(int32_t x, int32_t y);
+// For wolves: the nearest prey, already chased ones at double distance, within the radius; 0 none.
 int32_t figFindPreyNear(int32_t x, int32_t y, int32_t radius);
+// For legion soldiers mopping up: the nearest enemy, rioter or attacking native within the
+// radius (chased ones at double distance), else the first such figure anywhere; 0 none.
+int32_t figFindHostileNear(int32_t x, int32_t y, int32_t radius);
+// For the city's shooters: the nearest enemy, attacking native or herd animal closer than the
+// range and in sight; its tile in map_query_x, map_query_y; 0 none.
+int32_t figFindMissileTarget(int32_t shooter, int32_t range);
+// For enemy shooters: legion soldiers, and other figures of the city at distance + 5 when
+// citizens_allowed; the same result.
+int32_t figFindEnemyMissileTarget(int32_t shooter, int32_t range, int32_t citizens_allowed);
+// Points the chaser at the target: destination, target_figure, the target's targeted_by and the
+// serial, and a new route.
+void figChase(int32_t chaser, int32_t target);
 
 // ---- fig_ent.cpp: entertainers and race horses ----
 void figEntertainerAct(); // types 15..18

@@ -24,6 +24,12 @@ void cityHitTile(int32_t grid_offset, int32_t limit) {
 
 // The hazard totals come with the hazards; the rioters count their fires already.
 int32_t rioter_fires_total = 0;
+void cityDestroyTile(int32_t x, int32_t y, int32_t grid_offset) {
+  // Destroying tiles comes with the hazards; until then the tile stands.
+  (void)x;
+  (void)y;
+  (void)grid_offset;
+}
 
 // The fire pass lists the burning ruins; until it does none is listed for the prefects.
 int32_t burning_ruins_count = 0;

@@ -20,3 +20,7 @@ int32_t cityFindNearestFire(int32_t x, int32_t y);
 // The first building of the type in use becomes rubble (the last construction can no longer be
 // undone); returns its grid offset, 0 when none stands.
 int32_t godDestroyFirstOfType(int32_t type);
+// The tile is destroyed: a building on it becomes rubble with all its parts, a wall or aqueduct
+// tile turns to rubble, and the passability grids are rebuilt. An invasion clears its entry tile
+// with it.
+void cityDestroyTile(int32_t x, int32_t y, int32_t grid_offset);

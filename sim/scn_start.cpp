@@ -7,6 +7,7 @@
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
+#include "figures/form.h"
 #include "figures/mil.h"
 #include "map/bld.h"
 #include "map/map.h"
@@ -182,10 +183,17 @@ static void scnSetMissionEndYear() {
   mission_end_year = scnYearAfter(s.start_year, years);
 }
 
+// The seagulls, herds and flotsam at the river entry; river traffic only with both river points.
+static void scnCreateAmbient() {
+  const scenario& s = scenario_active;
+  int river = s.river_entry.x != -1 && s.river_entry.y != -1 && s.river_exit.x != -1 && s.river_exit.y != -1;
+  figCreateAmbient(s.river_entry.x, s.river_entry.y, river);
+}
+
 // After the map: the start values of the city, the events, the empire and the graphics.
 static void scnBeginPlay() {
   static const sim_step river_and_routes[] = {
-      {"figCreateAmbient(river entry)", simStepPending},
+      {"figCreateAmbient(river entry)", scnCreateAmbient},
       {"routeBuildWalkerGrid", routeBuildWalkerGrid},
       {"routeBuildWaterGrid", routeBuildWaterGrid},
       {"routeBuildLandGrid", routeBuildLandGrid},
@@ -203,7 +211,7 @@ static void scnBeginPlay() {
       {"tradeResetPrices", tradeResetPrices},
       {"empBuildCities", empBuildCities},
       {"tradeClearTraders", tradeClearTraders},
-      {"milInvasionWarningsInit", simStepPending},
+      {"milInvasionWarningsInit", milInvasionWarningsInit},
       {"empFindBattleCity", empFindBattleCity},
       {"eventRequestsPickMonths", eventRequestsPickMonths},
       {"eventInitDemandMonths", eventInitDemandMonths},
@@ -276,9 +284,11 @@ static void scnResetGame() {
       {"bldClearAll", bldClearAll},
       {"storeClearSettings", storeClearSettings},
       {"figClearAll", figClearAll},
-      {"formArmyTrackingReset", simStepPending},
+      // A new game numbers its figures afresh, so that the same start plays the same game.
+      {"figure_serial = 0", [] { figure_serial = 0; }},
+      {"formArmyTrackingReset", formArmyTrackingReset},
       {"figNamesInit", figNamesInit},
-      {"formClearAll", simStepPending},
+      {"formClearAll", formClearAll},
       {"figRoutesClear", figRoutesClear},
       {"simResetCalendar", simResetCalendar},
   };

@@ -3,6 +3,7 @@
 #include "sim/sim.h"
 
 #include "figures/fig.h"
+#include "figures/form.h"
 #include "figures/mil.h"
 #include "map/bld.h"
 #include "map/des.h"
@@ -31,7 +32,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", simStepPending}}},
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", cityUpdateEmperor}}},
-    {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", simStepPending}}},
+    {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", [] { formUpdateAll(0); }}}},
     {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", milNativesUpdate}}},
     {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", mapLabelRoadNetworks}}},
     {.tick = 8, .step_count = 1, .steps = {{"storeListGranariesWithFood", storeListGranariesWithFood}}},
@@ -61,7 +62,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 26, .step_count = 0, .steps = {}}, // no job
     {.tick = 27, .step_count = 1, .steps = {{"mapUpdateWaterSupply", mapUpdateWaterSupply}}},
     {.tick = 28, .step_count = 1, .steps = {{"mapUpdateWellCoverage", mapUpdateWellCoverage}}},
-    {.tick = 29, .step_count = 1, .steps = {{"formUpdateAll(1)", simStepPending}}},
+    {.tick = 29, .step_count = 1, .steps = {{"formUpdateAll(1)", [] { formUpdateAll(1); }}}},
     {.tick = 30, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 31, .step_count = 1, .steps = {{"figSpawnBuildingWalkers", figSpawnBuildingWalkers}}},
     {.tick = 32, .step_count = 1, .steps = {{"tradeSpawnTraders", tradeSpawnTraders}}},
@@ -100,13 +101,13 @@ const sim_step sim_month_end_steps[] = {
     {"finPayInterest", finPayInterest},
     {"finPaySalary", finPaySalary},
     {"storeFeedHouses", storeFeedHouses},
-    {"milDistantBattleMonthly", simStepPending},
-    {"milInvasionsMonthly", simStepPending},
+    {"milDistantBattleMonthly", milDistantBattleMonthly},
+    {"milInvasionsMonthly", milInvasionsMonthly},
     {"eventUpdateRequests", eventUpdateRequests},
     {"eventUpdateDemandChanges", eventUpdateDemandChanges},
     {"eventUpdatePriceChanges", eventUpdatePriceChanges},
     {"careerTickExtension", simStepPending},
-    {"formMoraleMonthly", simStepPending},
+    {"formMoraleMonthly", formMoraleMonthly},
     {"msgTickCooldowns", msgTickCooldowns},
     {"mapUpdateRoadImages", mapUpdateRoadImages},
     {"mapUpdateWaterImages(whole map)", [] { mapUpdateWaterImages(0, 0, map_view.map_width - 1, map_view.map_height - 1); }},

@@ -80,11 +80,15 @@ TEST(WalkerCity, AYearWithWalkersOutTheSameEveryRun) {
       continue;
     SCOPED_TRACE("figure " + std::to_string(id) + " of type " + std::to_string(f.type));
     live++;
-    // Every walker works for a standing building that names it.
-    ASSERT_TRUE(bldIdValid(f.agent_for));
-    building b = cell<building>(records, f.agent_for);
-    EXPECT_EQ(b.alive, BUILDING_STATE_IN_USE);
-    EXPECT_TRUE(b.agent == id || b.subagent == id || f.type == FIGURE_SCHOOL_CHILD);
+    // Every walker works for a standing building that names it; the seagulls, herds and flotsam
+    // of the scenario start work for none.
+    int ambient = f.type == FIGURE_SEAGULLS || f.type == FIGURE_FLOTSAM || (f.type >= FIGURE_SHEEP && f.type <= FIGURE_ZEBRA);
+    if (!ambient) {
+      ASSERT_TRUE(bldIdValid(f.agent_for));
+      building b = cell<building>(records, f.agent_for);
+      EXPECT_EQ(b.alive, BUILDING_STATE_IN_USE);
+      EXPECT_TRUE(b.agent == id || b.subagent == id || f.type == FIGURE_SCHOOL_CHILD);
+    }
     // It stands on the map, in its tile's list.
     ASSERT_GE(f.grid_offset, 0);
     int16_t member = cell<int16_t>(heads, f.grid_offset);

@@ -167,8 +167,9 @@ TEST_F(Crowd, AttackersChooseByTheTargetListAndAWarehouseByItsFirstSpace) {
   int32_t warehouse = placeBuilding(BUILDING_WAREHOUSE, 14, 12, 3);
   int32_t space = bldCreate(1, BUILDING_WAREHOUSE_SPACE, 15, 12);
   buildings[space].alive = BUILDING_STATE_IN_USE;
+  buildings[warehouse].next_part_id = static_cast<int16_t>(space);
+  buildings[space].prev_part_id = static_cast<int16_t>(warehouse);
   bldUpdateHighestId();
-  ASSERT_EQ(space, warehouse + 1);
   EXPECT_EQ(milPickPriorityTarget(), space);
   EXPECT_EQ(map_query_x, 15);
   EXPECT_EQ(map_query_y, 12);

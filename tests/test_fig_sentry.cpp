@@ -33,9 +33,12 @@ protected:
     army_formations_alive = 0;
   }
   void TearDown() override { army_formations_alive = 0; }
+  // An enemy soldier standing in its place, in an army.
   int32_t enemy(int x, int y) {
+    formations[10].in_use = 1;
     int32_t id = figAt(FIGURE_ENEMY_SPEAR_THROWER, x, y, 152);
     figures[id].friendly = 0;
+    figures[id].formation = 10;
     return id;
   }
   int32_t tower = 0, sentry = 0;
@@ -80,17 +83,20 @@ TEST_F(Sentries, ASentryShootsOnlyWhileAnArmyIsInTheCity) {
   EXPECT_EQ(figures[sentry].action, 170) << "no army: nobody is looked for";
   EXPECT_EQ(figures[sentry].search_timer, 39);
   army_formations_alive = 1;
+  // A throw sets the reload back to 0 and launches a javelin (which flies off and is gone).
   int thrown[2] = {-1, -1};
+  int throws = 0;
   for (int t = 1; t <= 200 && thrown[1] < 0; t++) {
+    int javelins = figCount(FIGURE_JAVELIN);
+    uint8_t reload = figures[sentry].reload;
     figuresOnly(1);
     if (t == 1) {
       EXPECT_EQ(figures[sentry].action, 172);
     }
-    int n = figCount(FIGURE_JAVELIN);
-    if (n >= 1 && thrown[0] < 0)
-      thrown[0] = t;
-    if (n >= 2 && thrown[1] < 0)
-      thrown[1] = t;
+    if (reload >= 50 && figures[sentry].reload == 0) {
+      EXPECT_GT(figCount(FIGURE_JAVELIN), javelins) << "t " << t;
+      thrown[throws++] = t;
+    }
   }
   EXPECT_EQ(thrown[0], 51) << "the reload passes 50";
   EXPECT_EQ(thrown[1] - thrown[0], 51);
@@ -139,16 +145,18 @@ TEST_F(Sentries, ABallistaFiresEvery201TicksAtEnemiesWithin15Tiles) {
   figuresOnly(30);
   EXPECT_EQ(figures[ballista].action, 180);
   EXPECT_EQ(figures[ballista].height, 45);
-  int32_t near = enemy(15, 34);
-  (void)near;
+  for (int x = 14; x <= 16; x++) // a bolt may kill: three of them
+    enemy(x, 34);
   int shots[2] = {-1, -1};
+  int fired = 0;
   for (int t = 1; t <= 500 && shots[1] < 0; t++) {
+    int bolts = figCount(FIGURE_BOLT);
+    uint8_t reload = figures[ballista].reload;
     figuresOnly(1);
-    int n = figCount(FIGURE_BOLT);
-    if (n >= 1 && shots[0] < 0)
-      shots[0] = t;
-    if (n >= 2 && shots[1] < 0)
-      shots[1] = t;
+    if (reload >= 200 && figures[ballista].reload == 0) {
+      EXPECT_GT(figCount(FIGURE_BOLT), bolts) << "t " << t;
+      shots[fired++] = t;
+    }
   }
   ASSERT_GT(shots[0], 0);
   EXPECT_EQ(shots[0], 13) << "its look-out of every 21 ticks, then the bolt at once";

@@ -82,7 +82,17 @@ TEST(Qzsim, EveryKitMapRunsAYear) {
     EXPECT_EQ(r.get("treasury"), s.funds - 12 * salary_by_rank[s.custom_rank]) << "difficulty 3 of a new player, " << m.name;
     EXPECT_EQ(r.get("population"), 0);
     EXPECT_EQ(r.get("buildings"), 0);
-    EXPECT_EQ(r.get("figures"), 0);
+    // No walker comes out; only the seagulls, herds and flotsam of the scenario start are there.
+    int ambient = 0;
+    for (int i = 0; i < SCN_FISHING_POINTS; i++)
+      ambient += s.fishing_points.x[i] > 0;
+    for (int i = 0; i < SCN_HERD_POINTS; i++)
+      ambient += s.herd_points.x[i] > 0 ? (s.climate == 1 ? 8 : s.climate == 2 ? 12 : 10) : 0;
+    if (s.flotsam_enabled && s.river_entry.x != -1 && s.river_entry.y != -1 && s.river_exit.x != -1 &&
+        s.river_exit.y != -1)
+      ambient += 20;
+    EXPECT_EQ(start.get("figures"), ambient) << m.name;
+    EXPECT_EQ(r.get("figures"), ambient) << m.name;
     EXPECT_EQ(r.get("ticks_run"), 9600);
     EXPECT_GT(r.get("ticks_per_second"), 0);
     uint32_t a = (uint32_t)start.get("random_a"), b = (uint32_t)start.get("random_b");
