@@ -33,7 +33,8 @@ int kitWriteModel(const std::filesystem::path& outdir);
 int kitWriteMaps(const std::filesystem::path& outdir);
 
 // ---- kit_empire.cpp ----
-// "qz.emp" and "qz2.emp": forty empires, each with the player's own city.
+// "qz.emp" and "qz2.emp": forty empires, each with the player's city, trade cities on land and
+// sea routes, Roman cities and by turns a future trade city, a distant battle and an invasion path.
 int kitWriteEmpires(const std::filesystem::path& outdir);
 
 // ---- kit_text.cpp ----

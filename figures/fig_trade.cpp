@@ -40,16 +40,32 @@ constexpr uint8_t SHIP_IDLE_TICKS = 10;      // ticks of idle dockers after whic
 
 int32_t ship_lost_reported;
 
-static int figArrived(const figure& f) { return f.direction == FIGURE_DIRECTION_ARRIVED; }
-static int figReroute(const figure& f) { return f.direction == FIGURE_DIRECTION_REROUTE; }
-static int figLost(const figure& f) { return f.direction == FIGURE_DIRECTION_LOST; }
-
 static void figHeadFor(figure& f, int32_t x, int32_t y) {
   f.dest_x = static_cast<uint8_t>(x);
   f.dest_y = static_cast<uint8_t>(y);
 }
 
 static int figBuildingInUse(int32_t id) { return bldIdValid(id) && buildings[id].alive == BUILDING_STATE_IN_USE; }
+
+// One step of a caravan or ship along its route: on arrival the next action (or, for 0, the
+// trader is gone); a blocked route is dropped for a new one; a lost trader is removed.
+static void figTraderWalk(int32_t id, uint8_t on_arrival) {
+  figure& f = figures[id];
+  figWalkStep(id, 1);
+  if (f.direction == FIGURE_DIRECTION_ARRIVED) {
+    if (on_arrival) {
+      f.action = on_arrival;
+      f.timer = 0;
+    } else {
+      f.state = FIGURE_STATE_REMOVE;
+    }
+  } else if (f.direction == FIGURE_DIRECTION_REROUTE) {
+    figRouteFree(id);
+  } else if (f.direction == FIGURE_DIRECTION_LOST) {
+    f.state = FIGURE_STATE_REMOVE;
+    f.ghost = 1;
+  }
+}
 
 // ============================================================================
 // Caravan
@@ -72,7 +88,8 @@ static void figCaravanChoose(int32_t id, int32_t x, int32_t y, int32_t rome) {
   f.timer = 0;
 }
 
-// The route of the trade city the caravan came from, and one load more traded on it.
+// One trading pass at the warehouse: a load bought and a load sold where they can be, each
+// counted on the trade city's route and in the trader's record; with neither, the caravan moves on.
 static void figCaravanTrade(int32_t id) {
   figure& f = figures[id];
   int traded = 0;
@@ -128,16 +145,7 @@ void figCaravanAct() {
       f.state = FIGURE_STATE_REMOVE;
       break;
     }
-    figWalkStep(id, 1);
-    if (figArrived(f)) {
-      f.action = CARAVAN_TRADING;
-      f.timer = 0;
-    } else if (figReroute(f)) {
-      figRouteFree(id);
-    } else if (figLost(f)) {
-      f.state = FIGURE_STATE_REMOVE;
-      f.ghost = 1;
-    }
+    figTraderWalk(id, CARAVAN_TRADING);
     break;
   case CARAVAN_TRADING:
     f.timer += 1;
@@ -147,13 +155,7 @@ void figCaravanAct() {
     }
     f.frame = 0;
     break;
-  case CARAVAN_LEAVING:
-    figWalkStep(id, 1);
-    if (figArrived(f) || figLost(f))
-      f.state = FIGURE_STATE_REMOVE;
-    else if (figReroute(f))
-      figRouteFree(id);
-    break;
+  case CARAVAN_LEAVING: figTraderWalk(id, 0); break;
   default: break;
   }
   figWalkerImage(id, GROUP_CARAVAN, 1);
@@ -229,23 +231,6 @@ static int figShipToQueue(int32_t id) {
   return 1;
 }
 
-// The ship's own step along its route: arrived gives the next action, a blocked route is
-// dropped, a lost ship is removed.
-static void figShipSail(int32_t id, uint8_t on_arrival) {
-  figure& f = figures[id];
-  figWalkStep(id, 1);
-  if (figArrived(f)) {
-    if (on_arrival)
-      f.action = on_arrival;
-    else
-      f.state = FIGURE_STATE_REMOVE;
-  } else if (figReroute(f)) {
-    figRouteFree(id);
-  } else if (figLost(f)) {
-    f.state = FIGURE_STATE_REMOVE;
-  }
-}
-
 void figTradeShipAct() {
   const int32_t id = current_figure;
   figure& f = figures[id];
@@ -276,7 +261,7 @@ void figTradeShipAct() {
       figShipLeave(f);
       break;
     }
-    figShipSail(id, SHIP_MOORED);
+    figTraderWalk(id, SHIP_MOORED);
     if (f.state == FIGURE_STATE_REMOVE && !ship_lost_reported) {
       ship_lost_reported = 1;
       eventPostPopup(MESSAGE_SHIP_CANNOT_REACH_DOCK, 0, 0);
@@ -304,7 +289,7 @@ void figTradeShipAct() {
     f.frame = 0;
     break;
   }
-  case SHIP_TO_QUEUE: figShipSail(id, SHIP_WAITING); break;
+  case SHIP_TO_QUEUE: figTraderWalk(id, SHIP_WAITING); break;
   case SHIP_WAITING:
     f.timer += 1;
     if (f.timer > SHIP_QUEUE_TICKS) {
@@ -314,7 +299,7 @@ void figTradeShipAct() {
     }
     f.frame = 0;
     break;
-  case SHIP_LEAVING: figShipSail(id, 0); break;
+  case SHIP_LEAVING: figTraderWalk(id, 0); break;
   default: break;
   }
   // A ship shows one picture per direction.

@@ -204,6 +204,8 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&dated_event_month, 4},
     {&empire_scroll_x, 4},
     {&empire_scroll_y, 4},
+    {empire_cities, sizeof(empire_cities)},
+    {trade_prices, sizeof(trade_prices)},
     {name_counters, sizeof(name_counters)},
     {&scenario_active, sizeof(scenario_active)},
     {&mission_end_year, 4},
@@ -224,6 +226,7 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&settings.career_rank, 4},
     {&settings.custom_play, 4},
     {&last_building, 4},
+    {traders, sizeof(traders)},
     {&trader_next, 4},
     {house_list, sizeof(house_list)},
     {&tutorial_first_fire, 4},
@@ -240,6 +243,8 @@ static const qzsim_block qzsim_state_blocks[] = {
     {&revolt_month, 4},
     {&revolt_end_month, 4},
     {&revolt_state, 4},
+    {route_limits, sizeof(route_limits)},
+    {route_traded, sizeof(route_traded)},
     {&sentry_request_countdown, 4},
     {&building_creation_counter, 4},
     {&entry_flag_x, 4},
@@ -385,6 +390,7 @@ int qzsimRun(const qzsim_options& options) {
   char text[1024];
   size_t n = qzsimFormatReport(report, text, sizeof(text));
   qzsimStockResults(&script_results);
+  qzsimTradeResults(&script_results);
   if (n >= 2) {
     // The script's results and the stocks go inside the report's object, before its closing
     // brace.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int QZSIM_PATH_MAX = 1024;
 
@@ -75,6 +76,26 @@ int qzsimRunScript(char* error, size_t error_size);
 // The script's results as JSON members to add to the report: ", "warnings": [...],
 // "constructions": [...]".
 void qzsimScriptResults(std::string* out);
+
+// ---- qzsim_trade.cpp: trade commands of the script and the trade report ----
+
+// A script command of trade: "trade RESOURCE import|export|none [KEEP]", "open_route SLOT" and
+// "stock RESOURCE LOADS".
+struct qzsim_trade_command {
+  enum kind_t { STATUS, OPEN_ROUTE, STOCK } kind;
+  int32_t resource; // or the trade city's slot
+  int32_t value;    // the trade status, or the loads
+  int32_t keep;     // loads kept back from export
+};
+// Reads the words of a trade command; "" or the reason it is refused.
+std::string qzsimParseTrade(const std::vector<std::string>& words, qzsim_trade_command* out);
+// Runs it: the player's trade setting, the opening of a route (paid like the empire screen pays
+// it) or loads put into the warehouses. 1, or 0 with the reason in error.
+int qzsimRunTrade(const qzsim_trade_command& c, char* error, size_t error_size);
+// The trade as JSON members to add to the report: ", "trade": {...}": every trade city with its
+// route, open flag, limits and loads traded this year, the loads the traders' records hold by
+// resource, and the ledger's exports and imports.
+void qzsimTradeResults(std::string* out);
 
 // ---- qzsim_dump.cpp: the state blocks as raw files ----
 

@@ -20,6 +20,7 @@
 #include "sim/scn.h"
 #include "sim/sim.h"
 #include "sim/store.h"
+#include "sim/trade.h"
 #include "view/view.h"
 
 // The blocks in the order a saved game stores them, each under its global's name.
@@ -57,14 +58,20 @@ const qzsim_dump_block qzsim_dump_blocks[] = {
     {"random_b", &random_b, sizeof(random_b)},
     {"camera_x", &map_view.camera_x, sizeof(map_view.camera_x)},
     {"camera_y", &map_view.camera_y, sizeof(map_view.camera_y)},
+    {"empire_cities", empire_cities, sizeof(empire_cities)},
     {"industry_total", industry_total, sizeof(industry_total)},
     {"industry_active", industry_active, sizeof(industry_active)},
+    {"trade_prices", trade_prices, sizeof(trade_prices)},
     {"scenario_active", &scenario_active, sizeof(scenario_active)},
     {"last_building", &last_building, sizeof(last_building)},
+    {"traders", traders, sizeof(traders)},
+    {"trader_next", &trader_next, sizeof(trader_next)},
     {"count_barracks", &count_barracks, sizeof(count_barracks)},
     {"storage_settings", storage_settings, sizeof(storage_settings)},
     {"count_market_working", &count_market_working, sizeof(count_market_working)},
     {"count_resevoir_watered", &count_resevoir_watered, sizeof(count_resevoir_watered)},
+    {"route_limits", route_limits, sizeof(route_limits)},
+    {"route_traded", route_traded, sizeof(route_traded)},
     {"building_creation_counter", &building_creation_counter, sizeof(building_creation_counter)},
     {"entry_flag_x", &entry_flag_x, sizeof(entry_flag_x)},
     {"entry_flag_y", &entry_flag_y, sizeof(entry_flag_y)},

@@ -135,10 +135,11 @@ namespace {
 // One command of a script.
 struct qzsim_command {
   int32_t line;
-  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER, UNDO } kind;
+  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER, UNDO, TRADE } kind;
   int32_t type;
   int32_t x1, y1, x2, y2;
   int64_t value; // ticks, treasury, the answer (1 yes), the rotation button (0 right, 1 left)
+  qzsim_trade_command trade;
 };
 
 std::vector<qzsim_command> qzsim_commands;
@@ -208,6 +209,11 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
     c->kind = qzsim_command::ANSWER;
     c->value = words[1] == "yes" ? 1 : 0;
     return "";
+  }
+  if (verb == "trade" || verb == "open_route" || verb == "stock") {
+    std::string why = qzsimParseTrade(words, &c->trade);
+    c->kind = qzsim_command::TRADE;
+    return why;
   }
   return "unknown command " + verb;
 }
@@ -379,6 +385,13 @@ int qzsimRunScript(char* error, size_t error_size) {
       break;
     case qzsim_command::UNDO:
       qzsimUndo(c);
+      break;
+    case qzsim_command::TRADE:
+      if (!qzsimRunTrade(c.trade, error, error_size)) {
+        std::string why = error;
+        std::snprintf(error, error_size, "qzsim: script line %d: %s", c.line, why.c_str());
+        return 0;
+      }
       break;
     }
   }

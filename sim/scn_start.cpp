@@ -209,6 +209,8 @@ static void scnBeginPlay() {
   empLoad(1);
   static const sim_step empire_steps[] = {
       {"tradeResetPrices", tradeResetPrices},
+      // The empire was read again: its amount levels as the map's reading normalised them.
+      {"tradeNormaliseAmountLevels", tradeNormaliseAmountLevels},
       {"empBuildCities", empBuildCities},
       {"tradeClearTraders", tradeClearTraders},
       {"milInvasionWarningsInit", milInvasionWarningsInit},

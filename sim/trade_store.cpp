@@ -232,6 +232,22 @@ int tradeAddImportLoad(int32_t city, int32_t space_id, int32_t resource) {
 // Dockers
 // ============================================================================
 
+// The dockers' search: the warehouses in use with road access on the road network, by the score
+// the test leaves from 32 (32 when it is no candidate) and the distance.
+template <typename Score>
+static int32_t tradeDockerSearch(int32_t x, int32_t y, int32_t rome, int32_t network, Score score) {
+  trade_best best;
+  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+    const building& b = buildings[id];
+    if (!tradeWarehouse(id) || b.has_road_access == 0 || b.rome <= 0 || b.roadnet != network)
+      continue;
+    int32_t spaces[STORE_WAREHOUSE_SPACES];
+    int32_t count = storeWarehouseSpaces(id, spaces);
+    best.offer(id, score(id, spaces, count), x, y, rome);
+  }
+  return best.result();
+}
+
 int32_t tradeFindDockerImportWarehouse(int32_t x, int32_t y, int32_t slot, int32_t rome, int32_t network) {
   city_record& c = cityPlayed();
   c.docker_import_resource = tradeNextResource(c.docker_import_resource);
@@ -240,16 +256,10 @@ int32_t tradeFindDockerImportWarehouse(int32_t x, int32_t y, int32_t slot, int32
   const int32_t r = tradeRotateTo(c.docker_import_resource, [](int32_t k) { return trade_importable[k] != 0; });
   if (!r)
     return 0;
-  trade_best best;
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
-    const building& b = buildings[id];
-    if (!tradeWarehouse(id) || b.has_road_access == 0 || b.rome <= 0 || b.roadnet != network)
-      continue;
+  return tradeDockerSearch(x, y, rome, network, [r](int32_t id, const int32_t* spaces, int32_t count) {
     const storage_setting& setting = storeSettingOf(id);
     if (tradeRefuses(setting, r) || setting.empty_all)
-      continue;
-    int32_t spaces[STORE_WAREHOUSE_SPACES];
-    int32_t count = storeWarehouseSpaces(id, spaces);
+      return 32;
     int32_t score = 32;
     for (int32_t i = 0; i < count; i++) {
       const building& s = buildings[spaces[i]];
@@ -258,9 +268,8 @@ int32_t tradeFindDockerImportWarehouse(int32_t x, int32_t y, int32_t slot, int32
       else if (s.sub_type == r && s.goods < STORE_SPACE_LOADS)
         score -= 4;
     }
-    best.offer(id, score, x, y, rome);
-  }
-  return best.result();
+    return score;
+  });
 }
 
 int tradeDockerUnload(int32_t warehouse_id, int32_t resource, int32_t slot) {
@@ -284,20 +293,13 @@ int32_t tradeFindDockerExportWarehouse(int32_t x, int32_t y, int32_t slot, int32
   const int32_t r = tradeRotateTo(c.docker_export_resource, [](int32_t k) { return trade_exportable[k] != 0; });
   if (!r)
     return 0;
-  trade_best best;
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
-    const building& b = buildings[id];
-    if (!tradeWarehouse(id) || b.has_road_access == 0 || b.rome <= 0 || b.roadnet != network)
-      continue;
-    int32_t spaces[STORE_WAREHOUSE_SPACES];
-    int32_t count = storeWarehouseSpaces(id, spaces);
+  return tradeDockerSearch(x, y, rome, network, [r](int32_t, const int32_t* spaces, int32_t count) {
     int32_t score = 32;
     for (int32_t i = 0; i < count; i++)
       if (buildings[spaces[i]].sub_type == r && buildings[spaces[i]].goods > 0)
         score -= 1;
-    best.offer(id, score, x, y, rome);
-  }
-  return best.result();
+    return score;
+  });
 }
 
 int tradeDockerLoad(int32_t warehouse_id, int32_t resource, int32_t slot) {

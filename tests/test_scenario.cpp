@@ -393,12 +393,13 @@ TEST(ScenarioStart, EmpireOfTheScenarioIsRead) {
   ASSERT_EQ(qzt::fs::file_size(folder / "qz2.emp"), (uintmax_t)EMP_FILE_SIZE);
   ASSERT_EQ(scnStartMission("river40"), 1);
   EXPECT_EQ(empire_index, scenario_active.empire_index);
-  EXPECT_EQ(empire_objects[0].in_use, 1);
+  EXPECT_EQ(empire_objects[0].in_use, 2);
   EXPECT_EQ(empire_objects[0].kind, 1);
   EXPECT_EQ(empire_objects[0].city_kind, 1) << "the player's own city";
-  EXPECT_EQ(empire_objects[1].in_use, 0);
-  EXPECT_EQ(empire_scroll_x, 700);
-  EXPECT_EQ(empire_scroll_y, 300);
+  EXPECT_EQ(empire_cities[1].object_index, 0) << "the trade cities are built from the objects";
+  EXPECT_EQ(empire_cities[2].city_kind, EMPIRE_CITY_TRADE);
+  EXPECT_EQ(empire_scroll_x, 400);
+  EXPECT_EQ(empire_scroll_y, 130);
   // A cut empire file leaves no objects and says so; the game still starts.
   std::vector<uint8_t> bytes = qzt::readFile(folder / "qz2.emp");
   bytes.resize(EMP_HEADER_SIZE + 100);
@@ -406,6 +407,7 @@ TEST(ScenarioStart, EmpireOfTheScenarioIsRead) {
   size_t errors = folder.errors().size();
   ASSERT_EQ(scnStartMission("river40"), 1);
   EXPECT_EQ(empire_objects[0].in_use, 0);
+  EXPECT_EQ(empire_cities[1].in_use, 0);
   EXPECT_GT(folder.errors().size(), errors);
 }
 
