@@ -376,7 +376,8 @@ extern int32_t roam_start_walk; // 1 while figRoamStep walks a figure to its roa
 
 // Walks along the figure's route, finding one first when it has none: steps fine steps, deciding
 // at every tile corner (service pass, next direction, next tile check). Afterwards
-// figure.direction holds the direction or a movement result 8..11.
+// figure.direction holds the direction or a movement result 8..11. A service pass that asks to
+// stop (a rioter's fire) ends the walk at that corner.
 void figWalkStep(int32_t id, int32_t steps);
 // The route from the figure's tile to its destination into the lowest free slot; none when no
 // slot is free or no path exists. Called by figWalkStep.
@@ -491,16 +492,21 @@ int32_t figServeMissionary(int32_t x, int32_t y);
 int32_t figAreaLowestHappiness(int32_t x, int32_t y);
 
 // ============================================================================
-// Dockers (fig_dock.cpp)
+// Behaviours other modules call (fig_walker.cpp, fig_dock.cpp, fig_sentry.cpp)
 // ============================================================================
 
-// The dockers of the dock (building.dockers) that stand on its footprint: 0..3.
-int32_t figDockersAtDock(int32_t building_id);
-// Tower sentries (fig_sentry.cpp)
-// ============================================================================
+extern int32_t boat_lost_message_countdown; // fishing boats that may still get lost silently
 
-// A destroyed tile: every sentry in play, not dying, within 1 tile of (x, y) is removed (state 2).
-void figSentriesRemoveNear(int32_t x, int32_t y);
-// After walls changed: every sentry whose tile is no longer a walkable wall is placed again.
-// (Least form: the sentries' walk on the walls is not built yet; it does nothing.)
+// The dock's dockers in action 132 or 133 (idle or taking an import at the ship): 0..3, for the
+// dock's picture; 0 for a building that is no dock.
+int32_t figDockersAtDock(int32_t dock);
+// What the dockers of the dock in the figure's target_building do, for a ship's speech: 1 when
+// the dock is gone or no dock; else 2 for the first docker found carrying or handing an export,
+// 1 for the first busy with an import, 0 when none is busy.
+int32_t figDockWorkKind(int32_t id);
+
+// Every tower sentry whose tile is no longer a walkable wall moves onto a wall tile up to 2 tiles
+// away and heads home, or is put back into its tower. Called when walls change or a tile is destroyed.
 void figSentriesRecheckWalls();
+// Removes every sentry in play, not dying, within 1 tile of (x, y); called when a tile is destroyed.
+void figSentriesRemoveNear(int32_t x, int32_t y);

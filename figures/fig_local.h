@@ -148,9 +148,16 @@ void figChase(int32_t chaser, int32_t target);
 // ---- fig_ent.cpp: entertainers and race horses ----
 void figEntertainerAct(); // types 15..18
 void figHorseAct();
+// Mode 0 puts the horse on its start tile, 1 sets the next waypoint as its straight-line target,
+// 2 its finishing tile.
+void figHorsePlace(int32_t id, int32_t mode);
 
 // ---- fig_dock.cpp: dockers ----
 void figDockerAct();
+// A job for the docker in current_figure at its dock: 1 when it got one (import: from the moored
+// ship to a warehouse with room; export: from a warehouse to the ship).
+int figDockerImportJob(int32_t dock);
+int figDockerExportJob(int32_t dock);
 
 // ---- fig_ambient.cpp: map flags, flotsam, seagulls, wrecks, herd animals ----
 void figMapFlagAct();

@@ -1,6 +1,6 @@
 // fig_market.cpp: the market buyer, who fetches food or goods for its market from the granary or
-// warehouse the market chose, and the porters who carry the loads behind it (the patrician and
-// the missionary are least forms: they do nothing yet).
+// warehouse the market chose, and the porters who carry the loads behind it; the patrician who
+// strolls from a rich house and the missionary of a mission post.
 #include "figures/fig_local.h"
 
 #include "map/bld.h"
@@ -9,6 +9,10 @@
 constexpr int32_t MARKET_FRAMES_WALKING = 12;
 constexpr int32_t MARKET_BUYER_IMAGE_GROUP = 106;
 constexpr int32_t PORTER_IMAGE_GROUP = 209;
+constexpr int32_t PATRICIAN_IMAGE_GROUP = 229;
+constexpr int32_t MISSIONARY_IMAGE_GROUP = 230;
+constexpr int32_t PATRICIAN_ROAM_MAX = 128;
+constexpr int32_t MISSIONARY_ROAM_MAX = 192;
 constexpr int32_t MARKET_SLOTS = 8;
 constexpr int32_t PORTER_LOAD_UNITS = 100; // what one porter adds to the market's stock
 
@@ -146,5 +150,29 @@ void figPorterUpdate() {
   figSetWalkImage(PORTER_IMAGE_GROUP);
 }
 
-void figPatricianUpdate() {}
-void figMissionaryUpdate() {}
+void figPatricianUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  f.route_mode = 1;
+  f.draw_fine = 0;
+  f.roam_max = PATRICIAN_ROAM_MAX;
+  // Houses do not name their patrician: only the house itself must still stand.
+  if (!bldIdValid(f.agent_for) || buildings[f.agent_for].alive != BUILDING_STATE_IN_USE) {
+    f.state = FIGURE_STATE_REMOVE;
+    return;
+  }
+  figFrameStep(id);
+  if (!figFightOrDie(id))
+    figRoamerUpdate(1);
+  figWalkerImage(id, PATRICIAN_IMAGE_GROUP, 1);
+}
+
+void figMissionaryUpdate() {
+  int32_t id = current_figure;
+  figRoamerPrepare(MISSIONARY_ROAM_MAX, 0);
+  if (figures[id].state == FIGURE_STATE_REMOVE)
+    return;
+  if (!figFightOrDie(id))
+    figRoamerUpdate(1);
+  figWalkerImage(id, MISSIONARY_IMAGE_GROUP, 1);
+}

@@ -207,8 +207,10 @@ void figWalkStep(int32_t id, int32_t steps) {
       figMoveFine(id);
       continue;
     }
-    figServe(id, 0);
+    int stop = figServe(id, 0);
     f.tile_progress = FIGURE_TILE_STEPS;
+    if (stop)
+      break; // a rioter set a building on fire at this corner
     if (f.route_slot <= 0)
       figRouteFind(id);
     figRouteNextDirection(id);

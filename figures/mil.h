@@ -128,3 +128,16 @@ void milFindBattleCity();
 // The battle city's empire_city kind becomes 4 (lost) or 5 again.
 void milLoseBattleCity();
 void milRestoreBattleCity();
+
+// ============================================================================
+// Native buildings, their land and restlessness (mil_native.cpp)
+// ============================================================================
+
+// Creates the native huts, meeting places and crops from the native images of a map just read
+// (the scenario's stored image bases name them); other building images on tiles without a
+// building are cleared. Each hut belongs to its nearest meeting place.
+void milNativesInit();
+// Weekly (tick 6): native land is laid anew around every hut and meeting place whose calm counter
+// stands at 100 (the others' counters rise by one); a building of the city on it makes the
+// natives restless for two weeks.
+void milNativesUpdate();

@@ -110,7 +110,7 @@ static const sim_step scn_map_setup_steps[] = {
     {"mapUpdatePlazaImages(whole map)", [] { mapUpdatePlazaImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 1); }},
     {"mapUpdateWallImages", mapUpdateWallImages},
     {"mapUpdateAqueductImages(whole map)", [] { mapUpdateAqueductImages(0, 0, map_view.map_width - 1, map_view.map_height - 1, 0); }},
-    {"milNativesInit", simStepPending},
+    {"milNativesInit", milNativesInit},
     {"viewClampCamera", [] { viewClampCamera(); }},
     {"routeBuildWalkerGrid", routeBuildWalkerGrid},
     {"routeBuildWaterGrid", routeBuildWaterGrid},

@@ -38,7 +38,7 @@ const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", cityUpdateEmperor}}},
     {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", [] { formUpdateAll(0); }}}},
-    {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", simStepPending}}},
+    {.tick = 6, .step_count = 1, .steps = {{"milNativesUpdate", milNativesUpdate}}},
     {.tick = 7, .step_count = 1, .steps = {{"mapLabelRoadNetworks", mapLabelRoadNetworks}}},
     {.tick = 8, .step_count = 1, .steps = {{"storeListGranariesWithFood", storeListGranariesWithFood}}},
     {.tick = 9, .step_count = 0, .steps = {}}, // no job

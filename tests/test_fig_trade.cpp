@@ -238,7 +238,7 @@ TEST_F(Ship, AMooredShipLeavesWhenItsDockersIdleTenTicksOrItsDockStops) {
   figures[id].target_building = static_cast<int16_t>(d);
   buildings[d].ship_id = static_cast<int16_t>(id);
   int32_t docker = figCreate(1, FIGURE_DOCKER, 10, 10, 0);
-  figures[docker].action = 135; // carrying a load
+  figures[docker].action = 133; // taking a load off the ship
   figures[docker].agent_for = static_cast<int16_t>(d);
   buildings[d].dockers[0] = static_cast<int16_t>(docker);
   for (int t = 0; t < 30; t++)
@@ -262,8 +262,11 @@ TEST_F(Ship, AMooredShipLeavesWhenItsDockersIdleTenTicksOrItsDockStops) {
     int32_t s = ship(3, 29, 112);
     figures[s].target_building = static_cast<int16_t>(d);
     buildings[d].employees = employees;
-    buildings[d].ship_id = static_cast<int16_t>(employees ? id : s);
-    figures[docker].action = 135;
+    // (The other ship is moored: the dockers let go of a ship that leaves.)
+    int32_t holder = employees ? ship(3, 28, 112) : s;
+    figures[holder].target_building = static_cast<int16_t>(d);
+    buildings[d].ship_id = static_cast<int16_t>(holder);
+    figures[docker].action = 133;
     figUpdateAll();
     EXPECT_EQ(figures[s].action, 115) << employees;
   }

@@ -556,11 +556,13 @@ TEST_F(ViewDraw, TheLatePassAndTheCloseUpOfOneWalker) {
   EXPECT_EQ(count(colourOf(fixtureGroup(57) + 1)), 0);
 }
 
-TEST_F(ViewDraw, TheDockersCountedAtADockAreItsOwnOnItsTiles) {
+TEST_F(ViewDraw, TheDockersCountedAtADockAreItsOwnIdleOrAtTheShip) {
   building(8, BUILDING_DOCK, 20, 20, 3, fixtureGroup(40));
   const int on = walker(FIGURE_DOCKER, 21, 21, 0), off = walker(FIGURE_DOCKER, 25, 25, 0);
   const int stranger = walker(FIGURE_DOCKER, 22, 22, 0);
-  (void)stranger; // on the dock but not one of its three
+  figures[on].action = 133;       // taking an import off the ship
+  figures[off].action = 135;      // carrying it to a warehouse
+  figures[stranger].action = 132; // idle, but not one of its three
   buildings[8].dockers[0] = (int16_t)on;
   buildings[8].dockers[1] = (int16_t)off;
   buildings[8].dockers[2] = 999; // a stale id
