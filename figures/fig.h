@@ -506,7 +506,8 @@ int32_t figDockersAtDock(int32_t dock);
 int32_t figDockWorkKind(int32_t id);
 
 // Every tower sentry whose tile is no longer a walkable wall moves onto a wall tile up to 2 tiles
-// away and heads home, or is put back into its tower. Called when walls change or a tile is destroyed.
+// away and heads home, or is put back into its tower. Called once the wall grid is rebuilt after
+// walls changed: a tile destroyed, land cleared, a construction undone, the view turned.
 void figSentriesRecheckWalls();
 // Removes every sentry in play, not dying, within 1 tile of (x, y); called when a tile is destroyed.
 void figSentriesRemoveNear(int32_t x, int32_t y);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/gfx_image.h"
+#include "figures/fig.h"
 #include "map/bld.h"
 #include "map/con_line.h"
 #include "map/map.h"
@@ -297,6 +298,7 @@ void conClearLand(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
     routeBuildLandGrid();
     routeBuildWallGrid();
     routeBuildWaterGrid();
+    figSentriesRecheckWalls(); // sentries on walls just cleared step onto a wall near or go home
     full_redraw = 1;
   }
 }

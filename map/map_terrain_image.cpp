@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/gfx_image.h"
+#include "figures/fig.h"
 #include "map/bld.h"
 #include "map/con.h"
 #include "map/con_line.h"
@@ -662,7 +663,7 @@ void mapRefreshAll() {
   mapRotateBridges();
   routeBuildWallGrid();
   static const sim_step figure_steps[] = {
-      {"figSentriesRecheckWalls", simStepPending},
+      {"figSentriesRecheckWalls", figSentriesRecheckWalls},
       {"figHorsePlace(each race horse, for the new orientation)", simStepPending},
   };
   simRunSteps(figure_steps);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/gfx_image.h"
+#include "figures/fig.h"
 #include "map/con.h"
 #include "map/map_footprint.h"
 #include "map/route.h"
@@ -410,6 +411,7 @@ void undoPerform() {
   routeBuildLandGrid();
   routeBuildWallGrid();
   routeBuildWaterGrid(); // a bridge taken back no longer stops or passes boats
+  figSentriesRecheckWalls(); // a wall taken back leaves no sentry standing in the air
   undo_buildings = 0;
   undoAskRedraw();
 }

@@ -347,10 +347,11 @@ void cityDestroyTile(int32_t x, int32_t y, int32_t grid_offset) {
   }
   // A construction that attackers destroyed can no longer be taken back for its refund.
   undo_valid = 0;
-  figSentriesRecheckWalls();
   mapUpdateWallImagesAround(x - 2, y - 2, 7);
   mapUpdateAqueductImages(x - 1, y - 1, x + 1, y + 1, 0);
   routeBuildWalkerGrid();
   routeBuildLandGrid();
   routeBuildWallGrid();
+  // The sentries look at the wall grid as it now stands, the destroyed tile gone from it.
+  figSentriesRecheckWalls();
 }

@@ -5,6 +5,7 @@
 #include "fig_fixture.h"
 #include "figures/fig_local.h"
 #include "figures/form.h"
+#include "sim/city_fire.h"
 
 namespace {
 
@@ -127,6 +128,23 @@ TEST_F(Sentries, ASentryWhoseWallIsDestroyedMovesToWallNearbyOrIntoItsTower) {
   EXPECT_EQ(figures[sentry].y, 20);
   EXPECT_EQ(figures[sentry].action, 170);
   EXPECT_EQ(map_figure_id[mapOffset(15, 20)], sentry);
+}
+
+TEST_F(Sentries, ATowerDestroyedByAttackersSendsTheSentryBesideItToTheNextWallTop) {
+  // A second tower's sentry stands at (14, 20), whose wall top leans on the first tower.
+  int32_t other_tower = figBuilding(BUILDING_TOWER, 25, 20);
+  addTerrain(25, 20, 2, 2, TERRAIN_GATEHOUSE);
+  conFixtureGrids();
+  int32_t other = figAt(FIGURE_TOWER_SENTRY, 14, 20, 171, other_tower);
+  figures[other].home_x = 25; // its tower, where it came up onto the wall
+  buildings[other_tower].agent = static_cast<int16_t>(other);
+  ASSERT_EQ(map_routing_wall[mapOffset(14, 20)], 0);
+  cityDestroyTile(15, 20, mapOffset(15, 20));
+  ASSERT_EQ(buildings[tower].alive, BUILDING_STATE_RUBBLE);
+  EXPECT_NE(map_routing_wall[mapOffset(14, 20)], 0) << "no wall top without the tower";
+  EXPECT_EQ(figures[other].x, 13) << "rechecked against the grid without the tower";
+  EXPECT_EQ(figures[other].action, 173);
+  EXPECT_EQ(figures[other].dest_x, 25);
 }
 
 TEST_F(Sentries, SentriesNextToADestroyedTileAreRemoved) {
