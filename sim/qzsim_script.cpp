@@ -137,7 +137,7 @@ namespace {
 // One command of a script.
 struct qzsim_command {
   int32_t line;
-  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, ANSWER, UNDO, TRADE, INVADE, LEGION } kind;
+  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, WAGES, ANSWER, UNDO, TRADE, INVADE, LEGION } kind;
   int32_t type;
   int32_t x1, y1, x2, y2;
   int64_t value; // ticks, treasury, the answer (1 yes), the rotation button (0 right, 1 left)
@@ -203,6 +203,12 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
     if (words.size() != 2 || !qzsimWhole(words[1], INT32_MIN, INT32_MAX, &c->value))
       return "treasury takes an amount";
     c->kind = qzsim_command::TREASURY;
+    return "";
+  }
+  if (verb == "wages") {
+    if (words.size() != 2 || !qzsimWhole(words[1], 0, 100, &c->value))
+      return "wages takes a rate 0..100";
+    c->kind = qzsim_command::WAGES;
     return "";
   }
   if (verb == "invade") {
@@ -444,6 +450,9 @@ int qzsimRunScript(char* error, size_t error_size) {
       break;
     case qzsim_command::TREASURY:
       cityPlayed().treasury = static_cast<int32_t>(c.value);
+      break;
+    case qzsim_command::WAGES:
+      cityPlayed().wages = static_cast<int32_t>(c.value);
       break;
     case qzsim_command::UNDO:
       qzsimUndo(c);

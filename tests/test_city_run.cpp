@@ -75,7 +75,9 @@ TEST(CityRun, TheScheduleRunsTheCitysJobs) {
 TEST(CityRun, ThreeYearsOfTheTownReportTheRatingsHealthAndHappiness) {
   qzt::ScratchDir dir("qz-city-run");
   ASSERT_TRUE(qzt::copyKitData(dir.path()));
-  qzt::writeText(dir / "town.txt", qzt::townScript());
+  // The town has more people than work: its governor pays above Rome's wage, as a player would,
+  // so that the out-of-work stay content and do not riot and burn the temples down.
+  qzt::writeText(dir / "town.txt", "wages 38\n" + qzt::townScript());
   std::vector<std::string> reports;
   for (int years : {1, 2, 3, 3}) {
     SCOPED_TRACE(std::to_string(years) + " years");

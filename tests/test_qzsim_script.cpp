@@ -168,6 +168,7 @@ TEST(QzsimScript, BadScriptsAreRefusedWithTheirLine) {
       {"rotate twice\n", 2, "rotate takes nothing, right or left"},
       {"dance\n", 2, "unknown command dance"},
       {"answer maybe\n", 2, "answer takes yes or no"},
+      {"wages 101\n", 2, "wages takes a rate 0..100"},
       {"build well 45 3\n", 1, "line 1: a tile lies outside the 40x40 map"},
       {"answer yes\n", 1, "line 1: no question waits for an answer"},
       {"build fort_javelin 32 35\nbuild clear 32 35 34 37\nticks 1\n", 1, "line 3: question 14 waits for its answer"},
