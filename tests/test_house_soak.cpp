@@ -1,12 +1,14 @@
 // test_house_soak.cpp: a growing script city of plots, roads, wells, temples and services on a
-// blank 60 x 60 map: run in the process for ten game years, after every tick the city's
-// population is the sum of its houses and of its age table; run by the headless runner, it
-// grows over two years through several levels, which the runner's JSON line counts.
+// blank 60 x 60 map: run in the process for ten game years with the crime pass kept out, after
+// every tick the city's population is the sum of its houses and of its age table; run by the
+// headless runner, it grows over two years through several levels, which the runner's JSON line
+// counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -14,10 +16,23 @@
 #include "map/bld.h"
 #include "sim/city.h"
 #include "sim/qzsim.h"
+#include "sim/sim.h"
 #include "sim_fixture.h"
 #include "town_script.h"
 
 namespace {
+
+// Every step runs but the weekly crime pass: the soak is about where the people are, and the
+// town's rioters would burn it down in the years of discontent.
+struct CrimeKeptOut {
+  CrimeKeptOut() {
+    sim_step_trace = [](const sim_step* step) {
+      if (std::strcmp(step->name, "cityUpdateCrime") != 0)
+        step->run();
+    };
+  }
+  ~CrimeKeptOut() { sim_step_trace = nullptr; }
+};
 
 // People in the houses: those standing, just made, or turned to rubble and not yet swept.
 int32_t peopleInHouses() {
@@ -52,6 +67,7 @@ TEST(HouseSoak, TenYearsOfGrowthKeepThePopulationTheSumOfHousesAndAges) {
   int32_t highest_level = 0, lowest_population = 0, homeless_seen = 0;
   int32_t at_two_years = 0, at_three_years = 0;
   const int ticks = 10 * 12 * 16 * 50;
+  CrimeKeptOut calm;
   for (int t = 1; t <= ticks; t++) {
     qzsimTick();
     int32_t table = std::accumulate(c.people_by_age, c.people_by_age + 100, 0);
