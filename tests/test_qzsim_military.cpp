@@ -1,11 +1,17 @@
-// test_qzsim_military.cpp: the headless runner's town on the coast map with a fort of mounted
-// soldiers and a barracks: the legion raised in peace, an uprising launched by the script, the
-// legion sent out to meet it, the warriors broken and gone, and the military in the report.
+// test_qzsim_military.cpp: the headless runner's town on the coast map (without its wolves) with
+// a fort of mounted soldiers and a barracks: the legion raised in peace, an uprising launched by
+// the script, the legion sent out to meet it, the warriors broken and gone, and the military in
+// the report.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "qz_test.h"
+#include "sim/save.h"
+#include "sim/scn.h"
 
 namespace {
 
@@ -65,13 +71,27 @@ long long number(const std::string& text, const std::string& key, size_t from = 
   return at == std::string::npos ? -1 : std::stoll(text.substr(at + key.size() + 4));
 }
 
+// The coast map with its herd points unset: the wolves that graze by the town and the fort
+// would bite the people and the horsemen, which is no part of raising a legion or meeting an
+// uprising.
+void writeCoastWithoutHerds(const qzt::ScratchDir& dir) {
+  std::vector<uint8_t> map = qzt::readFile(dir / "coast60.map");
+  ASSERT_EQ(map.size(), sizeof(save_map_image));
+  const size_t points = offsetof(save_map_image, scn) + offsetof(scenario, herd_points);
+  std::memset(map.data() + points, 0xff, sizeof(scenario::herd_points)); // every x and y -1
+  qzt::writeFile(dir / "coast60_calm.map", map.data(), map.size());
+}
+
 class QzsimMilitary : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_TRUE(qzt::copyKitData(dir.path())); }
+  void SetUp() override {
+    ASSERT_TRUE(qzt::copyKitData(dir.path()));
+    writeCoastWithoutHerds(dir);
+  }
 
   qzt::RunResult runTown(const std::string& tail) {
     qzt::writeText(dir / "town.txt", townScript() + tail);
-    return qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "coast60.map").string(), "--script",
+    return qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "coast60_calm.map").string(), "--script",
                      (dir / "town.txt").string(), "--ticks", "0"},
                     dir.path());
   }
