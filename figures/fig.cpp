@@ -169,6 +169,7 @@ void figClearAll() {
   std::memset(figures, 0, sizeof(figures));
   figures_ever = 0;
   ship_lost_reported = 0;
+  boat_lost_message_countdown = 0; // a new game's first lost boat is reported
 }
 
 void figSinkShips() {

@@ -320,8 +320,8 @@ int32_t figCreate(int32_t ruler, int32_t type, int32_t x, int32_t y, int32_t dir
 // Unlinks the figure from its building, trade city, house, route slot and tile list and frees
 // the record at once. Links of other records are cleared only where they name this figure.
 void figDelete(int32_t id);
-// Zeroes all 1000 records and figures_ever (new game). The tile grid and the routes are cleared
-// by their owners.
+// Zeroes all 1000 records and figures_ever (new game), and the lost ship's and boats' message
+// state. The tile grid and the routes are cleared by their owners.
 void figClearAll();
 // 1 once a ship that could not reach its dock was reported; a ship mooring clears it, and so
 // does figClearAll.
@@ -495,7 +495,7 @@ int32_t figAreaLowestHappiness(int32_t x, int32_t y);
 // Behaviours other modules call (fig_walker.cpp, fig_dock.cpp, fig_sentry.cpp)
 // ============================================================================
 
-extern int32_t boat_lost_message_countdown; // fishing boats that may still get lost silently
+extern int32_t boat_lost_message_countdown; // fishing boats that may still get lost silently; 0 in a new game
 
 // The dock's dockers in action 132 or 133 (idle or taking an import at the ship): 0..3, for the
 // dock's picture; 0 for a building that is no dock.

@@ -182,6 +182,8 @@ TEST_F(FishingBoat, LostBoatsShowTheirMessageForOneInTwelve) {
   }
   EXPECT_EQ(posted, (std::vector<int32_t>{118, 118}));
   EXPECT_EQ(boat_lost_message_countdown, 12);
+  figClearAll();
+  EXPECT_EQ(boat_lost_message_countdown, 0) << "a new game reports its first lost boat";
 }
 
 } // namespace
