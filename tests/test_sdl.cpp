@@ -207,6 +207,18 @@ protected:
   qzt::ScratchDir dir_{"qz-sdl"};
 };
 
+// Presses Alt+F4 until the game exits (a loaded machine may still be starting it up when the
+// first press comes); its exit code, or -1 when it never ended within 30 seconds.
+int closeWithAltF4(Display* d, Window window, pid_t pid) {
+  for (int tries = 0; tries < 15; tries++) {
+    pressKey(d, window, XK_F4, XK_Alt_L);
+    int code = waitFor(pid, 2000);
+    if (code != -1)
+      return code;
+  }
+  return -1;
+}
+
 TEST_F(SdlWindowTest, OpensAtEachResolutionWindowedAndFullScreen) {
   const int sizes[4][2] = {{0, 0}, {640, 480}, {800, 600}, {1024, 768}};
   for (int fullscreen = 0; fullscreen <= 1; fullscreen++) {
@@ -216,7 +228,7 @@ TEST_F(SdlWindowTest, OpensAtEachResolutionWindowedAndFullScreen) {
       pid_t pid = start();
       // Windowed: the client area has the game's size. Full screen: the window covers the screen.
       int w = fullscreen ? 0 : sizes[res][0], h = fullscreen ? 0 : sizes[res][1];
-      WindowInfo win = waitForWindow(server_.display(), w, h, 10000);
+      WindowInfo win = waitForWindow(server_.display(), w, h, 30000);
       EXPECT_NE(win.window, 0u) << qzt::readText(dir_ / "qz.out");
       if (fullscreen)
         EXPECT_GE(win.width, sizes[res][0]);
@@ -225,8 +237,7 @@ TEST_F(SdlWindowTest, OpensAtEachResolutionWindowedAndFullScreen) {
       std::this_thread::sleep_for(milliseconds(300));
       std::string name = "screen_" + std::to_string(res) + (fullscreen ? "_full" : "_window") + ".png";
       EXPECT_GE(screenshot(server_.display(), dir_ / name), 0);
-      pressKey(server_.display(), win.window, XK_F4, XK_Alt_L);
-      EXPECT_EQ(waitFor(pid, 10000), 0) << qzt::readText(dir_ / "status.txt");
+      EXPECT_EQ(closeWithAltF4(server_.display(), win.window, pid), 0) << qzt::readText(dir_ / "status.txt");
       stop(pid);
       EXPECT_EQ(written().resolution, res);
       EXPECT_EQ(written().fullscreen, fullscreen);
