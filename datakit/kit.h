@@ -61,3 +61,8 @@ int kitWriteSounds(const std::filesystem::path& outdir);
 // one of the kit's maps, behind a table of offsets by mission id. Needs the model, maps and
 // empire files written first.
 int kitWriteMissionPacks(const std::filesystem::path& outdir);
+
+// ---- kit_videos.cpp ----
+// The videos under "smk\": the logo, introduction and credits, the three victory videos and
+// every video a message topic names, short animations with a simple tune.
+int kitWriteVideos(const std::filesystem::path& outdir);

@@ -21,6 +21,7 @@ static const kit_file_kind kit_files[] = {
     {"Rome.555", kitWriteGlyphFont},
     {"images", kitWriteImages},
     {"sounds", kitWriteSounds},
+    {"videos", kitWriteVideos},
     {"mission packs", kitWriteMissionPacks},
 };
 

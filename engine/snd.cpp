@@ -58,6 +58,8 @@ static void sndLogError(const char* message, plat_result result) { logWrite(mess
 // Start and release
 // ============================================================================
 
+int sndDeviceReady() { return ds_object ? 1 : 0; }
+
 int sndInit() {
   if (ds_object)
     return 1;

@@ -142,6 +142,8 @@ constexpr int32_t SOUND_PAN_RIGHT = 4; // hard right; any other value is centred
 // stereo. 1 when sound stands (also when it stood already), else 0 with a log line: the game
 // then plays silently.
 int sndInit();
+// 1 while the sound device stands (the video player plays its sound tracks on it).
+int sndDeviceReady();
 // Stops both channels, frees the effects, releases the device and logs the two stop counters.
 // Always 1; nothing without sound.
 int sndShutdown();

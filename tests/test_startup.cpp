@@ -114,7 +114,8 @@ TEST_F(StartupTest, NormalRunLogsEveryStepAndWritesBothFiles) {
       GRAPHICS_LOADED,
       {"OK :QZ setup."},
       MODEL_LOADED,
-      {"OK :DS Installed.", "OK :Direct sound initialised.", "OK :Launching game loop.", "OK :DD Released."},
+      {"OK :DS Installed.", "OK :Direct sound initialised.", "OK :Launching game loop.",
+       "OK :SMK starting smack smk\\logo.smk  ", "OK :DD Released."},
       SOUND_RELEASED,
       {"OK :removed manmades=0  ", "OK :Exited Normally  "},
   });
@@ -169,8 +170,10 @@ TEST_F(StartupTest, MissingEffectFileIsLoggedAndTheRestLoad) {
 }
 
 // The run with music and effects switched on, its output kept: the device plays in the
-// primary format, and nothing sounds while no window plays anything.
+// primary format, and nothing sounds while no window plays anything (the start-up videos are
+// left out, so the run waits at the setup picture).
 TEST_F(StartupTest, CapturedOutputOfASilentRun) {
+  fs::remove_all(dir_ / "smk");
   fs::path wav = dir_ / "out.wav";
   qzt::RunResult r = run({{"QZ_SOUND_CAPTURE", wav.string()}}, 30);
   EXPECT_EQ(r.exit_code, 0) << r.output;

@@ -47,6 +47,7 @@ protected:
     ASSERT_TRUE(qzt::copyKitData(dir_.path()));
     if (!fs::exists(dir_ / "qz.sg2"))
       GTEST_SKIP() << "the data kit writes no image index yet";
+    fs::remove_all(dir_ / "smk"); // without the start-up videos the first frame reaches the setup picture
   }
   // Runs qz headless at 800x600 in full screen for at most 400 frames of 10 ms.
   qzt::RunResult run(const std::vector<std::string>& script) {
