@@ -22,4 +22,5 @@ fi
 cmake -S . -B "$BUILD" "${FLAGS[@]}" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)" | tail -n 40
+ctest --output-on-failure -j"$(nproc)" > ctest.log 2>&1 || { grep -v "^ *[0-9]*/[0-9]* Test .*Passed" ctest.log | tail -n 150; exit 1; }
+tail -n 5 ctest.log
