@@ -146,6 +146,7 @@ protected:
     mouse_x = p.x + 29;
     mouse_y = p.y + 15;
     uiUpdateMouseTile();
+    plan_drawn = 0; // as the city window's mouse routine does every frame
     EXPECT_EQ(map_view.over_ptr, mapOffset(x, y));
     EXPECT_EQ(map_view.over_x, x);
     EXPECT_EQ(map_view.over_y, y);
@@ -304,6 +305,27 @@ TEST_F(Ghost, NothingWhileThePlanIsOnTheMapTheViewScrollsOrNoTileIsUnderTheMouse
   map_view.over_ptr = 0;
   draw();
   EXPECT_EQ(count(BG), 1024 * 768);
+}
+
+TEST_F(Ghost, TheCostLabelTurnsRedOnceTheTreasuryCannotPayIt) {
+  hover(20, 20);
+  struct row {
+    int32_t cost;
+    uint16_t colour;
+  } rows[] = {{qzt::FIXTURE_FUNDS, 0xFAC1}, {qzt::FIXTURE_FUNDS + 1, 0xF800}};
+  for (const row& r : rows) {
+    construction_cost = r.cost;
+    draw_colour = 0;
+    ghostDrawCost();
+    EXPECT_EQ(draw_colour, r.colour) << r.cost;
+    EXPECT_EQ(construction_cost, 0); // consumed; the drag plans it again next frame
+    EXPECT_EQ(clip_right, screen_width);
+  }
+  // Off the map nothing is drawn and the cost stays.
+  map_view.over_ptr = 0;
+  construction_cost = 5;
+  ghostDrawCost();
+  EXPECT_EQ(construction_cost, 5);
 }
 
 // ============================================================================

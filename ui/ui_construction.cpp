@@ -4,6 +4,7 @@
 
 #include "editor/ed.h"
 #include "engine/snd.h"
+#include "engine/sys.h"
 #include "engine/sys_settings.h"
 #include "map/bld.h"
 #include "map/con.h"
@@ -60,6 +61,11 @@ void uiConstructionPress(int32_t x, int32_t y) {
 }
 
 void uiConstructionDrag(int32_t x, int32_t y) {
+  // The city window routes a held left button here first: a right click meanwhile cancels.
+  if (building_in_progress == 1 && mouse_right_released) {
+    uiCancelConstruction();
+    return;
+  }
   if (building_in_progress != 1 || x < 0 || !mapInside(x, y))
     return;
   map_view.drag_over_ptr = mapOffset(x, y);

@@ -23,7 +23,7 @@ void uiUpdateMouseTile();
 // Line constructions prepare their route flood from the start tile.
 void uiConstructionPress(int32_t x, int32_t y);
 // Left button held: the end tile follows the mouse and the plan is recomputed (its marks, cost
-// and plan_drawn) every frame.
+// and plan_drawn) every frame. A right click during the drag cancels it as uiCancelConstruction.
 void uiConstructionDrag(int32_t x, int32_t y);
 // Left release: the build sound, then the placement from the start tile to the end tile of the
 // last drag frame (the release position itself is not used; over no tile, the tile last dragged

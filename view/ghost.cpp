@@ -368,7 +368,9 @@ void ghostDrawCost() {
   clip_top = view_top_y;
   clip_bottom = view_bottom_y;
   const uint16_t colour = construction_cost <= cityPlayed().treasury ? GHOST_COST_COLOUR : GHOST_COST_SHORT_COLOUR;
+  text_advance = 0; // the text routines draw after what they advanced before
   txtDrawNumber(construction_cost, '@', " ", pick_screen_x + 59, pick_screen_y - 14, GHOST_COST_FONT, GHOST_COST_SHADOW);
+  text_advance = 0;
   txtDrawNumber(construction_cost, '@', " ", pick_screen_x + 58, pick_screen_y - 15, GHOST_COST_FONT, colour);
   construction_cost = 0;
   clip_left = 0;
