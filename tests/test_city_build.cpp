@@ -7,6 +7,7 @@
 // city_build_<language>_<step>.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -141,6 +142,14 @@ protected:
     if (const char* dir = std::getenv("QZ_SCENE_DIR")) {
       const std::string path = std::string(dir) + "/city_build_" + GetParam() + "_" + step + ".png";
       platWritePng(path.c_str(), screen().pixels.data(), 800, 600, 1600, 0x555);
+      // The part around the mouse tile, three times enlarged.
+      const int x0 = std::clamp(pick_screen_x - 60, 0, 800 - 240), y0 = std::clamp(pick_screen_y - 70, 0, 600 - 120);
+      std::vector<uint16_t> big(720 * 360);
+      for (int y = 0; y < 360; y++)
+        for (int x = 0; x < 720; x++)
+          big[(size_t)y * 720 + (size_t)x] = screen().at(x0 + x / 3, y0 + y / 3);
+      const std::string zoom = std::string(dir) + "/city_build_" + GetParam() + "_" + step + "_zoom.png";
+      platWritePng(zoom.c_str(), big.data(), 720, 360, 1440, 0x555);
     }
   }
 };

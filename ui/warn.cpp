@@ -17,8 +17,8 @@ warning_position warning_slot_positions[WARNING_SLOT_COUNT] = {{0, 30}, {0, 55},
 int32_t warnings_shown = 0;
 int32_t warning_posted = 0;
 
-constexpr int32_t WARN_MEASURE_FONT = 134; // the font the box width is measured in
-constexpr int32_t WARN_TEXT_FONT = 268;
+constexpr int32_t WARN_MEASURE_FONT = FONT_SMALL_PLAIN; // the font the box width is measured in
+constexpr int32_t WARN_TEXT_FONT = FONT_NORMAL_CREAM;
 constexpr uint16_t WARN_TEXT_COLOUR = 0x30E2;
 constexpr int32_t WARN_ORNAMENT_GROUP = 134, WARN_ORNAMENT_OFFSET = 15;
 constexpr int32_t WARN_KEEP_WINDOW = 18;    // the one window besides the city that keeps the warnings
@@ -59,7 +59,7 @@ void warnShow(int32_t n, int32_t a, int32_t b) {
     else
       txtGet(19, n - 2);
     const char* text = text_current ? text_current : "";
-    const int32_t w = txtWidth(text, WARN_MEASURE_FONT);
+    const int32_t w = txtWidth(text, txtFont(WARN_MEASURE_FONT));
     slot.width = static_cast<int16_t>(w <= 100 ? 200 : w <= 200 ? 300 : w <= 300 ? 400 : 460);
     slot.shown_at = static_cast<int32_t>(now_ms);
     warnCopyText(slot, text);
@@ -96,7 +96,7 @@ void warnDrawAll() {
         gfxDrawImage(ornament, left + 2, y + 2);
         gfxDrawImage(ornament, slot.x + w / 2 - 30, y + 2);
       }
-      txtDrawCentered(slot.text, left + 1, y + 4, w, WARN_TEXT_FONT, WARN_TEXT_COLOUR);
+      txtDrawCentered(slot.text, left + 1, y + 4, w, txtFont(WARN_TEXT_FONT), WARN_TEXT_COLOUR);
     }
     if (uiAnimDone(anim)) {
       ui_anim_state[anim] += 4;

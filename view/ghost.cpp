@@ -355,7 +355,7 @@ void ghostDraw() {
 // The cost label
 // ============================================================================
 
-constexpr int32_t GHOST_COST_FONT = 0; // the font at the start of image group 16
+constexpr int32_t GHOST_COST_FONT = FONT_NORMAL_PLAIN; // the font at the start of image group 16
 constexpr uint16_t GHOST_COST_COLOUR = 0xFAC1;
 constexpr uint16_t GHOST_COST_SHORT_COLOUR = 0xF800; // the treasury cannot pay it
 constexpr uint16_t GHOST_COST_SHADOW = 0x30E2;
@@ -368,10 +368,9 @@ void ghostDrawCost() {
   clip_top = view_top_y;
   clip_bottom = view_bottom_y;
   const uint16_t colour = construction_cost <= cityPlayed().treasury ? GHOST_COST_COLOUR : GHOST_COST_SHORT_COLOUR;
-  text_advance = 0; // the text routines draw after what they advanced before
-  txtDrawNumber(construction_cost, '@', " ", pick_screen_x + 59, pick_screen_y - 14, GHOST_COST_FONT, GHOST_COST_SHADOW);
-  text_advance = 0;
-  txtDrawNumber(construction_cost, '@', " ", pick_screen_x + 58, pick_screen_y - 15, GHOST_COST_FONT, colour);
+  txtDrawNumber(construction_cost, '@', " ", pick_screen_x + 59, pick_screen_y - 14, txtFont(GHOST_COST_FONT),
+                GHOST_COST_SHADOW);
+  txtDrawNumber(construction_cost, '@', " ", pick_screen_x + 58, pick_screen_y - 15, txtFont(GHOST_COST_FONT), colour);
   construction_cost = 0;
   clip_left = 0;
   clip_top = 0;
