@@ -33,8 +33,8 @@ class Warn : public txtt::TxtDirTest {
 protected:
   void SetUp() override {
     TxtDirTest::SetUp();
-    put("qz.eng", txtt::makeGameText({{17, std::string("North\0NE\0East\0SE\0South\0SW\0West\0NW\0", 37)},
-                                      {19, group19()}}));
+    static const char orientations[] = "North\0NE\0East\0SE\0South\0SW\0West\0NW";
+    put("qz.eng", txtt::makeGameText({{17, std::string(orientations, sizeof orientations)}, {19, group19()}}));
     put("qz_mm.eng", txtt::makeTopics({}));
     ASSERT_EQ(txtLoad("qz.eng", "qz_mm.eng"), 1);
     settings.warnings_on = 1;
