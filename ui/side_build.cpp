@@ -2,11 +2,15 @@
 // yet, and every item is offered).
 #include "ui/side_build.h"
 
+#include "engine/sys.h"
 #include "map/bld.h"
 #include "map/con.h"
 #include "ui/ui_construction.h"
 
+int32_t last_build_choice_ms = 0;
+
 void sideSelectBuildItem(int32_t type) {
+  last_build_choice_ms = static_cast<int32_t>(now_ms);
   construction_type = type;
   construction_needs_meadow = construction_needs_rock = construction_needs_trees = 0;
   construction_needs_water = construction_needs_wall = 0;
@@ -24,7 +28,7 @@ void sideSelectBuildItem(int32_t type) {
   if (type == BUILDING_GATEHOUSE || type == BUILDING_ARCH)
     construction_free_orientation = 1;
   building_in_progress = 0;
-  construction_start_x = construction_start_y = construction_end_x = construction_end_y = 0;
+  drag_start_x = drag_start_y = drag_end_x = drag_end_y = 0;
 }
 
 void sideUpdateBuildAvailability() {}
