@@ -116,8 +116,8 @@ void sysKeyGameSpeed(int32_t slower);
 // ============================================================================
 
 extern int16_t mouse_client_x, mouse_client_y; // client position of the last mouse message
-extern uint8_t mouse_buttons;      // bit 0 left held, bit 1 right held
-extern uint8_t mouse_click_latch;  // 1 from a left press until the end of the frame's input handling
+extern uint8_t mouse_buttons;      // bit 0 left held, bit 1 right held (the last button message)
+extern uint8_t mouse_click_latch;  // 1 from the frame's left press until the end of its input handling
 extern int32_t key_left, key_right, key_up, key_down; // an arrow went down since the last scroll step
 extern int32_t cursor_screen_x, cursor_screen_y;      // the cursor on the desktop
 extern int32_t mouse_x, mouse_y;                      // in back-buffer pixels
@@ -127,7 +127,14 @@ extern uint8_t mouse_movement;     // the position or a button changed this fram
 extern int32_t mouse_at_edge;      // the view scrolls at an edge or by arrow keys
 extern plat_cursor cursor_current;
 
+// The frame's mouse: the oldest button change not yet read (its buttons and position), else
+// the buttons held and the mouse's last position; the edges against the previous frame.
 void sysReadMouse();
+// The window procedure took a button message: keeps mouse_buttons and the position for the
+// frame that reads it, so that no press or release between two frames is lost.
+void sysQueueMouseButtons();
+// No button held and no change waiting (after a modal question, before a video).
+void sysForgetMouseButtons();
 void sysResetFrameInput();
 void sysSetCursor(int32_t n);
 int sysMouseInRect(int32_t x, int32_t y, int32_t width, int32_t height);
