@@ -169,29 +169,41 @@ TEST_F(StartupTest, MissingEffectFileIsLoggedAndTheRestLoad) {
                                                               "OK :Direct sound initialised."}));
 }
 
-// The run with music and effects switched on, its output kept: the device plays in the
-// primary format, and nothing sounds while no window plays anything (the start-up videos are
-// left out, so the run waits at the setup picture).
-TEST_F(StartupTest, CapturedOutputOfASilentRun) {
+// The run's output kept, with the music switched on and off: the device plays in the primary
+// format, and the start-up videos are left out, so the run waits at the setup picture, whose
+// music is all that sounds.
+TEST_F(StartupTest, CapturedOutputAtTheSetupPicture) {
   fs::remove_all(dir_ / "smk");
-  fs::path wav = dir_ / "out.wav";
-  qzt::RunResult r = run({{"QZ_SOUND_CAPTURE", wav.string()}}, 30);
-  EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_TRUE(writtenSettings().music_on);
-  std::vector<uint8_t> bytes = qzt::readFile(wav);
-  ASSERT_GT(bytes.size(), 44u);
-  auto le32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24; };
-  auto le16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
-  EXPECT_EQ(le16(22), 2);         // channels
-  EXPECT_EQ(le32(24), 22050u);    // samples a second
-  EXPECT_EQ(le16(34), 8);         // bits
-  uint32_t data = le32(40);
-  EXPECT_EQ(data + 44 + (data & 1), bytes.size());
-  // 30 frames of 10 ms at most, and every byte silence.
-  EXPECT_GT(data, 0u);
-  EXPECT_LE(data, 2u * 22050 * 310 / 1000);
-  EXPECT_EQ(std::count(bytes.begin() + 44, bytes.begin() + 44 + data, 128), (long)data);
+  for (int music = 1; music >= 0; music--) {
+    SCOPED_TRACE(music ? "music on" : "music off");
+    settings_record s;
+    sysSettingsDefaults(&s);
+    s.music_on = static_cast<uint8_t>(music);
+    uint8_t file[SETTINGS_FILE_SIZE];
+    sysSettingsEncode(&s, file);
+    qzt::writeFile(dir_ / "qz.inf", file, sizeof file);
+    fs::path wav = dir_ / "out.wav";
+    qzt::RunResult r = run({{"QZ_SOUND_CAPTURE", wav.string()}}, 30);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    std::vector<uint8_t> bytes = qzt::readFile(wav);
+    ASSERT_GT(bytes.size(), 44u);
+    auto le32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24; };
+    auto le16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(le16(22), 2);         // channels
+    EXPECT_EQ(le32(24), 22050u);    // samples a second
+    EXPECT_EQ(le16(34), 8);         // bits
+    uint32_t data = le32(40);
+    EXPECT_EQ(data + 44 + (data & 1), bytes.size());
+    // 30 frames of 10 ms at most; silence is 128.
+    EXPECT_GT(data, 0u);
+    EXPECT_LE(data, 2u * 22050 * 310 / 1000);
+    const long silent = std::count(bytes.begin() + 44, bytes.begin() + 44 + data, 128);
+    if (music)
+      EXPECT_LT(silent, (long)data / 2);
+    else
+      EXPECT_EQ(silent, (long)data);
+  }
 }
 
 TEST_F(StartupTest, MissingTextEndsBeforeAnySettingsFile) {
