@@ -22,8 +22,10 @@ constexpr int CURSOR_COUNT = 3;
 extern plat_cursor cursor_handles[CURSOR_COUNT]; // arrow (102), legion target (136), clear land (130)
 extern int32_t present_calibration_ms; // what three forced presents took at start-up
 
+constexpr int SYS_START_FAILED = 1; // WinMain: the start-up failed (its "ERR:" line is logged)
 // The program's entry: brings the engine up, runs the message loop, shuts down. The command
-// line is ignored. Returns 0 for every failed start-up, else the quit message's exit code.
+// line is ignored. Returns SYS_START_FAILED for every failed start-up, else the quit
+// message's exit code.
 int WinMain(void* instance, void* previous_instance, const char* command_line, int show_mode);
 // Window class, window and display; 1 when all three stand.
 int sysCreateWindow(void* instance);
