@@ -118,6 +118,15 @@ RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
   return result;
 }
 
+std::string pictureFolder(const char* variable) {
+  const char* dir = std::getenv(variable);
+  if (!dir || !*dir)
+    return "";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return dir;
+}
+
 bool copyKitData(const fs::path& dir) {
   fs::path kit = fs::path(QZ_BIN_DIR) / "kitdata";
   if (!fs::exists(kit))

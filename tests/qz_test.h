@@ -54,6 +54,10 @@ int spawn(const std::vector<std::string>& argv, const fs::path& workdir,
 RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
               const std::vector<std::pair<std::string, std::string>>& env = {}, int timeout_s = 120);
 
+// The folder the environment variable names for pictures a person looks at (QZ_SCENE_DIR,
+// QZ_TEXT_SHEET_DIR), made when missing; "" when the variable is unset or empty.
+std::string pictureFolder(const char* variable);
+
 // Copies the data kit's data set (written into the build folder by the build) into dir;
 // false when it is missing.
 bool copyKitData(const fs::path& dir);
