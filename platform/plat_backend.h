@@ -216,6 +216,12 @@ constexpr int PLAT_CURSOR_OTHER = 130;
 // plat_core.cpp: faults (set by the headless controls; never set under SDL)
 // ============================================================================
 
+// Where a picture of pic_w x pic_h pixels stands on a full screen of out_w x out_h: enlarged
+// by the largest whole number that fits (1 when it fits as it is), centred, with black
+// borders. Returns that number, or 0 when the picture is larger than the screen: then dst is
+// the largest centred rectangle of the picture's shape, to be shown with an even filter.
+int32_t platFitPicture(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h, plat_rect* dst);
+
 // 1 when the fault fires now (counting it down).
 int platFault(plat_fault fault);
 void platFaultReset();

@@ -14,6 +14,28 @@ const plat_backend* plat_be = nullptr;
 
 static std::thread::id plat_main_thread;
 
+int32_t platFitPicture(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h, plat_rect* dst) {
+  *dst = plat_rect{0, 0, out_w, out_h};
+  if (pic_w <= 0 || pic_h <= 0 || out_w <= 0 || out_h <= 0)
+    return 0;
+  int32_t scale = out_w / pic_w < out_h / pic_h ? out_w / pic_w : out_h / pic_h;
+  int32_t w = pic_w * scale, h = pic_h * scale;
+  if (scale == 0) { // shrunk: the largest rectangle of the picture's shape
+    if ((int64_t)out_w * pic_h > (int64_t)out_h * pic_w) {
+      h = out_h;
+      w = (int32_t)((int64_t)out_h * pic_w / pic_h);
+    } else {
+      w = out_w;
+      h = (int32_t)((int64_t)out_w * pic_h / pic_w);
+    }
+  }
+  dst->left = (out_w - w) / 2;
+  dst->top = (out_h - h) / 2;
+  dst->right = dst->left + w;
+  dst->bottom = dst->top + h;
+  return scale;
+}
+
 // The last screen text and where it went.
 static char plat_screen_text[256];
 static int32_t plat_screen_text_x, plat_screen_text_y;
