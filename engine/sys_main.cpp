@@ -146,6 +146,7 @@ int WinMain(void* instance, void*, const char*, int) {
     return SYS_START_FAILED;
   }
   logWrite("OK : Load Chinese font O.K.");
+  txtLoadSystemFont(); // without it the loading line and the questions use the platform's font
   if (!sysCreateWindow(instance)) {
     logWrite("ERR:Exited QZ, couldn't start direct draw.");
     platComUninit();

@@ -154,7 +154,11 @@ static void keyQuitQuestion(plat_window window) {
   const char* question = text_current;
   txtGet(5, 0);
   const char* caption = text_current;
-  int yes = platMessageBoxYesNo(window, question ? question : "", caption ? caption : "");
+  txtGet(5, 98);
+  const char* yes_label = text_current;
+  txtGet(5, 99);
+  const char* no_label = text_current;
+  int yes = platMessageBoxYesNo(window, question, caption, yes_label, no_label);
   sysForgetMouseButtons();
   if (yes) {
     quit_request = 1;

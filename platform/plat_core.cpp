@@ -138,6 +138,7 @@ void platShutdown() {
   platSoundReset();
   platSurfaceReset();
   platWindowReset();
+  platSystemFontReset();
   plat_be->stop();
   plat_be = nullptr;
   platFaultReset();
@@ -173,11 +174,10 @@ void platScreenColours(int32_t* bits_per_pixel, int32_t* planes, int32_t* colour
 }
 
 void platScreenTextExtent(const char* text, int32_t* w, int32_t* h) {
-  size_t n = text ? std::strlen(text) : 0;
   if (w)
-    *w = (int32_t)n * PLAT_FONT_CELL_W;
+    *w = platTextWidth(text);
   if (h)
-    *h = PLAT_FONT_CELL_H;
+    *h = platTextLineHeight();
 }
 
 const char* platHeadlessLastScreenText(int32_t* x, int32_t* y) {
@@ -203,7 +203,7 @@ void platScreenTextOut(int32_t x, int32_t y, const char* text) {
   uint16_t* pixels = platSurfacePixels(primary, &w, &h, &layout);
   if (!pixels)
     return;
-  platFontDraw(pixels, w, h, w * 2, layout, x, y, text);
+  platTextDraw(pixels, w, h, w * 2, layout, x, y, text, 0x000000, 0xFFFFFF);
   platPresentPrimary(primary);
 }
 
@@ -224,11 +224,15 @@ void platGetCursorPos(int32_t* x, int32_t* y) {
     *y = cy;
 }
 
-int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption) {
+int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption, const char* yes_label,
+                        const char* no_label) {
   (void)owner;
   if (!plat_be)
     return 0;
-  return plat_be->message_box(text ? text : "", caption ? caption : "") ? 1 : 0;
+  return plat_be->message_box(text ? text : "", caption ? caption : "", yes_label && *yes_label ? yes_label : "Yes",
+                              no_label && *no_label ? no_label : "No")
+             ? 1
+             : 0;
 }
 
 uint64_t platAvailableMemory() { return plat_be ? plat_be->available_memory() : 0; }

@@ -483,23 +483,10 @@ static void platSdlCursorPos(int32_t* x, int32_t* y) {
   *y = gy - wy + cy;
 }
 
-static int platSdlMessageBox(const char* text, const char* caption) {
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-  };
-  SDL_MessageBoxData data;
-  SDL_zero(data);
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
-  data.window = plat_sdl_window;
-  data.title = caption;
-  data.message = text;
-  data.numbuttons = 2;
-  data.buttons = buttons;
-  int pressed = 0;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0)
-    return 0;
-  return pressed == 1;
+// Drawn in the window by the platform, so that it shows the game's language in the system
+// font whatever fonts the X server has.
+static int platSdlMessageBox(const char* text, const char* caption, const char* yes_label, const char* no_label) {
+  return platRunMessageBox(text, caption, yes_label, no_label);
 }
 
 static uint64_t platSdlAvailableMemory() {
