@@ -3,8 +3,6 @@
 // and whose quit row asks the quit question.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,32 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// An 8-bit RGB capture read back; empty when it cannot be read.
-std::vector<uint8_t> readCapture(const fs::path& path, uint32_t* w, uint32_t* h) {
-  std::vector<uint8_t> rgb;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f)
-    return rgb;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (!setjmp(png_jmpbuf(png))) {
-    png_init_io(png, f);
-    png_read_info(png, info);
-    *w = png_get_image_width(png, info);
-    *h = png_get_image_height(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-      rgb.resize((size_t)*w * *h * 3);
-      for (uint32_t y = 0; y < *h; y++)
-        png_read_row(png, rgb.data() + (size_t)y * *w * 3, nullptr);
-    }
-  } else {
-    rgb.clear();
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return rgb;
-}
 
 class UiHeadless : public ::testing::Test {
 protected:
@@ -103,8 +75,8 @@ TEST_F(UiHeadless, MainMenuRowsAnswerTheMouse) {
   EXPECT_NE(log.back().find("OK :Exited Normally"), std::string::npos);
   // The fourth row (screen rows 280..305 at 800x600) lights up under the mouse; the others stay.
   uint32_t w = 0, h = 0, w2 = 0, h2 = 0;
-  std::vector<uint8_t> before = readCapture(captureAtOrBefore(19), &w, &h);
-  std::vector<uint8_t> hovered = readCapture(captureAtOrBefore(29), &w2, &h2);
+  std::vector<uint8_t> before = qzt::readPng(captureAtOrBefore(19), &w, &h);
+  std::vector<uint8_t> hovered = qzt::readPng(captureAtOrBefore(29), &w2, &h2);
   ASSERT_EQ(w, 800u);
   ASSERT_EQ(h, 600u);
   ASSERT_EQ(before.size(), hovered.size());
@@ -133,7 +105,7 @@ TEST_F(UiHeadless, SetupPictureThenQuickClicksToTheQuitQuestion) {
   ASSERT_FALSE(captures().empty());
   EXPECT_LT(captures().back(), 60); // both clicks acted: the quit question came and was answered
   uint32_t w = 0, h = 0;
-  std::vector<uint8_t> setup = readCapture(captureAtOrBefore(19), &w, &h);
+  std::vector<uint8_t> setup = qzt::readPng(captureAtOrBefore(19), &w, &h);
   ASSERT_EQ(w, 800u);
   ASSERT_EQ(setup.size(), 800u * 600 * 3);
   long black = 0, light_in_line = 0;
