@@ -221,6 +221,58 @@ TEST_P(SysText, QuitQuestionIsDrawnOverThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, SysText, ::testing::Values("zh", "en"));
 
+// A damaged system font file is refused whole and the font in use stays.
+TEST(SystemFont, DamagedFilesAreRefused) {
+  const std::vector<uint8_t> good = qzt::readFile(fs::path(QZ_BIN_DIR) / "kitdata" / "qz_sys.fnt");
+  ASSERT_EQ(platSetSystemFont(good.data(), good.size()), 1);
+  const int32_t width = platTextWidth("Quit");
+  const size_t first = PLAT_SYSFONT_HEADER_BYTES, second = first + PLAT_SYSFONT_RECORD_BYTES;
+  struct Case {
+    const char* name;
+    void (*damage)(std::vector<uint8_t>*, size_t first, size_t second);
+  };
+  const Case cases[] = {
+      {"cut short", [](std::vector<uint8_t>* f, size_t, size_t) { f->pop_back(); }},
+      {"a byte too many", [](std::vector<uint8_t>* f, size_t, size_t) { f->push_back(0); }},
+      {"another magic", [](std::vector<uint8_t>* f, size_t, size_t) { (*f)[0] = 'X'; }},
+      {"another version", [](std::vector<uint8_t>* f, size_t, size_t) { (*f)[4] = 2; }},
+      {"no glyphs", [](std::vector<uint8_t>* f, size_t, size_t) { (*f)[6] = (*f)[7] = 0; }},
+      {"a line of no height", [](std::vector<uint8_t>* f, size_t, size_t) { (*f)[8] = 0; }},
+      {"glyphs out of order", [](std::vector<uint8_t>* f, size_t a, size_t b) { std::swap_ranges(f->begin() + a, f->begin() + a + 4, f->begin() + b); }},
+      {"coverage beyond the file", [](std::vector<uint8_t>* f, size_t a, size_t) { (*f)[a + 7] = 0x7F; }},
+      {"a glyph too wide", [](std::vector<uint8_t>* f, size_t a, size_t) { (*f)[a + 8] = 200; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bad = good;
+    c.damage(&bad, first, second);
+    EXPECT_EQ(platSetSystemFont(bad.data(), bad.size()), 0);
+    EXPECT_EQ(platTextWidth("Quit"), width);
+  }
+  platSystemFontReset();
+  EXPECT_EQ(platTextWidth("Quit"), 4 * PLAT_FONT_CELL_W); // the built-in font again
+}
+
+// Without the file the game starts as before: one line in the log, the built-in font.
+TEST(SystemFont, MissingFileIsOneLogLine) {
+  qzt::ScratchDir dir{"qz-sysfont"};
+  char cwd[FILE_PATH_MAX];
+  platGetcwd(cwd, sizeof cwd);
+  setenv("QZ_FIXED_TIME", "2024-01-05 03:04:05", 1);
+  ASSERT_EQ(platChdir(dir.str().c_str()), 1);
+  start_directory[0] = 0;
+  log_started = 0;
+  logWrite("Debug and status report on ");
+  EXPECT_EQ(txtLoadSystemFont(), 0);
+  platChdir(cwd);
+  log_started = 0;
+  unsetenv("QZ_FIXED_TIME");
+  std::vector<std::string> lines = qzt::readLines(dir / "status.txt");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].substr(12), "ERR:System font not loaded: qz_sys.fnt  ");
+}
+
+
 // The box's answers: a click is a press and a release on one button; Enter takes the focused
 // button, which Tab and the arrows move; Y and N, Escape; a held key's repeats do nothing.
 TEST(MessageBoxInput, MouseAndKeysAnswer) {
