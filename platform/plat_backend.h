@@ -240,8 +240,9 @@ void platMessageBoxDraw(const plat_message_box* box, uint16_t* pixels, int32_t w
 // the focus; repeats of a held key do nothing.
 int platMessageBoxInput(plat_message_box* box, const plat_msg* msg, int* changed);
 // Shows the box over the window's picture and waits for its answer, taking the window's
-// messages meanwhile: the mouse and keys go to the box, a paint draws it again, a close
-// request answers no and stays queued, and every other message is queued again afterwards.
+// messages meanwhile: the mouse and the key presses go to the box, a paint draws it again, a
+// close request (or Alt+F4) answers no and stays queued, and every other message (key
+// releases too) is queued again afterwards.
 // 0 (no) without a window or a primary surface.
 int platRunMessageBox(const char* text, const char* caption, const char* yes_label, const char* no_label);
 // Draws the box over the window's picture on the primary surface and shows it (the headless

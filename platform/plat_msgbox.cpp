@@ -225,6 +225,8 @@ int platMessageBoxInput(plat_message_box* box, const plat_msg* msg, int* changed
 // Showing the box
 // ============================================================================
 
+// The box takes the mouse and the keys; a key's release goes on to the window afterwards, so
+// that a Shift or Ctrl let go meanwhile is not thought held.
 static bool platIsBoxInput(uint32_t message) {
   switch (message) {
   case PLAT_MSG_MOUSEMOVE:
@@ -233,9 +235,7 @@ static bool platIsBoxInput(uint32_t message) {
   case PLAT_MSG_RBUTTONDOWN:
   case PLAT_MSG_RBUTTONUP:
   case PLAT_MSG_KEYDOWN:
-  case PLAT_MSG_KEYUP:
   case PLAT_MSG_SYSKEYDOWN:
-  case PLAT_MSG_SYSKEYUP:
   case PLAT_MSG_CHAR:
   case PLAT_MSG_SYSCHAR:
     return true;
