@@ -78,8 +78,9 @@ void sysReadMouse() {
     if (mouse_left_down) {
       mouse_left_pressed = 1;
       mouse_click_latch = 1;
-    } else
+    } else {
       mouse_left_released = 1;
+    }
   }
   if (mouse_right_down != previous_right) {
     mouse_movement = 1;

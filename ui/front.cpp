@@ -1,5 +1,5 @@
-// front.cpp: the front-end screens. The setup picture, the main menu, the timed picture's timing
-// and the loading pictures stand; the career's screens are least forms. Of the main menu's rows only the quit
+// front.cpp: the front-end screens. The main menu, the timed picture's timing and the loading
+// pictures stand; the career's screens are least forms. Of the main menu's rows only the quit
 // row acts yet (the career, the saved games and the scenario list are not built).
 #include "ui/front.h"
 
@@ -12,9 +12,7 @@
 #include "ui/ui_window.h"
 
 constexpr int32_t GROUP_MAIN_MENU_PICTURE = 14;
-constexpr int32_t GROUP_SETUP_PICTURE = 162;
 constexpr uint16_t FRONT_TEXT = 0x30E2;
-constexpr uint16_t FRONT_TEXT_LIGHT = 0xFFBB;
 
 const generic_button main_menu_buttons[MAIN_MENU_ROWS] = {
     {192, 100, 448, 125, frontMainMenuClick, uiNoAction, BUTTON_CLICK_PRESS, 1, 0},
@@ -64,18 +62,6 @@ static void drawFullScreenPicture(int32_t group) {
   gfxDrawImage(image_groups[group], 0, 0);
 }
 
-// The picture after the start-up videos, with its music and its line of text; a click goes on
-// to the main menu (the window's mouse routine).
-void frontDrawCreditsPicture() {
-  sndStreamStart("wavs\\setup.wav", STREAM_MUSIC, 1);
-  gfxClearScreen();
-  // A full-screen picture like the others, so that its centre stays at the screen's centre:
-  // its centred 640 x 480 part lies at the dialog origin at every resolution.
-  drawFullScreenPicture(GROUP_SETUP_PICTURE);
-  txtDrawGameCentered(13, 7, (surface_width - 320) / 2, screen_offset_y + 462, 320, txtFont(FONT_NORMAL_PLAIN),
-                      FRONT_TEXT_LIGHT);
-}
-
 // ============================================================================
 // Main menu
 // ============================================================================
@@ -119,6 +105,18 @@ void frontHandleBriefingReplay() {}
 void frontDrawNameEntryBackground() {}
 void frontDrawNameEntryForeground() {}
 void frontHandleNameEntry() {}
+// The setup picture after the start-up videos, with its music and its line of text; a click
+// goes on to the main menu (the window's mouse routine). A full-screen picture like the others,
+// so that its centre stays at the screen's centre: its centred 640 x 480 part lies at the dialog
+// origin at every resolution.
+void frontDrawCreditsPicture() {
+  constexpr int32_t GROUP_SETUP_PICTURE = 162;
+  sndStreamStart("wavs\\setup.wav", STREAM_MUSIC, 1);
+  gfxClearScreen();
+  drawFullScreenPicture(GROUP_SETUP_PICTURE);
+  txtDrawGameCentered(13, 7, (surface_width - 320) / 2, screen_offset_y + 462, 320, txtFont(FONT_NORMAL_PLAIN),
+                      0xFFBB);
+}
 void frontDrawScenarioListBackground() {}
 void frontDrawScenarioListForeground() {}
 void frontHandleScenarioListWindow() {}
