@@ -11,5 +11,6 @@ if [ ! -f "$DATA/Vorlan3.ini" ]; then
   echo "Writing the data set into $DATA"
   ./build/qzkit "$DATA"
 fi
+GAME="$PWD/build/qz"
 cd "$DATA"
-exec ../build/qz
+exec "$GAME"
