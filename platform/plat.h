@@ -26,6 +26,9 @@ int platInitFromEnv();
 void platShutdown();
 // "sdl" or "headless"; "" before platInit.
 const char* platBackendName();
+// The program tells which of its screens is current now (its own number for it), each time
+// that changes. The headless backend logs it (QZ_WINDOW_LOG); the others ignore it.
+void platNoteScreen(int32_t screen);
 
 // ============================================================================
 // Clock and periodic timers

@@ -60,6 +60,7 @@ struct plat_backend {
   int (*message_box)(const char* text, const char* caption); // 1 yes, 0 no
   uint64_t (*available_memory)();
   const plat_sound_driver* sound;
+  void (*note_screen)(int32_t screen); // the program's current screen changed (may be null)
 };
 
 extern const plat_backend plat_backend_headless;

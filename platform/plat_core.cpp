@@ -211,5 +211,10 @@ int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption
 
 uint64_t platAvailableMemory() { return plat_be ? plat_be->available_memory() : 0; }
 
+void platNoteScreen(int32_t screen) {
+  if (plat_be && plat_be->note_screen)
+    plat_be->note_screen(screen);
+}
+
 void platComInit() {}
 void platComUninit() {}
