@@ -60,8 +60,10 @@ struct topbar_layout {
   int32_t year_style;                                // the era style of txtDrawYear
 };
 
+// At 640 pixels the year follows the month as at the other widths: 11 pixels further left it
+// would overwrite the month's last character.
 constexpr topbar_layout topbar_640 = {338, 453, 547, 350, 346, 458, 450, FONT_NORMAL_BROWN,
-                                      552, 541, FONT_NORMAL_BROWN, COLOUR_DARK, 2};
+                                      552, 552, FONT_NORMAL_BROWN, COLOUR_DARK, 2};
 constexpr topbar_layout topbar_800 = {338, 458, 652, 350, 346, 470, 466, FONT_NORMAL_PLAIN,
                                       655, 655, FONT_NORMAL_PLAIN, COLOUR_DATE, 0};
 constexpr topbar_layout topbar_1024 = {493, 637, 852, 495, 501, 645, 651, FONT_NORMAL_PLAIN,
