@@ -34,13 +34,6 @@ static int32_t plat_hl_present_w, plat_hl_present_h;
 static std::string plat_hl_capture_dir;
 static int plat_hl_capture_failed; // said once
 static plat_cursor plat_hl_cursor;
-static FILE* plat_hl_screen_log;        // QZ_WINDOW_LOG: one line per screen change
-
-static void platHlCloseScreenLog() {
-  if (plat_hl_screen_log)
-    std::fclose(plat_hl_screen_log);
-  plat_hl_screen_log = nullptr;
-}
 
 static const char* const plat_hl_default_modes = "640x480,800x600,1024x768";
 
@@ -169,11 +162,6 @@ static int platHlReadEnvironment() {
       return platHlEnvFail("QZ_CAPTURE", v, "cannot make that folder");
     plat_hl_capture_dir = v;
   }
-  if ((v = std::getenv("QZ_WINDOW_LOG")) && *v) {
-    plat_hl_screen_log = std::fopen(v, "w");
-    if (!plat_hl_screen_log)
-      return platHlEnvFail("QZ_WINDOW_LOG", v, "cannot write that file");
-  }
   if (!platHeadlessSoundStart())
     return 0;
   if ((v = std::getenv("QZ_SCRIPT")) && *v && !platHeadlessLoadScript(v))
@@ -204,10 +192,8 @@ static int platHlStart() {
   plat_hl_capture_dir.clear();
   plat_hl_capture_failed = 0;
   plat_hl_cursor = 0;
-  platHlCloseScreenLog();
   platScriptReset();
   if (!platHlReadEnvironment()) {
-    platHlCloseScreenLog();
     platScriptReset();
     return 0;
   }
@@ -216,7 +202,6 @@ static int platHlStart() {
 }
 
 static void platHlStop() {
-  platHlCloseScreenLog();
   platScriptReset();
   plat_hl_answers.clear();
   plat_hl_present.clear();
@@ -225,13 +210,7 @@ static void platHlStop() {
 
 static uint64_t platHlClock() { return platVirtualNow(); }
 
-// "FRAME SCREEN" for each change, written out at once so that the log stands however the run ends.
-static void platHlNoteScreen(int32_t screen) {
-  if (!plat_hl_screen_log)
-    return;
-  std::fprintf(plat_hl_screen_log, "%u %d\n", (unsigned)plat_hl_frame, (int)screen);
-  std::fflush(plat_hl_screen_log);
-}
+static uint32_t platHlFrameNumber() { return plat_hl_frame; }
 
 // One frame step: the frame counter and the clock advance, then the frame's script events
 // take effect. At the frame limit a close request goes out instead, then quit messages.
@@ -357,7 +336,7 @@ const plat_backend plat_backend_headless = {
     .message_box = platHlMessageBox,
     .available_memory = platHlAvailableMemory,
     .sound = &plat_sound_headless,
-    .note_screen = platHlNoteScreen,
+    .frame_number = platHlFrameNumber,
 };
 
 // ============================================================================

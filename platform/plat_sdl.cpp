@@ -533,5 +533,5 @@ const plat_backend plat_backend_sdl = {
     .message_box = platSdlMessageBox,
     .available_memory = platSdlAvailableMemory,
     .sound = &plat_sound_sdl,
-    .note_screen = nullptr,
+    .frame_number = nullptr,
 };
