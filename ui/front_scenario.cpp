@@ -234,8 +234,8 @@ void frontDrawScenarioListForeground() {
 void frontHandleScenarioListWindow() {
   const int32_t ox = screen_offset_x, oy = screen_offset_y;
   frontHandleScenarioList();
-  if (uiHandleImageButtons(ox, oy, scenario_list_buttons, SCENARIO_LIST_BUTTONS))
-    return;
+  // The buttons and the rows do not overlap: a press reaches at most one of them.
+  uiHandleImageButtons(ox, oy, scenario_list_buttons, SCENARIO_LIST_BUTTONS);
   hovered_button = uiFindButton(ox, oy, scenario_row_buttons, SCENARIO_LIST_ROWS);
   uiHandleButtons(ox, oy, scenario_row_buttons, SCENARIO_LIST_ROWS);
 }
