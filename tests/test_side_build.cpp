@@ -106,7 +106,7 @@ TEST_F(SideBuild, TheScenariosSwitchesHideItemsAndTheRowsCloseUp) {
   pressRow(2);
   EXPECT_EQ(construction_type, BUILDING_HOSPITAL);
   EXPECT_EQ(window_id, WINDOW_CITY);
-  EXPECT_EQ(last_build_choice_ms, 1000u);
+  EXPECT_EQ(last_build_choice_ms, 1000);
   // A press below the last row chooses nothing.
   openCategory(5);
   construction_type = 0;

@@ -210,7 +210,7 @@ TEST_F(LoopTest, WindowAsWideAsTheDesktopGoesFullScreen) {
   warnResetSlots();
   run({}, 5);
   EXPECT_EQ(settings.fullscreen, 1);
-  EXPECT_EQ(warning_slots[0].warning, 57);
+  EXPECT_EQ(warning_slots[0].warning_id, 57);
   EXPECT_TRUE(logHas("OK :DD Set resolution."));
 }
 

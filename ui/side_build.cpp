@@ -26,7 +26,7 @@ int32_t build_availability[BUILD_MENUS][BUILD_MENU_ITEMS];
 int32_t build_menu_current;
 int32_t build_menu_item_count;
 int32_t build_menu_y;
-uint32_t last_build_choice_ms;
+int32_t last_build_choice_ms;
 
 const int32_t build_menu_y_by_count[BUILD_MENU_ITEMS + 1] = {
     0,   322, 306, 274, 258, 226, 210, 178, 162, 130, 114, 82,  66,  34,  18,  -14,
@@ -378,7 +378,7 @@ static void chooseEditorTool(int32_t menu, int32_t row) {
 }
 
 void sideSelectBuildItem() {
-  last_build_choice_ms = now_ms;
+  last_build_choice_ms = static_cast<int32_t>(now_ms);
   construction_needs_meadow = construction_needs_rock = construction_needs_trees = 0;
   construction_needs_water = construction_needs_wall = 0;
   construction_free_orientation = 0;
@@ -410,13 +410,13 @@ void sideSelectBuildItem() {
     }
   }
   building_in_progress = 0;
-  construction_start_x = construction_start_y = construction_end_x = construction_end_y = 0;
+  drag_start_x = drag_start_y = drag_end_x = drag_end_y = 0;
   full_redraw = 1;
 }
 
 void sideSelectBuildItem(int32_t type) {
   construction_type = type;
-  last_build_choice_ms = now_ms;
+  last_build_choice_ms = static_cast<int32_t>(now_ms);
   construction_needs_meadow = construction_needs_rock = construction_needs_trees = 0;
   construction_needs_water = construction_needs_wall = 0;
   construction_free_orientation = 0;
@@ -433,5 +433,5 @@ void sideSelectBuildItem(int32_t type) {
   if (type == BUILDING_GATEHOUSE || type == BUILDING_ARCH)
     construction_free_orientation = 1;
   building_in_progress = 0;
-  construction_start_x = construction_start_y = construction_end_x = construction_end_y = 0;
+  drag_start_x = drag_start_y = drag_end_x = drag_end_y = 0;
 }

@@ -21,7 +21,7 @@ extern int32_t build_menu_current;      // the open menu; also the category of t
 extern int32_t build_menu_item_count;   // rows of the open menu (its available items)
 extern int32_t build_menu_y;            // the open menu's top (the overlay menu's too)
 extern const int32_t build_menu_y_by_count[BUILD_MENU_ITEMS + 1]; // the menu's top by its rows
-extern uint32_t last_build_choice_ms;   // now_ms at the last choice
+extern int32_t last_build_choice_ms;    // now_ms at the last choice; the preview turns gatehouses and arches 1500 ms after it
 extern const generic_button build_menu_item_buttons[BUILD_MENU_ITEMS]; // row k: (0, 24 k)-(256, 24 k + 20)
 
 // ---- side_build.cpp ----

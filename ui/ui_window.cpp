@@ -59,7 +59,7 @@ void uiHandleWindowMouse() {
   hovered_image_button = 0;
   hovered_arrow_button = 0;
   hovered_menu_title = 0;
-  construction_fits = 0; // the preview of this frame marks it again
+  plan_drawn = 0; // the preview of this frame marks it again
   if (window_id < WINDOW_COUNT)
     window_table[window_id].mouse();
 }
