@@ -156,7 +156,7 @@ void frontDrawCreditsPicture() {
   constexpr int32_t GROUP_SETUP_PICTURE = 162;
   sndStreamStart("wavs\\setup.wav", STREAM_MUSIC, 1);
   gfxClearScreen();
-  drawFullScreenPicture(GROUP_SETUP_PICTURE);
+  frontDrawFullScreenPicture(GROUP_SETUP_PICTURE);
   txtDrawGameCentered(13, 7, (surface_width - 320) / 2, screen_offset_y + 462, 320, txtFont(FONT_NORMAL_PLAIN),
                       0xFFBB);
 }
