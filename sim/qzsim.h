@@ -107,7 +107,7 @@ struct qzsim_dump_block {
   const void* data;
   size_t length;
 };
-extern const qzsim_dump_block qzsim_dump_blocks[]; // in the order a saved game stores them
+extern const qzsim_dump_block qzsim_dump_blocks[]; // in saved order, then the rebuilt grids
 extern const size_t qzsim_dump_block_count;
 
 // Writes every block as the raw file dir/name (the folder is made when missing). 1, or 0 with

@@ -274,6 +274,41 @@ TEST(SaveGame, DamagedFilesAreRefusedWithOneLineAndChangeNothing) {
   EXPECT_EQ(qzsimStateHash(), hash);
 }
 
+// Twenty plots on a blank map with no road near them, three checks of the road access job in:
+// a load is no such check, so five loads in a row take none of them off and change no byte.
+TEST(SaveGame, LoadsInARowChangeNothing) {
+  simt::GameFolder folder;
+  std::string script;
+  for (int y = 4; y < 24; y++)
+    script += "build housing 10 " + std::to_string(y) + "\n";
+  script += "ticks 175\n";
+  qzt::writeText(folder / "plots.txt", script);
+  static qzsim_options options;
+  options = qzsim_options{};
+  std::snprintf(options.data_dir, sizeof(options.data_dir), "%s", folder.path().string().c_str());
+  std::snprintf(options.script, sizeof(options.script), "%s", (folder / "plots.txt").string().c_str());
+  options.blank_class = 0;
+  char error[512];
+  ASSERT_TRUE(qzsimReadScript(options.script, error, sizeof(error))) << error;
+  ASSERT_TRUE(qzsimStart(options));
+  ASSERT_TRUE(qzsimRunScript(error, sizeof(error))) << error;
+  auto plots = [] {
+    int n = 0;
+    for (const building& b : buildings)
+      n += b.alive == BUILDING_STATE_IN_USE && b.house_size > 0;
+    return n;
+  };
+  ASSERT_EQ(plots(), 20);
+  ASSERT_EQ(saveWriteGame("0.sav"), 0);
+  const std::vector<uint8_t> first = qzt::readFile(folder / "0.sav");
+  for (int i = 1; i <= 5; i++) {
+    ASSERT_EQ(saveReadGame((std::to_string(i - 1) + ".sav").c_str()), 0);
+    ASSERT_EQ(saveWriteGame((std::to_string(i) + ".sav").c_str()), 0);
+    EXPECT_TRUE(qzt::readFile(folder / (std::to_string(i) + ".sav")) == first) << "cycle " << i;
+  }
+  EXPECT_EQ(plots(), 20);
+}
+
 TEST(SaveGame, RankStartSaveIsWrittenOncePerMissionAndNeverOverAnExistingFile) {
   simt::GameFolder folder;
   settings.career_rank = 3;
