@@ -5,6 +5,7 @@
 #include "engine/file.h"
 #include "engine/gfx.h"
 #include "engine/gfx_display.h"
+#include "engine/gfx_image.h"
 #include "engine/log.h"
 #include "engine/sys.h"
 #include "engine/sys_settings.h"
@@ -149,6 +150,12 @@ int qzsimStart(const qzsim_options& options) {
   gfxSetScreenSize(800, 600);
   if (!gfxAllocScreenCopyBuffer())
     return 0;
+  // The game's image numbers: the index as the start-up reads it, unless the whole graphics
+  // are loaded already (the screenshot program loads them before the game starts).
+  if (climate_current < 0 && !gfxLoadImageIndex()) {
+    logWrite("ERR:Exited QZ, Could not find main 'dat' file.");
+    return 0;
+  }
   if (!modelLoad()) {
     logWrite("ERR:Exited QZ, could not load model.");
     return 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/sys_settings.h"
+#include "engine/gfx_format.h"
+#include "map/map.h"
 #include "sim/save.h"
 #include "sim/scn.h"
 #include "sim_fixture.h"
@@ -168,6 +170,33 @@ TEST(Qzsim, WrittenMapHoldsTheStateAndReadsBackByteForByte) {
   sim_run again = runSim(folder, {"--map", out, "--ticks", "9600"});
   ASSERT_EQ(again.exit_code, 0) << again.output;
   EXPECT_EQ(again.get("year"), mapScenario(folder, "river80.map").start_year + 1);
+}
+
+// The runner numbers the tiles' images from the data set's index as the game does: a road, the
+// grass beside it and a prefecture in the saved game and the dump fall in their image groups.
+TEST(Qzsim, SavedGamesAndDumpsHoldTheGamesImageNumbers) {
+  simt::GameFolder folder;
+  qzt::writeText(folder / "road.txt", "build road 0 20 39 20\nbuild prefecture 10 19\n");
+  sim_run r = runSim(folder, {"--blank", "40", "--script", (folder / "road.txt").string(), "--ticks", "100", "--save",
+                              (folder / "road.sav").string(), "--dump", (folder / "dump").string()});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  static image_index_header index;
+  std::vector<uint8_t> sg2 = qzt::readFile(folder / "qz.sg2");
+  ASSERT_GE(sg2.size(), sizeof(index));
+  std::memcpy(&index, sg2.data(), sizeof(index));
+  std::vector<uint8_t> dumped = qzt::readFile(folder / "dump" / "map_image_id");
+  ASSERT_EQ(dumped.size(), sizeof(map_image_id));
+  ASSERT_EQ(saveReadGame("road.sav"), 0);
+  EXPECT_EQ(std::memcmp(dumped.data(), map_image_id, sizeof(map_image_id)), 0);
+  const struct {
+    int x, y, group, kinds;
+    const char* what;
+  } tiles[] = {{5, 20, 112, 60, "road"}, {5, 5, 10, 60, "grass"}, {10, 19, 64, 1, "prefecture"}};
+  for (const auto& t : tiles) {
+    const int image = map_image_id[mapOffset(t.x, t.y)];
+    EXPECT_GE(image, index.image_groups[t.group]) << t.what;
+    EXPECT_LT(image, index.image_groups[t.group] + t.kinds) << t.what;
+  }
 }
 
 TEST(Qzsim, FailuresPrintTheLogsErrorLine) {

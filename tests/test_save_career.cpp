@@ -180,19 +180,14 @@ TEST(SaveGameRunner, LoadedGameRunsOnAsIfNeverSaved) {
     EXPECT_EQ(jsonHash(loaded.output), jsonHash(whole.output));
     EXPECT_FALSE(jsonHash(whole.output).empty());
     EXPECT_EQ(qzt::readFile(dir / "after.sav"), qzt::readFile(dir / "whole.sav"));
-    // Loaded and saved at once: the same file. A load re-derives the buildings' road access,
-    // so this holds only where the week's road-access job (tick 21) has seen every building:
-    // at tick 23 of the week, before the next construction or house change.
-    if (saved_after % 50 != 23)
-      continue;
+    // Loaded and saved at once: the same file.
     qzt::RunResult again =
         qzt::run({qzsim, "--data", dir.str(), "--load", sav, "--save", (dir / "again.sav").string()}, dir.path());
     ASSERT_EQ(again.exit_code, 0) << again.output;
     EXPECT_EQ(qzt::readFile(dir / "again.sav"), qzt::readFile(sav));
     EXPECT_EQ(jsonHash(again.output), jsonHash(first.output));
   }
-  // A start from a map file with water: everything but the shore pictures, whose variants the
-  // tile matcher cycles through in memory, runs on the same.
+  // A start from a map file with water runs on the same, its shore pictures included.
   const std::string map = (dir / "river40.map").string();
   ASSERT_EQ(qzt::run({qzsim, "--data", dir.str(), "--map", map, "--ticks", "4000", "--save", (dir / "m.sav").string()},
                      dir.path()).exit_code, 0);
@@ -203,8 +198,6 @@ TEST(SaveGameRunner, LoadedGameRunsOnAsIfNeverSaved) {
                      dir.path()).exit_code, 0);
   for (size_t i = 0; i < qzsim_dump_block_count; i++) {
     const std::string name = qzsim_dump_blocks[i].name;
-    if (name == "map_image_id")
-      continue;
     EXPECT_EQ(qzt::readFile(dir / "loaded" / name), qzt::readFile(dir / "whole" / name)) << name;
   }
 }
