@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -59,9 +60,18 @@ static int qzsimAbsolute(const char* path, char* out, size_t size) {
   return 1;
 }
 
-// A whole decimal number in [low, high].
+int qzsimIsFile(const char* path) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  const std::filesystem::file_type type = st.type();
+  return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found ||
+         type == std::filesystem::file_type::none; // none: not known here, the reader will say why
+
+}
+
+// A whole decimal number in [low, high], with no blank before or after it.
 static int qzsimNumber(const char* text, int64_t low, int64_t high, int64_t* out) {
-  if (!text || !*text)
+  if (!text || !*text || std::isspace(static_cast<unsigned char>(*text)))
     return 0;
   char* end = nullptr;
   errno = 0;
@@ -126,6 +136,15 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     return fail("--data is required", nullptr);
   if ((out->map_file[0] != 0) + (out->blank_class >= 0) + (out->load_file[0] != 0) != 1)
     return fail("give one of --map, --blank and --load", nullptr);
+  const struct {
+    const char* option;
+    const char* path;
+  } inputs[] = {{"--map", out->map_file}, {"--load", out->load_file}, {"--script", out->script}};
+  for (const auto& in : inputs)
+    if (in.path[0] && !qzsimIsFile(in.path)) {
+      std::snprintf(error, error_size, "qzsim: %s %s is a folder, a pipe or a device, not a file", in.option, in.path);
+      return 0;
+    }
   return 1;
 }
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -277,17 +276,48 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
 
 } // namespace
 
+// Reads the next line of the script into text, without its line end. 1 with a line, 0 at the
+// end of the file; -1 on a read error, -2 when the line is longer than QZSIM_LINE_MAX bytes.
+static int qzsimNextLine(std::FILE* f, std::string* text) {
+  text->clear();
+  for (;;) {
+    int c = std::getc(f);
+    if (c == EOF)
+      return std::ferror(f) ? -1 : text->empty() ? 0 : 1;
+    if (c == '\n')
+      return 1;
+    if (text->size() >= QZSIM_LINE_MAX)
+      return -2;
+    text->push_back(static_cast<char>(c));
+  }
+}
+
 int qzsimReadScript(const char* path, char* error, size_t error_size) {
   qzsim_commands.clear();
-  std::ifstream in(path, std::ios::binary);
+  if (!qzsimIsFile(path)) {
+    std::snprintf(error, error_size, "qzsim: the script %s is a folder, a pipe or a device, not a file", path);
+    return 0;
+  }
+  std::FILE* in = std::fopen(path, "rb");
   if (!in) {
     std::snprintf(error, error_size, "qzsim: cannot read the script %s", path);
     return 0;
   }
   std::string text;
   int32_t line = 0;
-  while (std::getline(in, text)) {
+  for (;;) {
+    const int got = qzsimNextLine(in, &text);
+    if (got == 0)
+      break;
     line++;
+    if (got < 0) {
+      if (got == -1)
+        std::snprintf(error, error_size, "qzsim: %s:%d: read error", path, line);
+      else
+        std::snprintf(error, error_size, "qzsim: %s:%d: line longer than %d bytes", path, line, QZSIM_LINE_MAX);
+      std::fclose(in);
+      return 0;
+    }
     if (size_t hash = text.find('#'); hash != std::string::npos)
       text.erase(hash);
     std::istringstream words_in(text);
@@ -299,10 +329,12 @@ int qzsimReadScript(const char* path, char* error, size_t error_size) {
     std::string why = qzsimParseLine(words, &c);
     if (!why.empty()) {
       std::snprintf(error, error_size, "qzsim: %s:%d: %s", path, line, why.c_str());
+      std::fclose(in);
       return 0;
     }
     qzsim_commands.push_back(c);
   }
+  std::fclose(in);
   return 1;
 }
 

@@ -10,9 +10,12 @@
 #include "sim_fixture.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -196,6 +199,30 @@ TEST(Qzsim, SavedGamesAndDumpsHoldTheGamesImageNumbers) {
     const int image = map_image_id[mapOffset(t.x, t.y)];
     EXPECT_GE(image, index.image_groups[t.group]) << t.what;
     EXPECT_LT(image, index.image_groups[t.group] + t.kinds) << t.what;
+  }
+}
+
+// A folder, a pipe or a device named as the map, the saved game or the script is refused at
+// once (a pipe would block the read and a device never end); a number with a blank around it
+// is no number.
+TEST(Qzsim, InputsThatAreNoFilesAreRefused) {
+  simt::GameFolder folder;
+  qzt::fs::create_directory(folder / "folder.map");
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  const std::string blank40[] = {"--blank", "40"};
+  for (const char* option : {"--map", "--load", "--script"})
+    for (const std::string& input : {(folder / "folder.map").string(), (folder / "pipe").string(), std::string("/dev/zero")}) {
+      std::vector<std::string> args = {option, input};
+      if (std::string(option) == "--script")
+        args.insert(args.end(), std::begin(blank40), std::end(blank40));
+      args.insert(args.begin(), {qzt::binary("qzsim"), "--data", folder.path().string()});
+      qzt::RunResult r = qzt::run(args, folder.path(), {}, 20);
+      EXPECT_EQ(r.exit_code, 2) << option << " " << input << ": " << r.output;
+      EXPECT_NE(r.output.find("is a folder, a pipe or a device, not a file"), std::string::npos) << r.output;
+    }
+  for (const char* ticks : {" 5", "5 ", "\t5"}) {
+    sim_run r = runSim(folder, {"--blank", "40", "--ticks", ticks});
+    EXPECT_EQ(r.exit_code, 2) << "[" << ticks << "]";
   }
 }
 
