@@ -3,6 +3,8 @@
 // start saves, the autosave, deleting, and the random history a load restores.
 #include <gtest/gtest.h>
 
+#include "engine/file.h"
+#include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
 #include "figures/form.h"
@@ -335,6 +337,25 @@ TEST(SaveGame, RankStartSaveIsWrittenOncePerMissionAndNeverOverAnExistingFile) {
   // The file holds the flag set, so the loaded mission does not write its start save again.
   ASSERT_EQ(saveReadGame("12_Vorlan2.sav"), 0);
   EXPECT_EQ(cityPlayed().rank_start_saved, 1);
+}
+
+// A write killed before its rename leaves its temporary file beside the saved game or the
+// settings file (here longer than the file, one in other letters); the next write of that file
+// takes the same temporary name and leaves none behind.
+TEST(SaveGame, TheNextWriteRemovesATemporaryFileLeftByAKilledOne) {
+  simt::GameFolder folder;
+  startTown("river40", 10);
+  const std::vector<uint8_t> junk(2000000, 0x5a);
+  for (const char* left : {"city.sav", "QZ.INF", "qzmap.inf"})
+    qzt::writeFile(folder / (std::string(left) + FILE_TEMP_SUFFIX), junk.data(), junk.size());
+  ASSERT_EQ(saveWriteGame("city.sav"), 0);
+  sysWriteSettingsFiles();
+  for (const auto& entry : qzt::fs::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(FILE_TEMP_SUFFIX), std::string::npos) << entry.path();
+  EXPECT_EQ(qzt::fs::file_size(folder / "qz.inf"), static_cast<uintmax_t>(SETTINGS_FILE_SIZE));
+  const uint64_t hash = qzsimStateHash();
+  ASSERT_EQ(saveReadGame("city.sav"), 0);
+  EXPECT_EQ(qzsimStateHash(), hash);
 }
 
 TEST(SaveGame, MonthlyAutosaveWritesLastSav) {
