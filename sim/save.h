@@ -169,7 +169,8 @@ int saveLoadGameFromMemory(const uint8_t* data, size_t size, int allow_trailing,
 // Rebuilds everything a saved game does not store (also after a career mission).
 void saveAfterLoad();
 // Loads mission career_mission_id from pack 0..4: 1 when loaded; 0 when the pack cannot be
-// read, holds no entry for the mission, or its game is damaged (nothing is changed).
+// read, holds no entry for the mission, or its game is damaged or another mission's (nothing is
+// changed; a damaged or wrong game is logged).
 int saveLoadCareerMission(int32_t pack);
 // After a tick: writes the rank's start save once per mission, never over an existing file.
 void saveRankStart();
