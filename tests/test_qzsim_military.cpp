@@ -14,6 +14,7 @@
 #include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/scn.h"
+#include "coast_maps.h"
 #include "town_script.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "sim/qzsim.h"
 #include "sim/save.h"
 #include "sim_fixture.h"
+#include "coast_maps.h"
 #include "town_script.h"
 
 namespace {
