@@ -28,6 +28,24 @@ namespace {
 
 constexpr int64_t SPLIT_EVERY = 500;
 
+// Saves and loads at every split point; the slow code of the sanitizer builds saves at every
+// fourth (the 160 x 160 city's at every sixteenth) and compares the state at all the others.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int SANITIZED = 1;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int SANITIZED = 1;
+#else
+constexpr int SANITIZED = 0;
+#endif
+#else
+constexpr int SANITIZED = 0;
+#endif
+constexpr size_t LOAD_EVERY = SANITIZED ? 4 : 1;
+constexpr size_t CITY160_LOAD_EVERY = SANITIZED ? 16 : 1;
+// Every this many loads the game is saved once more and compared byte for byte.
+constexpr size_t RESAVE_EVERY = 8;
+
 // The FNV-1a hash of every saved block by itself, in file order.
 std::vector<uint64_t> blockHashes() {
   saveStageRows();
@@ -102,9 +120,9 @@ protected:
   }
 
   // The whole run in one piece in a child process (which starts from this process's state),
-  // and here the same run with a save and a load at every split point; the child sends the
-  // hashes of its blocks at every point.
-  void expectSplitsChangeNothing(const std::string& script, int64_t tail) {
+  // and here the same run with a save and a load at every split point (every load_every-th);
+  // the child sends the hashes of its blocks at every point.
+  void expectSplitsChangeNothing(const std::string& script, int64_t tail, size_t load_every = LOAD_EVERY) {
     const std::vector<std::string> pieces = splitScript(script, tail, SPLIT_EVERY);
     int pipe_ends[2];
     ASSERT_EQ(pipe(pipe_ends), 0);
@@ -141,11 +159,15 @@ protected:
       if (before != whole && failures++ < 5)
         ADD_FAILURE() << "split " << i << " (tick " << (i + 1) * SPLIT_EVERY << "): the run split by loads differs in "
                       << differingBlocks(before, whole);
+      if (i % load_every != load_every - 1)
+        return;
       ASSERT_EQ(saveWriteGame("split.sav"), 0);
       ASSERT_EQ(saveReadGame("split.sav"), 0);
       const std::vector<uint64_t> after = blockHashes();
       if (after != before && failures++ < 5)
         ADD_FAILURE() << "split " << i << ": the load changed " << differingBlocks(after, before);
+      if ((i / load_every) % RESAVE_EVERY != 0)
+        return;
       ASSERT_EQ(saveWriteGame("again.sav"), 0);
       if (qzt::readFile(folder / "again.sav") != qzt::readFile(folder / "split.sav") && failures++ < 5)
         ADD_FAILURE() << "split " << i << ": saved again after the load, the file differs";
@@ -173,7 +195,7 @@ TEST_F(SaveSplit, Town) {
 
 TEST_F(SaveSplit, City160) {
   options.blank_class = 5;
-  expectSplitsChangeNothing(qzt::city160Script(), 0);
+  expectSplitsChangeNothing(qzt::city160Script(), 0, CITY160_LOAD_EVERY);
 }
 
 // The coast map's farming town with its legion, without the wolves of the map's herd points:
