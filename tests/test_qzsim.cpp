@@ -4,6 +4,7 @@
 
 #include "engine/sys_settings.h"
 #include "engine/gfx_format.h"
+#include "engine/gfx_image.h"
 #include "map/map.h"
 #include "sim/save.h"
 #include "sim/scn.h"
@@ -165,7 +166,8 @@ TEST(Qzsim, WrittenMapHoldsTheStateAndReadsBackByteForByte) {
   uint32_t file_a;
   std::memcpy(&file_a, bytes.data() + offsetof(save_map_image, random_a), 4);
   EXPECT_EQ(file_a, (uint32_t)r.get("random_a"));
-  // Read back and written again, in this process: the same bytes.
+  // Read back and written again, in this process with the same image index: the same bytes.
+  ASSERT_EQ(gfxLoadImageIndex(), 1);
   ASSERT_EQ(saveReadMap("written.map"), 0);
   ASSERT_EQ(saveWriteMap("again.map"), 0);
   EXPECT_EQ(qzt::readFile(folder / "again.map"), bytes);
