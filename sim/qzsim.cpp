@@ -32,8 +32,8 @@
 
 #include <chrono>
 #include <cinttypes>
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -66,7 +66,6 @@ int qzsimIsFile(const char* path) {
   const std::filesystem::file_type type = st.type();
   return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found ||
          type == std::filesystem::file_type::none; // none: not known here, the reader will say why
-
 }
 
 // A whole decimal number in [low, high], with no blank before or after it.
