@@ -1,11 +1,11 @@
-// test_save_split.cpp: a load changes nothing: the runner's town, the 160 x 160 city and a town
-// at war, each run once in one piece and once saved and loaded at every 500-tick split point;
-// both runs hold the same state at every point, the state right after a load is the state saved,
-// and a game saved, loaded and saved again is the same file.
+// test_save_split.cpp: a load changes nothing: the runner's town, the 160 x 160 city, a town at
+// war and a distant battle, each run once in one piece and once saved and loaded at every
+// 500-tick split point; both runs hold the same state at every point, the state right after a
+// load is the state saved, and a game saved, loaded and saved again is the same file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -14,14 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "coast_maps.h"
 #include "figures/mil.h"
-#include "figures/form.h"
 #include "sim/city.h"
 #include "sim/emp.h"
+#include "sim/msg.h"
 #include "sim/qzsim.h"
 #include "sim/save.h"
 #include "sim_fixture.h"
-#include "coast_maps.h"
 #include "town_script.h"
 
 namespace {
@@ -217,6 +217,13 @@ TEST_F(SaveSplit, DistantBattle) {
   ASSERT_TRUE(qzt::writeBattleMap(folder.path()));
   std::snprintf(options.map_file, sizeof(options.map_file), "%s", (folder / "battle.map").string().c_str());
   expectSplitsChangeNothing(qzt::coastTownScript() + "legion 1 service\nticks 900\nsend_legions\n", 45000);
+  auto posted = [](int type) {
+    for (const city_message& m : city_messages)
+      if (m.type == type)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(posted(30) && posted(86) && posted(90)) << "the call for troops, the battle lost, the city recaptured";
   const city_record& c = cityPlayed();
   EXPECT_EQ(c.battles_begun, 1);
   EXPECT_EQ(c.battle_recapture_months, 0);
