@@ -81,6 +81,8 @@ tip_choice cityWindow() {
       return text(id);
     if (inRange(id, 30, 69))
       return text(id - 10);
+    if (minimap_hovered)
+      return text(35);
   } else {
     if (inRange(id, 10, 29))
       return text(12);
