@@ -123,9 +123,10 @@ void drawAddressee(int32_t x, int32_t y) {
   txtDraw(playerName(), x + text_advance, y, f, HELP_COLOUR);
 }
 
-// The request line of an emperor's request (index help_message_param1) at (x, y).
+// The request line of an emperor's request at (x, y). Its posters store the request's index
+// as the message's second parameter.
 void drawRequestLine(int32_t x, int32_t y) {
-  const int32_t p = help_message_param1;
+  const int32_t p = help_message_param2;
   if (p < 0 || p >= SCN_REQUESTS)
     return;
   const int32_t f = font(FONT_NORMAL_CREAM);
