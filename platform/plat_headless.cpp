@@ -32,6 +32,7 @@ static uint32_t plat_hl_present_count;
 static std::vector<uint16_t> plat_hl_present;
 static int32_t plat_hl_present_w, plat_hl_present_h;
 static std::string plat_hl_capture_dir;
+static uint32_t plat_hl_capture_from; // presents of earlier frames are not written
 static int plat_hl_capture_failed; // said once
 static plat_cursor plat_hl_cursor;
 
@@ -162,6 +163,8 @@ static int platHlReadEnvironment() {
       return platHlEnvFail("QZ_CAPTURE", v, "cannot make that folder");
     plat_hl_capture_dir = v;
   }
+  if ((v = std::getenv("QZ_CAPTURE_FROM")) && *v && !platHlParseUint(v, 0, UINT32_MAX, &plat_hl_capture_from))
+    return platHlEnvFail("QZ_CAPTURE_FROM", v, "want a frame number");
   if (!platHeadlessSoundStart())
     return 0;
   if ((v = std::getenv("QZ_SCRIPT")) && *v && !platHeadlessLoadScript(v))
@@ -190,6 +193,7 @@ static int platHlStart() {
   plat_hl_present.clear();
   plat_hl_present_w = plat_hl_present_h = 0;
   plat_hl_capture_dir.clear();
+  plat_hl_capture_from = 0;
   plat_hl_capture_failed = 0;
   plat_hl_cursor = 0;
   platScriptReset();
@@ -273,7 +277,7 @@ static void platHlPresent(const uint16_t* pixels, int32_t w, int32_t h, int32_t 
     std::memcpy(&plat_hl_present[(size_t)y * w], (const uint8_t*)pixels + (size_t)y * pitch_bytes, (size_t)w * 2);
   plat_hl_present_w = w;
   plat_hl_present_h = h;
-  if (plat_hl_capture_dir.empty())
+  if (plat_hl_capture_dir.empty() || plat_hl_frame < plat_hl_capture_from)
     return;
   char name[32];
   std::snprintf(name, sizeof name, "frame_%06u.png", plat_hl_frame);
