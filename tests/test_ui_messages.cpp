@@ -49,12 +49,7 @@ const char* const SCRIPT[] = {
 class UiMessages : public ::testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
-    if (std::string(GetParam()) == "zh") {
-      ASSERT_TRUE(qzt::copyKitData(dir_.path()));
-    } else {
-      qzt::RunResult kit = qzt::run({qzt::binary("qzkit"), dir_.str()}, dir_.path(), {{"QZ_KIT_LANG", GetParam()}});
-      ASSERT_EQ(kit.exit_code, 0) << kit.output;
-    }
+    ASSERT_TRUE(qzt::copyKitData(dir_.path(), GetParam()));
     if (!fs::exists(dir_ / "qz.sg2"))
       GTEST_SKIP() << "the data kit writes no image index yet";
     // coast60.map's scenario: an uprising of 8 in its first year, a dated message in its first
