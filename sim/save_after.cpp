@@ -19,6 +19,7 @@
 #include "sim/pop.h"
 #include "sim/store.h"
 #include "ui/side_build.h"
+#include "view/amb.h"
 #include "view/ovl.h"
 #include "view/view.h"
 
@@ -87,8 +88,8 @@ const sim_step save_after_load_steps[] = {
     {"sideUpdateBuildAvailability", sideUpdateBuildAvailability},
     {"sideUpdateBuildButtons", simStepPending},
     {"msgResetProblemCycle", msgResetProblemCycle},
-    {"ambInit", simStepPending},
-    {"ambMusicReset", simStepPending},
+    {"ambInit", ambInit},
+    {"ambMusicReset", ambMusicReset},
     {"undo_valid = 0, map_style = 0", saveInterfaceState},
     {"briefing scenario started = 1", simStepPending},
     {"tutorial notes = 1", saveTutorialNotes},

@@ -25,6 +25,7 @@
 #include "sim/sim.h"
 #include "ui/side.h"
 #include "ui/warn.h"
+#include "view/amb.h"
 #include "view/anim.h"
 #include "view/view.h"
 
@@ -281,8 +282,8 @@ static void scnResetGame() {
       {"msgClearAll", msgClearAll},
       {"scnResetSessionUi", scnResetSessionUi},
       {"animTimersReset", animTimersReset},
-      {"ambInit", simStepPending},
-      {"ambMusicReset", simStepPending},
+      {"ambInit", ambInit},
+      {"ambMusicReset", ambMusicReset},
       {"sideEnableAllBuildItems", simStepPending},
       {"bldClearAll", bldClearAll},
       {"storeClearSettings", storeClearSettings},

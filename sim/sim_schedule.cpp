@@ -28,13 +28,14 @@
 #include "sim/save.h"
 #include "sim/store.h"
 #include "sim/trade.h"
+#include "view/amb.h"
 
 #include <iterator>
 
 const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 0, .step_count = 0, .steps = {}}, // no job
     {.tick = 1, .step_count = 1, .steps = {{"godUpdate(1)", [] { godUpdate(1); }}}},
-    {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", simStepPending}}},
+    {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", ambMusicUpdate}}},
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", cityUpdateEmperor}}},
     {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", [] { formUpdateAll(0); }}}},

@@ -1,6 +1,6 @@
 // side.cpp: the side panel and the top bar (least forms: of the top bar only the menu bar is
-// drawn, the panel draws nothing and its tables hold no buttons yet); the view turns, undo and
-// the top bar's help work.
+// drawn, the panel draws only its minimap and its tables hold no buttons yet); the view turns,
+// undo, the minimap's clicks and the top bar's help work.
 #include "ui/side.h"
 
 #include "editor/ed.h"
@@ -14,12 +14,16 @@
 #include "ui/ui_menu.h"
 #include "ui/ui_window.h"
 #include "ui/warn.h"
+#include "map/con.h"
+#include "sim/sim.h"
+#include "view/mini.h"
 #include "view/view.h"
 
 uint8_t sidebar_collapsed;
 int32_t side_panel_x1 = 598;
 int32_t side_panel_collapsed_x = 718;
 int32_t hovered_topbar_field;
+int32_t minimap_hovered;
 
 image_button sidebar_top_buttons[SIDEBAR_TOP_BUTTONS];
 image_button sidebar_build_buttons[SIDEBAR_BUILD_BUTTONS];
@@ -84,11 +88,56 @@ void sideEmpireButton() {}
 void sideDrawCityBackground() { sideDrawTopBar(1); }
 void sideDrawPanelButtons() {}
 void sideDrawOverlayName(int32_t, int32_t) {}
-void sideDrawMinimapFrame(int32_t) {}
 void sideDrawCityTexts() {}
-void sideMinimapHover() {}
-int32_t sideMinimapClick(int32_t) { return 0; }
 void sideTopBarHover() { hovered_topbar_field = 0; }
+
+// ============================================================================
+// The minimap
+// ============================================================================
+
+constexpr int32_t MINIMAP_X = 8;        // from the panel's left edge
+constexpr int32_t MINIMAP_Y = 59;
+constexpr int32_t MINIMAP_EDITOR_Y = 30; // in the editor's panel
+constexpr int32_t MINIMAP_COLUMNS = 73;  // 146 pixels
+constexpr int32_t MINIMAP_ROWS = 111;
+
+static int32_t sideMinimapY() { return editor_mode == 1 ? MINIMAP_EDITOR_Y : MINIMAP_Y; }
+
+void sideDrawMinimapFrame(int32_t force) {
+  if (sidebar_collapsed)
+    return;
+  int due = force != 0 || mouse_at_edge == 1;
+  if (minimap_refresh_due) {
+    minimap_refresh_due = 0;
+    due = 1;
+  }
+  // In the editor painted terrain shows at once.
+  if (editor_mode == 1 && building_in_progress)
+    due = 1;
+  if (!due)
+    return;
+  const int32_t x1 = side_panel_x1, y = sideMinimapY();
+  miniDraw(x1 + MINIMAP_X, y, MINIMAP_COLUMNS, MINIMAP_ROWS);
+  gfxDrawLine(x1 + 7, y - 1, x1 + 153, y - 1, 0x4208);
+  gfxDrawLine(x1 + 7, y, x1 + 7, y + MINIMAP_ROWS, 0x4208);
+  gfxDrawLine(x1 + 153, y, x1 + 153, y + MINIMAP_ROWS, 0xC618);
+}
+
+void sideMinimapHover() {
+  minimap_hovered = minimap_rect.x1 <= mouse_x && mouse_x < minimap_rect.x2 && minimap_rect.y1 <= mouse_y &&
+                    mouse_y < minimap_rect.y2;
+}
+
+// The legion target window routes its minimap here too; a press there only moves the view.
+int32_t sideMinimapClick(int32_t) {
+  if (!minimap_hovered || !(mouse_left_pressed || mouse_right_pressed))
+    return 0;
+  const int32_t offset = miniPickTile(side_panel_x1 + MINIMAP_X, sideMinimapY(), MINIMAP_COLUMNS, MINIMAP_ROWS);
+  if (offset <= 0)
+    return 0;
+  viewCentreOn(offset);
+  return 1;
+}
 void sideSlideStep() {
   window_id = WINDOW_CITY; // the slide is not animated yet: it ends at once
   full_redraw = 1;

@@ -10,6 +10,7 @@ extern uint8_t sidebar_collapsed;      // 1 while the side panel is collapsed
 extern int32_t side_panel_x1;          // left edge of the expanded panel (its tables' origin x, y 24)
 extern int32_t side_panel_collapsed_x; // left edge of the collapsed panel
 extern int32_t hovered_topbar_field;   // 0 none, 1 funds, 2 population, 3 date
+extern int32_t minimap_hovered;        // 1 while the mouse is over the minimap's rectangle
 
 // The panel's button tables (laid out with the side panel; until then they hold no buttons,
 // which the mouse never finds).
@@ -42,10 +43,14 @@ void sideEmpireButton();          // opens the empire map
 void sideDrawCityBackground();    // the menu bar strip, the side panel, the minimap, the top bar (so far the menu bar)
 void sideDrawPanelButtons();
 void sideDrawOverlayName(int32_t force, int32_t x);
+// The minimap and its frame when due (a refresh request, the view scrolling or centred, a drag
+// in the editor, or forced); nothing while the panel is collapsed.
 void sideDrawMinimapFrame(int32_t force);
 void sideDrawCityTexts();
-void sideMinimapHover();
-int32_t sideMinimapClick(int32_t legion_target); // 1 when a click on the minimap moved the view
+void sideMinimapHover(); // minimap_hovered from the mouse and the minimap's last rectangle
+// A left or right press on the minimap centres the view on the tile picked; 1 when it did
+// (the frame's input ends), 0 otherwise.
+int32_t sideMinimapClick(int32_t legion_target);
 void sideTopBarHover();           // sets hovered_topbar_field
 void sideSlideStep();             // 2: one step of the panel's slide
 void sideDrawBuildMenuWindow();   // 6: background
