@@ -14,6 +14,28 @@ const plat_backend* plat_be = nullptr;
 
 static std::thread::id plat_main_thread;
 
+int32_t platFitPicture(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h, plat_rect* dst) {
+  *dst = plat_rect{0, 0, out_w, out_h};
+  if (pic_w <= 0 || pic_h <= 0 || out_w <= 0 || out_h <= 0)
+    return 0;
+  int32_t scale = out_w / pic_w < out_h / pic_h ? out_w / pic_w : out_h / pic_h;
+  int32_t w = pic_w * scale, h = pic_h * scale;
+  if (scale == 0) { // shrunk: the largest rectangle of the picture's shape
+    if ((int64_t)out_w * pic_h > (int64_t)out_h * pic_w) {
+      h = out_h;
+      w = (int32_t)((int64_t)out_h * pic_w / pic_h);
+    } else {
+      w = out_w;
+      h = (int32_t)((int64_t)out_w * pic_h / pic_w);
+    }
+  }
+  dst->left = (out_w - w) / 2;
+  dst->top = (out_h - h) / 2;
+  dst->right = dst->left + w;
+  dst->bottom = dst->top + h;
+  return scale;
+}
+
 // The last screen text and where it went.
 static char plat_screen_text[256];
 static int32_t plat_screen_text_x, plat_screen_text_y;
@@ -116,6 +138,7 @@ void platShutdown() {
   platSoundReset();
   platSurfaceReset();
   platWindowReset();
+  platSystemFontReset();
   plat_be->stop();
   plat_be = nullptr;
   platFaultReset();
@@ -151,11 +174,10 @@ void platScreenColours(int32_t* bits_per_pixel, int32_t* planes, int32_t* colour
 }
 
 void platScreenTextExtent(const char* text, int32_t* w, int32_t* h) {
-  size_t n = text ? std::strlen(text) : 0;
   if (w)
-    *w = (int32_t)n * PLAT_FONT_CELL_W;
+    *w = platTextWidth(text);
   if (h)
-    *h = PLAT_FONT_CELL_H;
+    *h = platTextLineHeight();
 }
 
 const char* platHeadlessLastScreenText(int32_t* x, int32_t* y) {
@@ -181,7 +203,7 @@ void platScreenTextOut(int32_t x, int32_t y, const char* text) {
   uint16_t* pixels = platSurfacePixels(primary, &w, &h, &layout);
   if (!pixels)
     return;
-  platFontDraw(pixels, w, h, w * 2, layout, x, y, text);
+  platTextDraw(pixels, w, h, w * 2, layout, x, y, text, 0x000000, 0xFFFFFF);
   platPresentPrimary(primary);
 }
 
@@ -202,11 +224,15 @@ void platGetCursorPos(int32_t* x, int32_t* y) {
     *y = cy;
 }
 
-int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption) {
+int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption, const char* yes_label,
+                        const char* no_label) {
   (void)owner;
   if (!plat_be)
     return 0;
-  return plat_be->message_box(text ? text : "", caption ? caption : "") ? 1 : 0;
+  return plat_be->message_box(text ? text : "", caption ? caption : "", yes_label && *yes_label ? yes_label : "Yes",
+                              no_label && *no_label ? no_label : "No")
+             ? 1
+             : 0;
 }
 
 uint64_t platAvailableMemory() { return plat_be ? plat_be->available_memory() : 0; }

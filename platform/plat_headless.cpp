@@ -298,9 +298,11 @@ static void platHlCursorPos(int32_t* x, int32_t* y) {
   *y = *y < 0 ? 0 : *y >= h ? h - 1 : *y;
 }
 
-static int platHlMessageBox(const char* text, const char*) {
+// The box is drawn and shown (a capture keeps it); the answer comes from the script's queue.
+static int platHlMessageBox(const char* text, const char* caption, const char* yes_label, const char* no_label) {
   plat_hl_box_count++;
   plat_hl_last_box = text;
+  platShowMessageBox(text, caption, yes_label, no_label);
   if (plat_hl_answers.empty())
     return 0;
   int yes = plat_hl_answers.front();

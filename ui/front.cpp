@@ -5,6 +5,7 @@
 
 #include "engine/gfx.h"
 #include "engine/gfx_image.h"
+#include "engine/snd.h"
 #include "engine/sys.h"
 #include "engine/txt.h"
 #include "ui/ui_panel.h"
@@ -104,7 +105,18 @@ void frontHandleBriefingReplay() {}
 void frontDrawNameEntryBackground() {}
 void frontDrawNameEntryForeground() {}
 void frontHandleNameEntry() {}
-void frontDrawCreditsPicture() { gfxClearScreen(); }
+// The setup picture after the start-up videos, with its music and its line of text; a click
+// goes on to the main menu (the window's mouse routine). A full-screen picture like the others,
+// so that its centre stays at the screen's centre: its centred 640 x 480 part lies at the dialog
+// origin at every resolution.
+void frontDrawCreditsPicture() {
+  constexpr int32_t GROUP_SETUP_PICTURE = 162;
+  sndStreamStart("wavs\\setup.wav", STREAM_MUSIC, 1);
+  gfxClearScreen();
+  drawFullScreenPicture(GROUP_SETUP_PICTURE);
+  txtDrawGameCentered(13, 7, (surface_width - 320) / 2, screen_offset_y + 462, 320, txtFont(FONT_NORMAL_PLAIN),
+                      0xFFBB);
+}
 void frontDrawScenarioListBackground() {}
 void frontDrawScenarioListForeground() {}
 void frontHandleScenarioListWindow() {}

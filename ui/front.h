@@ -44,7 +44,7 @@ void frontHandleBriefingReplay();     // 59 (least form)
 void frontDrawNameEntryBackground();  // 54 (least form)
 void frontDrawNameEntryForeground();  // 54 (least form)
 void frontHandleNameEntry();          // 54 (least form)
-void frontDrawCreditsPicture();       // 60 (least form: clears the screen)
+void frontDrawCreditsPicture();       // 60: the setup picture, its line of text and its music
 void frontDrawScenarioListBackground();  // 61 (least form)
 void frontDrawScenarioListForeground();  // 61 (least form)
 void frontHandleScenarioListWindow();    // 61 (least form)
