@@ -154,11 +154,11 @@ protected:
     map_edge[mapOffset(t.x, t.y)] = EDGE_DRAW_TILE;
     map_bitfields[mapOffset(t.x, t.y)] = codes[k];
   }
-  // The pixels of the colour on the screen.
+  // The pixels of the colour in the minimap's part of the screen (and a margin around it).
   std::vector<std::pair<int, int>> find(uint16_t colour) {
     std::vector<std::pair<int, int>> at;
-    for (int y = 0; y < surface->h; y++)
-      for (int x = 0; x < surface->w; x++)
+    for (int y = top - 8; y < top + ROWS + 8; y++)
+      for (int x = left - 8; x < left + 2 * COLUMNS + 8; x++)
         if (surface->at(x, y) == colour)
           at.push_back({x, y});
     return at;
@@ -407,15 +407,19 @@ TEST_F(Minimap, ItDrawsOnlyInItsAreaAndLeavesTheClipOnTheScreen) {
 TEST_F(Minimap, APressOnADotCentresTheViewOnItsTileInEveryOrientationAndSize) {
   for (int size : {40, 60, 80, 100, 120, 160}) {
     for (int orientation : {0, 2, 4, 6}) {
+      map(size, orientation);
+      const map_view_state middle = map_view;
       const int c = size / 2;
       for (Tile t : {Tile{c - 15, c - 15}, Tile{c + 15, c - 15}, Tile{c - 15, c + 14}, Tile{c + 14, c + 14}}) {
         SCOPED_TRACE("size " + std::to_string(size) + " orientation " + std::to_string(orientation) + " tile " +
                      std::to_string(t.x) + "," + std::to_string(t.y));
-        map(size, orientation);
+        map_view = middle;
         const int g = mapOffset(t.x, t.y);
         map_figure_id[g] = 1; // the wolf marks the tile's dot
         figures[1].type = FIGURE_WOLF;
+        std::fill(surface->pixels.begin(), surface->pixels.end(), BG);
         sideDrawMinimapFrame(1);
+        map_figure_id[g] = 0;
         const auto dot = find(MINI_WOLF);
         ASSERT_EQ(dot.size(), 2u);
         ASSERT_EQ(dot[1].first, dot[0].first + 1);
