@@ -26,6 +26,11 @@ int platInitFromEnv();
 void platShutdown();
 // "sdl" or "headless"; "" before platInit.
 const char* platBackendName();
+// The program tells which of its screens is current now (its own number for it), each time
+// that changes. With QZ_WINDOW_LOG=FILE set at platInit, every backend writes "FRAME SCREEN" to
+// FILE (made afresh): FRAME is the headless frame, or for the SDL backend the times the program
+// asked for a message when none waited (its frames so far).
+void platNoteScreen(int32_t screen);
 
 // ============================================================================
 // Clock and periodic timers

@@ -61,6 +61,9 @@ struct plat_backend {
   int (*message_box)(const char* text, const char* caption, const char* yes_label, const char* no_label);
   uint64_t (*available_memory)();
   const plat_sound_driver* sound;
+  // The frame the backend counts (the headless frame step); null: the core counts the times the
+  // program asked for a message when none waited.
+  uint32_t (*frame_number)();
 };
 
 extern const plat_backend plat_backend_headless;
@@ -91,6 +94,7 @@ struct plat_window_rec {
 };
 
 extern plat_window_rec plat_win;
+extern uint32_t plat_idle_passes; // platPeekMessage calls that found nothing: the program's frames
 extern plat_window plat_foreground;
 extern uint32_t plat_send_count; // messages sent so far (ends a backend's wait)
 

@@ -13,6 +13,8 @@
 const plat_backend* plat_be = nullptr;
 
 static std::thread::id plat_main_thread;
+static FILE* plat_screen_log; // QZ_WINDOW_LOG: one line each time the program's screen changes
+uint32_t plat_idle_passes;
 
 int32_t platFitPicture(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h, plat_rect* dst) {
   *dst = plat_rect{0, 0, out_w, out_h};
@@ -122,6 +124,14 @@ int platInit(const char* backend) {
     plat_be = nullptr;
     return 0;
   }
+  plat_idle_passes = 0;
+  const char* log = std::getenv("QZ_WINDOW_LOG");
+  if (log && *log && !(plat_screen_log = std::fopen(log, "w"))) {
+    std::fprintf(stderr, "platform: QZ_WINDOW_LOG=\"%s\": cannot write that file\n", log);
+    be->stop();
+    plat_be = nullptr;
+    return 0;
+  }
   platTimerEngineStart();
   return 1;
 }
@@ -143,6 +153,9 @@ void platShutdown() {
   plat_be = nullptr;
   platFaultReset();
   plat_screen_text[0] = 0;
+  if (plat_screen_log)
+    std::fclose(plat_screen_log);
+  plat_screen_log = nullptr;
 }
 
 const char* platBackendName() { return plat_be ? plat_be->name : ""; }
@@ -236,6 +249,15 @@ int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption
 }
 
 uint64_t platAvailableMemory() { return plat_be ? plat_be->available_memory() : 0; }
+
+// "FRAME SCREEN", written out at once so that the log stands however the run ends.
+void platNoteScreen(int32_t screen) {
+  if (!plat_screen_log || !plat_be)
+    return;
+  const uint32_t frame = plat_be->frame_number ? plat_be->frame_number() : plat_idle_passes;
+  std::fprintf(plat_screen_log, "%u %d\n", (unsigned)frame, (int)screen);
+  std::fflush(plat_screen_log);
+}
 
 void platComInit() {}
 void platComUninit() {}

@@ -210,6 +210,8 @@ static void platHlStop() {
 
 static uint64_t platHlClock() { return platVirtualNow(); }
 
+static uint32_t platHlFrameNumber() { return plat_hl_frame; }
+
 // One frame step: the frame counter and the clock advance, then the frame's script events
 // take effect. At the frame limit a close request goes out instead, then quit messages.
 static void platHlFrameStep() {
@@ -336,6 +338,7 @@ const plat_backend plat_backend_headless = {
     .message_box = platHlMessageBox,
     .available_memory = platHlAvailableMemory,
     .sound = &plat_sound_headless,
+    .frame_number = platHlFrameNumber,
 };
 
 // ============================================================================

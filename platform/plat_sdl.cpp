@@ -518,4 +518,5 @@ const plat_backend plat_backend_sdl = {
     .message_box = platSdlMessageBox,
     .available_memory = platSdlAvailableMemory,
     .sound = &plat_sound_sdl,
+    .frame_number = nullptr,
 };

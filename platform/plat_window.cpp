@@ -253,8 +253,10 @@ int platPeekMessage(plat_msg* out) {
     if (!plat_be)
       return 0;
     plat_be->refill();
-    if (!platTake(&m, 0))
+    if (!platTake(&m, 0)) {
+      plat_idle_passes++;
       return 0;
+    }
   }
   if (out)
     *out = m;

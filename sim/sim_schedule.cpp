@@ -28,6 +28,9 @@
 #include "sim/save.h"
 #include "sim/store.h"
 #include "sim/trade.h"
+#include "ui/side.h"
+#include "ui/side_build.h"
+#include "ui/ui_window.h"
 #include "view/amb.h"
 
 #include <iterator>
@@ -158,9 +161,14 @@ const sim_step sim_week_steps[] = {
 };
 const size_t sim_week_step_count = std::size(sim_week_steps);
 
+// What the player may build changed: the build menus, the category buttons, and the city
+// window's background while it is current.
 const sim_step sim_build_menu_refresh_steps[] = {
-    {"sideUpdateBuildAvailability", simStepPending},
-    {"sideUpdateBuildButtons", simStepPending},
-    {"sideDrawCityBackground(city window)", simStepPending},
+    {"sideUpdateBuildAvailability", sideUpdateBuildAvailability},
+    {"sideUpdateBuildButtons", sideUpdateBuildButtons},
+    {"sideDrawCityBackground(city window)", [] {
+       if (window_id == WINDOW_CITY)
+         sideDrawCityBackground();
+     }},
 };
 const size_t sim_build_menu_refresh_step_count = std::size(sim_build_menu_refresh_steps);

@@ -1,9 +1,9 @@
 // test_sdl.cpp: the real window under a virtual X server: opened at each resolution, full screen
 // and windowed, switched and resized with the keys, and quit; a player's first minutes with quick
 // clicks (press and release at once) from the start-up videos through the setup picture to the
-// main menu and out through the quit question, answered by the mouse and by the keys; a
-// screenshot of each is kept in the scratch folder. Skips when no X server can be started or the
-// build has no SDL2 backend.
+// main menu and out through the quit question, answered by the mouse and by the keys; played by
+// mouse from start-up to the city; a screenshot of each is kept in the scratch folder. Skips when
+// no X server can be started or the build has no SDL2 backend.
 #include <gtest/gtest.h>
 
 #if defined(QZ_TEST_X11)
@@ -252,8 +252,28 @@ protected:
   // child; the headless runs of the same program keep it on.
   pid_t start() {
     return qzt::spawn({qzt::binary("qz")}, dir_.path(),
-                 {{"QZ_PLATFORM", "sdl"}, {"DISPLAY", server_.name()}, {"ASAN_OPTIONS", "detect_leaks=0"}},
-                 dir_ / "qz.out");
+                      {{"QZ_PLATFORM", "sdl"},
+                       {"DISPLAY", server_.name()},
+                       {"ASAN_OPTIONS", "detect_leaks=0"},
+                       {"QZ_WINDOW_LOG", (dir_ / "windows.txt").string()}},
+                      dir_ / "qz.out");
+  }
+  // The window the game shows now by its window log, -1 before the first.
+  int currentWindow() {
+    std::vector<std::string> lines = qzt::readLines(dir_ / "windows.txt");
+    int frame = 0, window = -1;
+    if (!lines.empty())
+      std::sscanf(lines.back().c_str(), "%d %d", &frame, &window);
+    return window;
+  }
+  // Waits up to ms for the window; 1 when it came.
+  bool waitForScreen(int window, int ms) {
+    for (int t = 0; t < ms; t += 50) {
+      if (currentWindow() == window)
+        return true;
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+    return currentWindow() == window;
   }
   settings_record written() {
     std::vector<uint8_t> bytes = qzt::readFile(dir_ / "qz.inf");
@@ -346,6 +366,22 @@ int closeWithAltF4(Display* d, Window window, pid_t pid) {
       return code;
   }
   return -1;
+}
+
+// The mouse moves to (x, y) of the window's client area, rests, and clicks the left button with
+// the button held a moment, as a hand would.
+void clickAt(Display* d, Window w, int x, int y) {
+  int rx = 0, ry = 0;
+  Window child;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rx, &ry, &child);
+  XTestFakeMotionEvent(d, -1, rx, ry, 0);
+  XSync(d, False);
+  std::this_thread::sleep_for(milliseconds(250));
+  XTestFakeButtonEvent(d, 1, True, 0);
+  XSync(d, False);
+  std::this_thread::sleep_for(milliseconds(150));
+  XTestFakeButtonEvent(d, 1, False, 0);
+  XSync(d, False);
 }
 
 TEST_F(SdlWindowTest, OpensAtEachResolutionWindowedAndFullScreen) {
@@ -481,6 +517,36 @@ TEST_F(SdlWindowTest, QuitQuestionAnsweredByTheKeys) {
   pressKey(d, win.window, XK_Return);
   EXPECT_EQ(waitFor(pid, 15000), 0) << qzt::readText(dir_ / "status.txt");
   stop(pid);
+}
+
+// From start-up to the city in the real window with the mouse only: the videos and the setup
+// picture end at a click, the main menu's custom scenario row opens the list, coast60 is chosen
+// and started.
+TEST_F(SdlWindowTest, TheCityIsReachedByClicksFromStartUp) {
+  settingsFile(2, 0);
+  pid_t pid = start();
+  Display* d = server_.display();
+  WindowInfo win = waitForWindow(d, 800, 600, 30000);
+  ASSERT_EQ(win.width, 800) << qzt::readText(dir_ / "qz.out");
+  // Each video and the setup picture end at a click; the main menu follows them.
+  for (int tries = 0; tries < 60 && currentWindow() != 0; tries++) {
+    if (currentWindow() == 19 || currentWindow() == 60)
+      clickAt(d, win.window, 400, 300);
+    std::this_thread::sleep_for(milliseconds(200));
+  }
+  ASSERT_TRUE(waitForScreen(0, 5000)) << qzt::readText(dir_ / "windows.txt");
+  clickAt(d, win.window, 400, 252); // the custom scenario row
+  ASSERT_TRUE(waitForScreen(61, 10000)) << qzt::readText(dir_ / "windows.txt");
+  clickAt(d, win.window, 200, 320); // coast60, the third file
+  clickAt(d, win.window, 690, 510); // the start button
+  ASSERT_TRUE(waitForScreen(1, 10000)) << qzt::readText(dir_ / "windows.txt");
+  std::this_thread::sleep_for(milliseconds(500));
+  EXPECT_GT(screenshot(d, dir_ / "city.png"), 0);
+  EXPECT_EQ(closeWithAltF4(d, win.window, pid), 0) << qzt::readText(dir_ / "status.txt");
+  stop(pid);
+  // (The machine may have no sound device: only the map's lines count here.)
+  for (const std::string& line : qzt::readLines(dir_ / "status.txt"))
+    EXPECT_EQ(line.find("ERR:Map"), std::string::npos) << line;
 }
 
 } // namespace

@@ -24,7 +24,14 @@ int32_t button_param2;
 // Dispatchers
 // ============================================================================
 
+// The window the platform was last told is current (none before the first frame).
+static int32_t window_noted = -1;
+
 void uiDrawWindowBackground(int force) {
+  if (window_id != window_noted) {
+    window_noted = window_id;
+    platNoteScreen(window_id);
+  }
   if (force)
     full_redraw = 1;
   if (!full_redraw)
