@@ -13,6 +13,7 @@
 // blocks after the ticks as the city runner does; --zoom also writes that part of each picture
 // three times enlarged as view_oN_zoom.png.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +56,10 @@ int usage(const char* why) {
   return 2;
 }
 
+// A whole decimal number in [low, high], with no blank before or after it.
 int whole(const char* text, int32_t low, int32_t high, int32_t* out) {
+  if (std::isspace(static_cast<unsigned char>(*text)))
+    return 0;
   char* end = nullptr;
   long v = std::strtol(text, &end, 10);
   if (!end || *end || end == text || v < low || v > high)
