@@ -36,11 +36,10 @@ intptr_t windowProc(plat_window w, uint32_t message, uintptr_t wparam, intptr_t 
   return platDefWindowProc(w, message, wparam, lparam);
 }
 
-class AmbCity : public uit::KitUiTest {
+class AmbCity : public uit::KitDataUiTest {
 protected:
   void SetUp() override {
-    KitUiTest::SetUp();
-    load("en");
+    KitDataUiTest::SetUp();
     ASSERT_EQ(modelLoad(), 1);
     sysSettingsDefaults(&settings);
     settings.custom_play = 2;
@@ -68,7 +67,7 @@ protected:
   void TearDown() override {
     sndShutdown();
     main_window = 0;
-    KitUiTest::TearDown();
+    KitDataUiTest::TearDown();
   }
   void build(int type, int x1, int y1, int x2, int y2) {
     sideSelectBuildItem(type);
