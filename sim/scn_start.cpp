@@ -286,7 +286,7 @@ static void scnResetGame() {
       {"msgClearAll", msgClearAll},
       {"scnResetSessionUi", scnResetSessionUi},
       {"animTimersReset", animTimersReset},
-      {"ambInit", simStepPending},
+      {"ambInit", ambInit},
       {"ambMusicReset", ambMusicReset},
       {"sideEnableAllBuildItems", sideEnableAllBuildItems},
       {"bldClearAll", bldClearAll},
