@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 qz_need_packages "${QZ_BUILD_PACKAGES[@]}" "${QZ_TEST_PACKAGES[@]}"
 BUILD=build
-FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_WERROR=ON)
+FLAGS=("${QZ_BUILD_FLAGS[@]}")
 if [ "${1:-}" = "--sanitize" ]; then
   BUILD=build-asan
   FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON -DQZ_BENCH=OFF -DQZ_WERROR=ON)

@@ -45,6 +45,9 @@ int kitWriteEmpires(const std::filesystem::path& outdir);
 int kitWriteGameText(const std::filesystem::path& outdir);
 int kitWriteTopics(const std::filesystem::path& outdir);
 int kitWriteGlyphFont(const std::filesystem::path& outdir);
+// "qz_sys.fnt": the system font of the machine's own texts (the loading line, the message
+// boxes) in the chosen language.
+int kitWriteSystemFont(const std::filesystem::path& outdir);
 
 // ---- kit_images.cpp ----
 // The image files: the three climates' index and data ("qz", "qz_north", "qz_south" .sg2 and

@@ -200,6 +200,15 @@ kit_canvas pieceCanvas(const kit_group_row& row, int index) {
     }
     return c;
   }
+  case 10: { // the top bar's field under its texts: sunken
+    kit_canvas c = kitCanvas(row.width, row.height);
+    const uint16_t face = kitRgb(9, 6, 3);
+    for (int y = 0; y < c.h; y++)
+      for (int x = 0; x < c.w; x++)
+        c.px[(size_t)y * c.w + x] =
+            kitShade(face, kitNoise(index, x, y) / 256 + (y == 0 || x == 0 ? -4 : y == c.h - 1 ? 8 : 0));
+    return c;
+  }
   default: { // strips, zoom pieces, the top bar: textured pieces with a visible edge
     kit_canvas c = kitCanvas(row.width, row.height);
     const uint16_t face = row.style == 3 ? kitRgb(18, 12, 6) : kitRgb(22, 18, 12 + index % 4);
@@ -214,7 +223,8 @@ kit_canvas pieceCanvas(const kit_group_row& row, int index) {
 kit_canvas buttonCanvas(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
   const int local = index - row.first;
-  const int state = local % 4; // normal, hovered, pressed, disabled
+  const int per = row.style & KIT_BUTTON_THREE ? 3 : 4;
+  const int state = local % per; // normal, hovered, pressed, disabled
   uint16_t face = state == 1 ? kitRgb(28, 24, 14) : state == 2 ? kitRgb(18, 14, 8) : state == 3 ? kitRgb(16, 16, 16)
                                                                                                 : kitRgb(24, 20, 12);
   kitFillRect(&c, 0, 0, c.w, c.h, face);
@@ -228,13 +238,26 @@ kit_canvas buttonCanvas(const kit_group_row& row, int index) {
     kitPut(&c, c.w - 1, y, dark);
   }
   char text[16];
-  if (row.label && std::strlen(row.label) <= 2 && row.style == 0)
-    std::snprintf(text, sizeof text, "%s%d", row.label, local / 4 + 1);
+  if (row.label && std::strlen(row.label) <= 2 && !(row.style & KIT_BUTTON_EXACT))
+    std::snprintf(text, sizeof text, "%s%d", row.label, local / per + 1);
   else
     std::snprintf(text, sizeof text, "%s", row.label ? row.label : "");
   kitLabel(&c, c.w / 2 + (state == 2), c.h / 2 + (state == 2), text, 11, c.w - 4,
            state == 3 ? kitRgb(10, 10, 10) : kitRgb(4, 3, 2), state == 3 ? GFX_KEY : kitRgb(30, 28, 22));
   return c;
+}
+
+// The names on the build category pictures (group 95 by offset; the desert's group 253).
+const char* categoryName(int group, int index) {
+  static const char* const central[] = {"HOUSING",  "TEMPLES",     "GOVERNMENT", "WATER",    "ENTERTAINMENT",
+                                        "HEALTH",   "EDUCATION",   "ENGINEERING", "SECURITY", "INDUSTRY",
+                                        "ROADS",    "CLEAR LAND",  "BUILD"};
+  static const char* const desert[] = {"CLEAR LAND", "ROADS", "WATER", "SECURITY"};
+  if (group == 95 && index >= 0 && index < 13)
+    return central[index];
+  if (group == 253 && index >= 0 && index < 4)
+    return desert[index];
+  return nullptr;
 }
 
 kit_canvas iconCanvas(const kit_group_row& row, int index) {
@@ -246,6 +269,10 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     kitFrameRect(&c, 0, 0, c.w, c.h, kitShade(face, -8));
   if (row.group == 129 || row.group == 173)
     kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 3, c.h / 3, loadColour(local));
+  if (const char* name = categoryName(row.group, index)) {
+    kitLabel(&c, c.w / 2, c.h / 2, name, 14, c.w - 8, WHITE, BLACK);
+    return c;
+  }
   if (row.label && c.w >= 16 && c.h >= 12) {
     char text[24];
     if (std::strlen(row.label) <= 3)
@@ -257,7 +284,38 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
   return c;
 }
 
+// A sunken well in a panel: where the minimap and the category picture go.
+void sunkenWell(kit_canvas* c, int x, int y, int w, int h, uint16_t face) {
+  kitFillRect(c, x, y, w, h, kitShade(face, -7));
+  for (int i = 0; i < w; i++) {
+    kitPut(c, x + i, y, kitShade(face, -12));
+    kitPut(c, x + i, y + h - 1, kitShade(face, 6));
+  }
+  for (int j = 0; j < h; j++) {
+    kitPut(c, x, y + j, kitShade(face, -12));
+    kitPut(c, x + w - 1, y + j, kitShade(face, 6));
+  }
+}
+
+// The side panel's pictures: a stone face; the expanded panel (offset 1) has its wells for the
+// minimap and the category picture (in panel coordinates: the panel stands at y 24).
+kit_canvas sidePanelCanvas(const kit_group_row& row, int index) {
+  kit_canvas c = kitCanvas(row.width, row.height);
+  const uint16_t face = kitRgb(18, 12, 6);
+  for (int y = 0; y < c.h; y++)
+    for (int x = 0; x < c.w; x++)
+      c.px[(size_t)y * c.w + x] =
+          kitShade(face, kitNoise(index, x, y) / 128 + (x < 2 ? 5 : x >= c.w - 2 ? -6 : 0));
+  if (index == 1) {
+    sunkenWell(&c, 7, 34, 148, 113, face);
+    sunkenWell(&c, 5, 214, 152, 60, face);
+  }
+  return c;
+}
+
 kit_canvas pictureCanvas(const kit_group_row& row, int index) {
+  if (row.group == 12)
+    return sidePanelCanvas(row, index);
   kit_canvas c = kitCanvas(row.width, row.height);
   kitGradient(&c, kitShade(row.colour, 6), kitShade(row.colour, -4));
   kitFrameRect(&c, 0, 0, c.w, c.h, kitRgb(28, 24, 12));

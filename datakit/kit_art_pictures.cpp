@@ -27,6 +27,9 @@ kit_canvas backdrop(const kit_group_row& row, int index) {
   kitGradient(&c, kitRgb(8, 12, 24), kitRgb(26, 18, 10));
   colonnade(&c, kitRgb(26, 25, 22));
   (void)index;
+  // The scenario list writes its scenario's details where the titles would stand.
+  if (row.group == 246)
+    return c;
   kitLabel(&c, c.w / 2, c.h / 6, "QZ", 72, c.w, kitRgb(31, 28, 12), BLACK);
   kitLabel(&c, c.w / 2, c.h / 6 + 70, row.label, 40, c.w - 40, kitRgb(31, 31, 31), BLACK);
   return c;

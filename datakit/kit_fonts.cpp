@@ -1,5 +1,6 @@
 // kit_fonts.cpp: glyph rendering with FreeType: the double-byte glyph font "Rome.555" from a
-// Traditional Chinese font, and the glyph images of the ten image fonts from a Latin font.
+// Traditional Chinese font, the glyph images of the ten image fonts from a Latin font, and the
+// system font "qz_sys.fnt" from both.
 #include "datakit/kit_text.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "datakit/kit_art.h"
 #include "engine/txt.h"
+#include "platform/plat_sysfont.h"
 
 #if QZ_HAVE_FREETYPE
 #include <ft2build.h>
@@ -296,6 +298,120 @@ bool kitFontBuildImageGlyphs(std::vector<kit_image>* out, std::string* error) {
   FT_Done_FreeType(library);
   return true;
 #else
+  (void)out;
+  *error = "qzkit was built without FreeType (libfreetype-dev)";
+  return false;
+#endif
+}
+
+namespace {
+
+constexpr int32_t KIT_SYSTEM_LATIN_PIXELS = 15;   // DejaVu Sans
+constexpr int32_t KIT_SYSTEM_CHINESE_PIXELS = 15; // AR PL UMing: its hand-made bitmaps
+
+struct kit_system_glyph {
+  char32_t code;
+  int32_t w, h, left, top, advance; // top: of the bitmap above the baseline (FreeType's)
+  std::vector<uint8_t> coverage;
+};
+
+} // namespace
+
+bool kitFontBuildSystemFont(const std::vector<char32_t>& characters, kit_bytes* out, std::string* error) {
+#if QZ_HAVE_FREETYPE
+  FT_Library library;
+  if (FT_Init_FreeType(&library) != 0) {
+    *error = "FreeType does not start";
+    return false;
+  }
+  FT_Face chinese, latin;
+  const std::string latin_path = std::string(KIT_LATIN_FONT_DIR) + "DejaVuSans.ttf";
+  if (!kitOpenChineseFace(library, &chinese, error)) {
+    FT_Done_FreeType(library);
+    return false;
+  }
+  if (FT_New_Face(library, latin_path.c_str(), 0, &latin) != 0) {
+    *error = "cannot open the Latin font " + latin_path + " (fonts-dejavu-core)";
+    FT_Done_Face(chinese);
+    FT_Done_FreeType(library);
+    return false;
+  }
+  FT_Set_Pixel_Sizes(latin, 0, KIT_SYSTEM_LATIN_PIXELS);
+  FT_Set_Pixel_Sizes(chinese, 0, KIT_SYSTEM_CHINESE_PIXELS);
+  int32_t ascent = 0, descent = 0;
+  for (FT_Face f : {latin, chinese}) {
+    ascent = std::max(ascent, (int32_t)((f->size->metrics.ascender + 63) >> 6));
+    descent = std::max(descent, (int32_t)((-f->size->metrics.descender + 63) >> 6));
+  }
+  std::vector<kit_system_glyph> glyphs;
+  bool ok = true;
+  for (char32_t c : characters) {
+    // Punctuation and signs from U+2000 on (the ellipsis, full-width marks) and every Chinese
+    // character from the Chinese font; Latin from DejaVu.
+    FT_Face face = c >= 0x2000 && FT_Get_Char_Index(chinese, c) ? chinese : latin;
+    FT_UInt index = FT_Get_Char_Index(face, c);
+    if (!index)
+      index = FT_Get_Char_Index(face = face == latin ? chinese : latin, c);
+    // The Chinese face's hand-made bitmaps are crisper than its outlines at this size.
+    const FT_Int32 flags = face == chinese ? FT_LOAD_RENDER : FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
+    if (!index || FT_Load_Glyph(face, index, flags) != 0) {
+      *error = "no font has a glyph for U+" + std::to_string((uint32_t)c);
+      ok = false;
+      break;
+    }
+    const FT_GlyphSlot g = face->glyph;
+    const FT_Bitmap& b = g->bitmap;
+    kit_system_glyph s{c, (int32_t)b.width, (int32_t)b.rows, g->bitmap_left, g->bitmap_top,
+                       (int32_t)((g->advance.x + 32) >> 6), {}};
+    if (s.w > PLAT_SYSFONT_SIDE_MAX || s.h > PLAT_SYSFONT_SIDE_MAX || s.advance > PLAT_SYSFONT_SIDE_MAX) {
+      *error = "the glyph of U+" + std::to_string((uint32_t)c) + " is too large";
+      ok = false;
+      break;
+    }
+    for (int32_t y = 0; y < s.h; y++)
+      for (int32_t x = 0; x < s.w; x++)
+        s.coverage.push_back((uint8_t)(kitCoverage(b, x, y) * 255.0f + 0.5f));
+    glyphs.push_back(std::move(s));
+  }
+  FT_Done_Face(latin);
+  FT_Done_Face(chinese);
+  FT_Done_FreeType(library);
+  if (!ok)
+    return false;
+  const int32_t line = ascent + descent + 1;
+  if (glyphs.empty() || (int32_t)glyphs.size() > PLAT_SYSFONT_GLYPHS_MAX || line > PLAT_SYSFONT_SIDE_MAX) {
+    *error = "the system font would hold " + std::to_string(glyphs.size()) + " glyphs in lines of " +
+             std::to_string(line) + " pixels";
+    return false;
+  }
+  out->data.clear();
+  kitPutBytes(out, PLAT_SYSFONT_MAGIC, 4);
+  kitPut16(out, PLAT_SYSFONT_VERSION);
+  kitPut16(out, (uint32_t)glyphs.size());
+  kitPut8(out, (uint32_t)line);
+  kitPut8(out, (uint32_t)ascent);
+  kitPut16(out, 0);
+  size_t coverage = 0;
+  for (const kit_system_glyph& g : glyphs)
+    coverage += g.coverage.size();
+  kitPut32(out, (uint32_t)coverage);
+  uint32_t offset = 0;
+  for (const kit_system_glyph& g : glyphs) {
+    kitPut32(out, (uint32_t)g.code);
+    kitPut32(out, offset);
+    kitPut8(out, (uint32_t)g.w);
+    kitPut8(out, (uint32_t)g.h);
+    kitPut8(out, (uint32_t)(uint8_t)(int8_t)std::clamp(g.left, -128, 127));
+    kitPut8(out, (uint32_t)(uint8_t)(int8_t)std::clamp(ascent - g.top, -128, 127));
+    kitPut8(out, (uint32_t)g.advance);
+    kitPutZeros(out, 3);
+    offset += (uint32_t)g.coverage.size();
+  }
+  for (const kit_system_glyph& g : glyphs)
+    kitPutBytes(out, g.coverage.data(), g.coverage.size());
+  return true;
+#else
+  (void)characters;
   (void)out;
   *error = "qzkit was built without FreeType (libfreetype-dev)";
   return false;

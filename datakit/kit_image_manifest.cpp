@@ -59,10 +59,11 @@ constexpr kit_group_row pieces(int16_t g, int16_t first, int16_t count, int16_t 
                                const char* use) {
   return {g, first, count, KIT_ART_PIECE, w, h, variant, C_UI, nullptr, use};
 }
-// Image buttons in fours; a short label gets the button's number unless exact is set.
+// Image buttons in fours (or threes); a short label gets the button's number unless exact is set
+// (style: kit_button_style bits).
 constexpr kit_group_row button(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, const char* label,
-                               const char* use, uint8_t exact = 0) {
-  return {g, first, count, KIT_ART_BUTTON, w, h, exact, C_UI, label, use};
+                               const char* use, uint8_t style = 0) {
+  return {g, first, count, KIT_ART_BUTTON, w, h, style, C_UI, label, use};
 }
 constexpr kit_group_row icon(int16_t g, int16_t first, int16_t count, int16_t w, int16_t h, uint16_t colour,
                              const char* label, const char* use) {
@@ -102,12 +103,21 @@ const kit_group_row kit_group_rows[] = {
     block(8, 12, 2, 3, 14, C_STONE, nullptr, "terrain: 3x3 rocks near elevation", KIT_STYLE_ROCK),
     tile(9, 0, KIT_CLIFF_IMAGES, KIT_STYLE_CLIFF, "terrain: cliffs of the elevation pattern (offset 44 is no cliff, no picture)"),
     tile(10, 0, 58, KIT_STYLE_GRASS, "terrain: plain ground and grass blocks; overlays' plain ground"),
-    piece(11, 14, 24, 24, 3, "top bar pieces and the side panel's right strips (+12, +13)"),
-    picture(12, 0, 1, 42, 744, "SIDE", "side panel: collapsed panel"),
-    picture(12, 1, 1, 162, 450, "SIDE PANEL", "side panel: expanded panel"),
-    picture(12, 2, 2, 162, 126, "PANEL", "side panel: lower parts for 800 pixels"),
-    picture(12, 4, 2, 162, 294, "PANEL", "side panel: lower parts for 1024 pixels"),
-    button(13, 0, 6, 71, 23, "ADVISOR", "side panel: advisors (+0) and empire (+3) buttons"),
+    pieces(11, 0, 9, 24, 24, 3, "top bar: pieces"),
+    pieces(11, 9, 1, 40, 24, 3, "top bar: end piece at 640 and 1024 pixels"),
+    pieces(11, 10, 1, 32, 24, 3, "top bar: end piece at 800 pixels"),
+    pieces(11, 11, 1, 40, 24, 3, "top bar: the editor's end piece at 1024 pixels"),
+    pieces(11, 12, 1, 40, 24, 3, "side panel: the strip right of the panel at 800 pixels"),
+    pieces(11, 13, 1, 24, 24, 3, "side panel: the strip right of the panel at 1024 pixels"),
+    pieces(11, 14, 1, 120, 24, 10, "top bar: the field under the treasury, population and date"),
+    picture(12, 0, 1, 42, 450, nullptr, "side panel: collapsed panel"),
+    picture(12, 1, 1, 162, 450, nullptr, "side panel: expanded panel"),
+    picture(12, 2, 1, 162, 126, nullptr, "side panel: lower part for 800 pixels"),
+    picture(12, 3, 1, 42, 126, nullptr, "side panel: collapsed lower part for 800 pixels"),
+    picture(12, 4, 1, 162, 294, nullptr, "side panel: lower part for 1024 pixels"),
+    picture(12, 5, 1, 42, 294, nullptr, "side panel: collapsed lower part for 1024 pixels"),
+    button(13, 0, 3, 71, 23, "ADVISORS", "side panel: advisors button (three pictures)", KIT_BUTTON_THREE),
+    button(13, 3, 3, 71, 23, "EMPIRE", "side panel: empire button (three pictures)", KIT_BUTTON_THREE),
     external(14, 1, 1024, 768, 0, "MAIN MENU", "front end: main menu and name entry background"),
     pieces(15, 0, 6, 16, 26, 5, "dialog kit: text button strips, plain (+0..+2) and highlighted (+3..+5)"),
     pieces(15, 6, 18, 16, 16, 6, "dialog kit: zoom panel pieces, plain (+6..+14) and highlighted (+15..+23)"),
@@ -231,16 +241,35 @@ const kit_group_row kit_group_rows[] = {
     block(86, 0, 1, 4, 44, C_GOVERN, "PALACE", "building: governor's villa"),
     block(87, 0, 1, 5, 54, C_GOVERN, "PALACE", "building: governor's palace"),
     figure(88, 104, C_HEALTH, "walker: bath-house worker"),
-    button(89, 0, 12, 33, 22, "I", "side panel: briefing, north and rotation buttons"),
-    button(90, 0, 12, 31, 20, "<>", "side panel: collapse, expand; briefing back (+8)"),
+    button(89, 0, 3, 33, 22, "i", "side panel: briefing button", KIT_BUTTON_THREE | KIT_BUTTON_EXACT),
+    button(89, 3, 3, 33, 22, "N", "side panel: north button", KIT_BUTTON_THREE | KIT_BUTTON_EXACT),
+    button(89, 6, 3, 33, 22, "<", "side panel: rotate counterclockwise", KIT_BUTTON_THREE | KIT_BUTTON_EXACT),
+    button(89, 9, 3, 33, 22, ">", "side panel: rotate clockwise", KIT_BUTTON_THREE | KIT_BUTTON_EXACT),
+    button(90, 0, 4, 31, 20, ">>", "side panel: collapse", KIT_BUTTON_EXACT),
+    button(90, 4, 4, 31, 20, "<<", "side panel: expand", KIT_BUTTON_EXACT),
+    button(90, 8, 4, 31, 20, "<", "front end: briefing back", KIT_BUTTON_EXACT),
     icon(90, 14, 4, 24, 16, rgb(28, 26, 20), nullptr, "message list: envelopes read and unread (+14..+17)"),
-    button(90, 18, 8, 39, 26, "MSG", "side panel: messages and go-to-problem buttons"),
+    button(90, 18, 4, 39, 26, "MSG", "side panel: messages button"),
+    button(90, 22, 4, 39, 26, "!", "side panel: go-to-problem button", KIT_BUTTON_EXACT),
     figure(91, 104, C_RELIGION, "walker: priest"),
-    button(92, 0, 52, 39, 26, "B", "side panel: build category and undo buttons"),
+    // The build category buttons by image offset (the categories' order differs).
+    button(92, 0, 4, 39, 26, "HOUSE", "side panel: housing category"),
+    button(92, 4, 4, 39, 26, "WATER", "side panel: water category"),
+    button(92, 8, 4, 39, 26, "CLEAR", "side panel: clear land category"),
+    button(92, 12, 4, 39, 26, "ROAD", "side panel: road category"),
+    button(92, 16, 4, 39, 26, "GOV", "side panel: administration category"),
+    button(92, 20, 4, 39, 26, "FUN", "side panel: entertainment category"),
+    button(92, 24, 4, 39, 26, "EDU", "side panel: education category"),
+    button(92, 28, 4, 39, 26, "GODS", "side panel: religion category"),
+    button(92, 32, 4, 39, 26, "TRADE", "side panel: industry and commerce category"),
+    button(92, 36, 4, 39, 26, "ARMS", "side panel: security category"),
+    button(92, 40, 4, 39, 26, "HEAL", "side panel: health category"),
+    button(92, 44, 4, 39, 26, "ENG", "side panel: engineering category"),
+    button(92, 48, 4, 39, 26, "UNDO", "side panel: undo button"),
     button(92, 56, 4, 27, 27, "GO", "front end: start mission button"),
-    button(93, 0, 4, 117, 25, "OVERLAY", "side panel: overlay menu button"),
+    button(93, 0, 4, 117, 25, nullptr, "side panel: overlay menu button (the overlay's name is drawn on it)"),
     icon(94, 0, 1, 16, 16, C_GOVERN, "!", "labour advisor: priority mark"),
-    icon(95, 12, 1, 32, 32, C_UI, nullptr, "advisors: picture"),
+    icon(95, 0, 13, 150, 58, C_UI, "CATEGORY", "side panel: build category pictures by category; +12 nothing chosen"),
     picture(95, 13, 1, 624, 48, "ADVISORS", "advisors: bar backing strip"),
     picture(95, 14, 1, 560, 210, "GRAPH", "advisors: large graph backing"),
     icon(95, 15, 1, 120, 90, C_FUN, "FESTIVAL", "advisors: festival picture"),
@@ -438,7 +467,8 @@ const kit_group_row kit_group_rows[] = {
     sprite(250, 0, 104, 32, 24, C_INDUSTRY, "carts: several loads of goods (+8 fish on wharves)"),
     external(251, 4, 640, 480, 1, "LOADING", "start-up: the four loading pictures"),
     external(252, 26, 1024, 768, 0, "MISSION", "front end: mission lost, briefing and won pictures"),
-    icon(253, 0, 1, 20, 20, C_UI, nullptr, "side panel: piece"),
+    icon(253, 0, 4, 150, 58, rgb(28, 24, 14), "CATEGORY",
+         "side panel: the desert's clear land, road, water and security category pictures"),
     icon(254, 0, 3, 44, 44, C_MILITARY, nullptr, "front end: mission choice markers (hovered +1, chosen +2)"),
 };
 const int kit_group_row_count = (int)std::size(kit_group_rows);

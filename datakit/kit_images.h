@@ -75,6 +75,12 @@ enum kit_sprite_anchor : uint8_t {
   KIT_SPRITE_MIDDLE = 2, // anchored at its middle (missiles, explosions)
 };
 
+// The button rows' style bits.
+enum kit_button_style : uint8_t {
+  KIT_BUTTON_EXACT = 1, // the label as it stands, without the button's number
+  KIT_BUTTON_THREE = 2, // three pictures a button (normal, hovered, pressed): no disabled one
+};
+
 enum kit_art_style : uint8_t {
   KIT_STYLE_NONE,
   KIT_STYLE_GRASS,

@@ -19,6 +19,7 @@ static const kit_file_kind kit_files[] = {
     {"qz.eng", kitWriteGameText},
     {"qz_mm.eng", kitWriteTopics},
     {"Rome.555", kitWriteGlyphFont},
+    {"qz_sys.fnt", kitWriteSystemFont},
     {"images", kitWriteImages},
     {"sounds", kitWriteSounds},
     {"videos", kitWriteVideos},

@@ -308,6 +308,21 @@ bool kitTextBuildCode(const kit_text_table& table, kit_glyph_code* code, std::st
   return true;
 }
 
+std::vector<char32_t> kitTextSystemCharacters(const kit_text_table& table) {
+  std::set<char32_t> used;
+  for (char32_t c = 0x20; c < 0x7F; c++)
+    used.insert(c);
+  for (const auto& [key, item] : table.items) {
+    if (!item.system)
+      continue;
+    size_t i = 0;
+    char32_t cp;
+    while (i < item.text.size() && kitUtf8Next(item.text, &i, &cp))
+      used.insert(cp);
+  }
+  return std::vector<char32_t>(used.begin(), used.end());
+}
+
 bool kitTextEncode(const std::string& utf8, const kit_glyph_code& code, std::string* out) {
   out->clear();
   size_t i = 0;
@@ -423,6 +438,12 @@ int kitWriteGameText(const std::filesystem::path& outdir) {
 int kitWriteTopics(const std::filesystem::path& outdir) {
   return kitWriteBuilt(outdir, "qz_mm.eng", [](const kit_text_tables& t, kit_bytes* out, std::string* error) {
     return kitTextBuildTopics(*t.chosen, t.code, out, error);
+  });
+}
+
+int kitWriteSystemFont(const std::filesystem::path& outdir) {
+  return kitWriteBuilt(outdir, "qz_sys.fnt", [](const kit_text_tables& t, kit_bytes* out, std::string* error) {
+    return kitFontBuildSystemFont(kitTextSystemCharacters(*t.chosen), out, error);
   });
 }
 

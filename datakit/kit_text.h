@@ -64,6 +64,10 @@ bool kitTextEncode(const std::string& utf8, const kit_glyph_code& code, std::str
 bool kitTextBuildGameText(const kit_text_table& table, const kit_glyph_code& code, kit_bytes* out,
                           std::string* error);
 
+// The characters of the system font: printable ASCII and every character of the table's
+// system texts, in code point order.
+std::vector<char32_t> kitTextSystemCharacters(const kit_text_table& table);
+
 // ---- kit_text_topics.cpp: the layout of the message topics ----
 
 // The bytes of "qz_mm.eng": the topic layouts of the kit's own table with the table's texts;
@@ -78,6 +82,10 @@ std::vector<int32_t> kitTextTopicNumbers();
 // The bytes of "Rome.555": the three sections, glyph n drawn from the code point the code
 // gives it (blank for unused numbers).
 bool kitFontBuildGlyphFont(const kit_glyph_code& code, kit_bytes* out, std::string* error);
+
+// The bytes of the system font "qz_sys.fnt" (platform/plat_sysfont.h): the characters'
+// anti-aliased glyphs, Chinese ones from the Chinese font and the others from the Latin one.
+bool kitFontBuildSystemFont(const std::vector<char32_t>& characters, kit_bytes* out, std::string* error);
 
 constexpr int32_t KIT_FONT_COUNT = 10;
 constexpr int32_t KIT_FONT_GLYPHS = 134;

@@ -29,6 +29,16 @@ const kit_topic_layout kit_topic_layouts[] = {
      .title_x = 0, .title_y = 16, .subtitle_x = 0, .subtitle_y = 0, .urgent = 0},   // help contents
     {.topic = 10, .kind = 0, .sub_kind = 0, .x = 32, .y = 24, .width_blocks = 36, .height_blocks = 27,
      .title_x = 0, .title_y = 16, .subtitle_x = 0, .subtitle_y = 0, .urgent = 0},   // about messages
+    {.topic = 15, .kind = 0, .sub_kind = 0, .x = 112, .y = 96, .width_blocks = 26, .height_blocks = 14,
+     .title_x = 0, .title_y = 16, .subtitle_x = 0, .subtitle_y = 0, .urgent = 0},   // the treasury
+    {.topic = 16, .kind = 0, .sub_kind = 0, .x = 112, .y = 96, .width_blocks = 26, .height_blocks = 14,
+     .title_x = 0, .title_y = 16, .subtitle_x = 0, .subtitle_y = 0, .urgent = 0},   // population
+    {.topic = 17, .kind = 0, .sub_kind = 0, .x = 112, .y = 96, .width_blocks = 26, .height_blocks = 14,
+     .title_x = 0, .title_y = 16, .subtitle_x = 0, .subtitle_y = 0, .urgent = 0},   // the date
+    {.topic = 18, .kind = 0, .sub_kind = 0, .x = 112, .y = 96, .width_blocks = 26, .height_blocks = 14,
+     .title_x = 0, .title_y = 16, .subtitle_x = 0, .subtitle_y = 0, .urgent = 0},   // overlays
+    {.topic = 32, .kind = 0, .sub_kind = 0, .x = 112, .y = 96, .width_blocks = 26, .height_blocks = 14,
+     .title_x = 0, .title_y = 16, .subtitle_x = 0, .subtitle_y = 0, .urgent = 0},   // the empire
     {.topic = 34, .kind = 0, .sub_kind = 0, .x = 64, .y = 48, .width_blocks = 32, .height_blocks = 24,
      .title_x = 0, .title_y = 16, .subtitle_x = 0, .subtitle_y = 0, .urgent = 0},   // the message list
     {.topic = 110, .kind = 2, .sub_kind = 1, .x = 80, .y = 64, .width_blocks = 30, .height_blocks = 20,

@@ -13,6 +13,7 @@
 int32_t log_started;
 char time_text[40];
 char number_buffer[100];
+char log_last_error[LOG_LINE_MAX];
 
 static char log_line[LOG_LINE_MAX]; // the line being written
 static std::mutex log_mutex;        // one line at a time, whichever thread writes it
@@ -135,6 +136,7 @@ int logWrite(const char* message, const char* text, int32_t number) {
   }
   put(time_text + 10, 10);
   put("  ", 2);
+  const int32_t start = len;
   put(message, LOG_PART_MAX);
   if (text) {
     put(text, LOG_PART_MAX);
@@ -143,6 +145,14 @@ int logWrite(const char* message, const char* text, int32_t number) {
   if (number != 0) {
     put(number_buffer, LOG_PART_MAX);
     put("  ", 2);
+  }
+  // Kept for the program's own report of a failed start.
+  if (std::strncmp(message, "ERR:", 4) == 0) {
+    int32_t end = len;
+    while (end > start && log_line[end - 1] == ' ')
+      end--;
+    std::memcpy(log_last_error, log_line + start, static_cast<size_t>(end - start));
+    log_last_error[end - start] = 0;
   }
   put("\r\n", 2);
   return logFlushHeld(len);

@@ -9,6 +9,7 @@ constexpr int LOG_LINE_MAX = 12 + LOG_PART_MAX + 102 + 102 + 2; // bytes of the 
 extern int32_t log_started;     // the status file was created in this run
 extern char time_text[40];      // asctime of the last line: weekday, month, day, time, year
 extern char number_buffer[100]; // digits of the last number logged
+extern char log_last_error[LOG_LINE_MAX]; // the run's last "ERR:" line without its time ("" none)
 
 // Appends one line to "status.txt" in start_directory (the working directory while that is
 // empty). The first line of a run creates the file: the message (at most 100 characters) and

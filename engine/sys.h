@@ -22,8 +22,10 @@ constexpr int CURSOR_COUNT = 3;
 extern plat_cursor cursor_handles[CURSOR_COUNT]; // arrow (102), legion target (136), clear land (130)
 extern int32_t present_calibration_ms; // what three forced presents took at start-up
 
+constexpr int SYS_START_FAILED = 1; // WinMain: the start-up failed (its "ERR:" line is logged)
 // The program's entry: brings the engine up, runs the message loop, shuts down. The command
-// line is ignored. Returns 0 for every failed start-up, else the quit message's exit code.
+// line is ignored. Returns SYS_START_FAILED for every failed start-up, else the quit
+// message's exit code.
 int WinMain(void* instance, void* previous_instance, const char* command_line, int show_mode);
 // Window class, window and display; 1 when all three stand.
 int sysCreateWindow(void* instance);
@@ -116,8 +118,8 @@ void sysKeyGameSpeed(int32_t slower);
 // ============================================================================
 
 extern int16_t mouse_client_x, mouse_client_y; // client position of the last mouse message
-extern uint8_t mouse_buttons;      // bit 0 left held, bit 1 right held
-extern uint8_t mouse_click_latch;  // 1 from a left press until the end of the frame's input handling
+extern uint8_t mouse_buttons;      // bit 0 left held, bit 1 right held (the last button message)
+extern uint8_t mouse_click_latch;  // 1 from the frame's left press until the end of its input handling
 extern int32_t key_left, key_right, key_up, key_down; // an arrow went down since the last scroll step
 extern int32_t cursor_screen_x, cursor_screen_y;      // the cursor on the desktop
 extern int32_t mouse_x, mouse_y;                      // in back-buffer pixels
@@ -127,7 +129,14 @@ extern uint8_t mouse_movement;     // the position or a button changed this fram
 extern int32_t mouse_at_edge;      // the view scrolls at an edge or by arrow keys
 extern plat_cursor cursor_current;
 
+// The frame's mouse: the oldest button change not yet read (its buttons and position), else
+// the buttons held and the mouse's last position; the edges against the previous frame.
 void sysReadMouse();
+// The window procedure took a button message: keeps mouse_buttons and the position for the
+// frame that reads it, so that no press or release between two frames is lost.
+void sysQueueMouseButtons();
+// No button held and no change waiting (after a modal question, before a video).
+void sysForgetMouseButtons();
 void sysResetFrameInput();
 void sysSetCursor(int32_t n);
 int sysMouseInRect(int32_t x, int32_t y, int32_t width, int32_t height);

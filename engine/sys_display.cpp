@@ -79,5 +79,6 @@ void sysShowLoadingText(const char* text) {
     gfxFillRect(x - 51, y - 21, tw + 102, th + 42, 0x30E2);
     gfxFillRect(x - 50, y - 20, tw + 100, th + 40, 0xFFFF);
   }
-  platScreenTextOut((desktop_width - tw) / 2, (desktop_height - th) / 2, text);
+  // On the box wherever the window stands: its client area's place on the screen.
+  platScreenTextOut(client_rect.left + x, client_rect.top + y, text);
 }

@@ -127,7 +127,7 @@ static int endWithShutdown(const char* line) {
   logWrite(line);
   sysShutdown();
   sysExit();
-  return 0;
+  return SYS_START_FAILED;
 }
 
 int WinMain(void* instance, void*, const char*, int) {
@@ -137,19 +137,20 @@ int WinMain(void* instance, void*, const char*, int) {
   sysSettingsInit();
   if (!txtLoad("qz.eng", "qz_mm.eng")) {
     logWrite("ERR:Exited QZ, 'qz.eng' or 'qz_mm.eng' files not found or too large.");
-    return 0;
+    return SYS_START_FAILED;
   }
   sysDefaultNames();
   logWrite("OK :Game text loaded.");
   if (!txtLoadFont()) {
     logWrite("ERR:Exited QZ, font file not found.");
-    return 0;
+    return SYS_START_FAILED;
   }
   logWrite("OK : Load Chinese font O.K.");
+  txtLoadSystemFont(); // without it the loading line and the questions use the platform's font
   if (!sysCreateWindow(instance)) {
     logWrite("ERR:Exited QZ, couldn't start direct draw.");
     platComUninit();
-    return 0;
+    return SYS_START_FAILED;
   }
   logWrite("OK :Direct draw initialised.");
   switch (sysLoadGraphics()) {

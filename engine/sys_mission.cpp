@@ -45,7 +45,7 @@ static void missionInputs(sys_mission_inputs* in) {
 
 // A won mission after its first dialog: the mission end, directly or after a victory video.
 static void missionWonVideo() {
-  mouse_buttons = 0;
+  sysForgetMouseButtons();
   mouse_right_released = 0;
   mouse_left_released = 0;
   video_request = 2;

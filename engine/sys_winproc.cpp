@@ -154,8 +154,12 @@ static void keyQuitQuestion(plat_window window) {
   const char* question = text_current;
   txtGet(5, 0);
   const char* caption = text_current;
-  int yes = platMessageBoxYesNo(window, question ? question : "", caption ? caption : "");
-  mouse_buttons = 0;
+  txtGet(5, 98);
+  const char* yes_label = text_current;
+  txtGet(5, 99);
+  const char* no_label = text_current;
+  int yes = platMessageBoxYesNo(window, question, caption, yes_label, no_label);
+  sysForgetMouseButtons();
   if (yes) {
     quit_request = 1;
     full_redraw = 1;
@@ -390,19 +394,22 @@ intptr_t sysWindowProc(plat_window window, uint32_t message, uintptr_t wparam, i
   case PLAT_MSG_LBUTTONDOWN:
     mousePosition(lparam);
     mouse_buttons |= 1;
-    mouse_click_latch = 1;
+    sysQueueMouseButtons();
     break;
   case PLAT_MSG_LBUTTONUP:
     mousePosition(lparam);
     mouse_buttons &= static_cast<uint8_t>(~1u);
+    sysQueueMouseButtons();
     break;
   case PLAT_MSG_RBUTTONDOWN:
     mousePosition(lparam);
     mouse_buttons |= 2;
+    sysQueueMouseButtons();
     break;
   case PLAT_MSG_RBUTTONUP:
     mousePosition(lparam);
     mouse_buttons &= static_cast<uint8_t>(~2u);
+    sysQueueMouseButtons();
     break;
   default:
     break;

@@ -197,6 +197,10 @@ extern int32_t font_line_height;
 // FONT_DATA_MAX or shorter than its first two sections (with a log line for the last), the
 // loaded font then staying as it was. The caller logs the start-up line.
 int txtLoadFont();
+// Reads the system font "qz_sys.fnt" (the glyphs of the system texts: the loading line and
+// the message boxes, platform/plat_sysfont.h) and hands it to the platform. 1 on success; 0
+// with a log line when it is missing or unsound, the platform's own font then standing in.
+int txtLoadSystemFont();
 // The mask of double-byte glyph n in the current section, or null when n is past the
 // section's glyphs or the rows the painters read lie beyond the loaded data.
 const uint8_t* txtGlyphMask(int32_t n);

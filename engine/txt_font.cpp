@@ -7,6 +7,8 @@
 #include "engine/file.h"
 #include "engine/gfx.h"
 #include "engine/log.h"
+#include "platform/plat.h"
+#include "platform/plat_sysfont.h"
 
 uint8_t font_data[FONT_DATA_MAX + FONT_DATA_SLACK];
 int32_t font_data_length;
@@ -37,6 +39,19 @@ int txtLoadFont() {
   font_data_length = (int32_t)length;
   free(scratch);
   return 1;
+}
+
+int txtLoadSystemFont() {
+  static const char name[] = "qz_sys.fnt";
+  uint8_t* data = (uint8_t*)malloc(PLAT_SYSFONT_FILE_MAX);
+  if (!data)
+    return 0;
+  size_t length = 0;
+  int ok = fileReadAll(name, data, PLAT_SYSFONT_FILE_MAX, &length) && platSetSystemFont(data, length);
+  free(data);
+  if (!ok)
+    logWrite("ERR:System font not loaded: ", name);
+  return ok;
 }
 
 const uint8_t* txtGlyphMask(int32_t n) {

@@ -11,7 +11,7 @@ extern int32_t construction_cost;      // cost of the planned construction, draw
 extern int32_t construction_last_cost; // charged by the last placement; undo refunds it
 extern int32_t construction_tiles;     // tiles (or buildings) counted by the line and area routines
 extern int32_t construction_size;      // side of the single building previewed or placed
-extern int32_t construction_fits;      // 1 once the preview marked a free site; cleared every frame
+extern int32_t plan_drawn;             // 1 once the plan marked its tiles (or a shore building fits); cleared every frame
 extern int32_t construction_free_orientation; // 1 or 2: a gatehouse's or arch's orientation where no road fixes one
 // Requirement flags set by the build menu for the chosen type (at most one is set).
 extern int32_t construction_needs_meadow; // farms 100..105
@@ -57,6 +57,9 @@ void conHousingPlots(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y
 // Clear land; in place mode a rectangle holding a fort or a bridge first asks the player (the
 // clearing then runs from the answer). Returns 1 when a question was asked, else 0.
 int conClearLandConfirm(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The clearing of the rectangle saved with the question, after the answer was stored: charged
+// for what it clears and undoable.
+void conClearLandAfterAnswer();
 // The clearing itself.
 void conClearLand(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Plaza on the plain road tiles of the rectangle.

@@ -18,6 +18,7 @@
 #include "sim/city.h"
 #include "sim/fin.h"
 #include "sim/pop.h"
+#include "ui/ui_construction.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_window.h"
 #include "ui/warn.h"
@@ -145,22 +146,11 @@ void conHousingPlots(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y
 constexpr int32_t CON_QUESTION_FORT = 14;   // clear the fort?
 constexpr int32_t CON_QUESTION_BRIDGE = 18; // clear the bridge?
 
-// The clearing after the player's answer: it runs now and is charged for what it clears.
-static void conClearLandAfterAnswer() {
+void conClearLandAfterAnswer() {
   conClearLand(0, clear_land_rect.x1, clear_land_rect.y1, clear_land_rect.x2, clear_land_rect.y2);
   construction_last_cost = modelBuilding(BUILDING_CLEAR_LAND).cost * construction_tiles;
   finChargeConstruction(city_index, construction_last_cost);
   undoSetReady();
-}
-
-static void conClearLandFortAnswered() {
-  clear_land_fort_answer = popup_result == 1 ? 1 : -1;
-  conClearLandAfterAnswer();
-}
-
-static void conClearLandBridgeAnswered() {
-  clear_land_bridge_answer = popup_result == 1 ? 1 : -1;
-  conClearLandAfterAnswer();
 }
 
 int conClearLandConfirm(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -180,11 +170,11 @@ int conClearLandConfirm(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_
   });
   clear_land_rect = {x1, y1, x2, y2};
   if (fort) {
-    uiOpenPopup(CON_QUESTION_FORT, conClearLandFortAnswered, 2);
+    uiOpenPopup(CON_QUESTION_FORT, uiClearLandFortAnswer, 2);
     return 1;
   }
   if (bridge) {
-    uiOpenPopup(CON_QUESTION_BRIDGE, conClearLandBridgeAnswered, 2);
+    uiOpenPopup(CON_QUESTION_BRIDGE, uiClearLandBridgeAnswer, 2);
     return 1;
   }
   conClearLand(0, x1, y1, x2, y2);

@@ -168,11 +168,11 @@ static void conPreviewSingle(int32_t x2, int32_t y2, int32_t type) {
   case BUILDING_SHIPYARD:
   case BUILDING_WHARF:
     if (conFitShore2(x2, y2, 1) == 0)
-      construction_fits = 1;
+      plan_drawn = 1;
     return;
   case BUILDING_DOCK:
     if (conFitShore3(x2, y2, 1) == 0)
-      construction_fits = 1;
+      plan_drawn = 1;
     return;
   default:
     break;
@@ -213,7 +213,7 @@ void conPreviewCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type
     conReservoirs(1, x1, y1, x2, y2);
     aqueduct_plan_links = 1;
     conUpdateAllAqueducts();
-    construction_fits = 0;
+    plan_drawn = 0;
     return;
   case BUILDING_WALL: conWallLine(1, x1, y1, x2, y2); break;
   case BUILDING_ROAD: conRoadLine(1, x1, y1, x2, y2); break;
@@ -228,6 +228,7 @@ void conPreviewCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type
   case BUILDING_AQUADUCT:
     conAqueductLine(1, x1, y1, x2, y2);
     conUpdateAllAqueducts();
+    plan_drawn = construction_cost > 0; // the planned line shows on the map
     return;
   default:
     conPreviewSingle(x2, y2, type);
@@ -235,6 +236,8 @@ void conPreviewCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type
   }
   if (conIsTileCounted(type) && construction_tiles >= 0)
     construction_cost = unit_cost * construction_tiles;
+  if (construction_tiles > 0)
+    plan_drawn = 1; // the line or area is drawn on the map
 }
 
 // ============================================================================

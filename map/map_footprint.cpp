@@ -340,7 +340,7 @@ int conGhostAreaFree(int32_t size, int32_t x, int32_t y, uint16_t mask, int32_t 
 }
 
 void conMarkPlan() {
-  construction_fits = 1;
+  plan_drawn = 1;
   for (int32_t r = 0; r < footprint_height; r++) {
     for (int32_t c = 0; c < footprint_width; c++) {
       int32_t offset = map_current_offset + c + MAP_GRID_SIZE * r;

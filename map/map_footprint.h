@@ -54,7 +54,7 @@ int conAreaFree(int32_t size, int32_t x, int32_t y, uint16_t mask);
 // The preview's test and mark: as conAreaFree (shifted unless unshifted is 1), figures also
 // refused; a free site is marked with conMarkPlan. Returns 1 when it marked the site.
 int conGhostAreaFree(int32_t size, int32_t x, int32_t y, uint16_t mask, int32_t unshifted);
-// Sets construction_fits and MAP_BIT_PLANNED on the footprint_width x footprint_height tiles from
+// Sets plan_drawn and MAP_BIT_PLANNED on the footprint_width x footprint_height tiles from
 // map_current_offset.
 void conMarkPlan();
 // Shore fits of a 2x2 or 3x3 shore building at (x, y) (shifted first when shift is 1): the blocked

@@ -26,6 +26,11 @@ int platInitFromEnv();
 void platShutdown();
 // "sdl" or "headless"; "" before platInit.
 const char* platBackendName();
+// The program tells which of its screens is current now (its own number for it), each time
+// that changes. With QZ_WINDOW_LOG=FILE set at platInit, every backend writes "FRAME SCREEN" to
+// FILE (made afresh): FRAME is the headless frame, or for the SDL backend the times the program
+// asked for a message when none waited (its frames so far).
+void platNoteScreen(int32_t screen);
 
 // ============================================================================
 // Clock and periodic timers
@@ -248,11 +253,15 @@ void platValidateWindow(plat_window window);
 void platScreenSize(int32_t* w, int32_t* h);
 // The screen's bits per pixel, colour planes, and colour count (-1 for more than 256).
 void platScreenColours(int32_t* bits_per_pixel, int32_t* planes, int32_t* colour_count);
-// Measures and writes a line of text in the platform's own font (12 x 16 pixels a
-// character), black on white, straight onto the screen at screen position x, y: onto the
-// primary surface, shown at once. The next present covers it.
+// Measures and writes a line of UTF-8 text in the system font (see platSetSystemFont; without
+// it the platform's own font of 12 x 16 pixels a character), black on white, straight onto the
+// screen at screen position x, y: onto the primary surface, shown at once. The next present
+// covers it.
 void platScreenTextExtent(const char* text, int32_t* w, int32_t* h);
 void platScreenTextOut(int32_t x, int32_t y, const char* text);
+// The font of the screen text and the message boxes: the bytes of a system font file
+// (platform/plat_sysfont.h), copied. 1 when they are sound; 0 leaves the font as it was.
+int platSetSystemFont(const uint8_t* data, size_t size);
 
 // Cursors named by resource number: 102 (the arrow), 136 (a cross) and 130 (a hand); 0 for
 // any other resource.
@@ -261,8 +270,10 @@ void platSetCursor(plat_cursor cursor);
 // Cursor position on the screen.
 void platGetCursorPos(int32_t* x, int32_t* y);
 
-// A modal question with Yes and No buttons; 1 for yes, 0 for no.
-int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption);
+// A modal question with a yes and a no button (labelled "Yes" and "No" when the labels are
+// null or empty), drawn over the window in the system font; 1 for yes, 0 for no.
+int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption, const char* yes_label = nullptr,
+                        const char* no_label = nullptr);
 
 // Available physical memory in bytes (a fixed 256 MiB under the headless backend).
 uint64_t platAvailableMemory();

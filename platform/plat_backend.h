@@ -57,9 +57,13 @@ struct plat_backend {
   plat_cursor (*cursor_load)(int resource);
   void (*cursor_set)(plat_cursor cursor);
   void (*cursor_pos)(int32_t* x, int32_t* y);
-  int (*message_box)(const char* text, const char* caption); // 1 yes, 0 no
+  // 1 yes, 0 no; the labels of the two buttons are never null.
+  int (*message_box)(const char* text, const char* caption, const char* yes_label, const char* no_label);
   uint64_t (*available_memory)();
   const plat_sound_driver* sound;
+  // The frame the backend counts (the headless frame step); null: the core counts the times the
+  // program asked for a message when none waited.
+  uint32_t (*frame_number)();
 };
 
 extern const plat_backend plat_backend_headless;
@@ -90,6 +94,7 @@ struct plat_window_rec {
 };
 
 extern plat_window_rec plat_win;
+extern uint32_t plat_idle_passes; // platPeekMessage calls that found nothing: the program's frames
 extern plat_window plat_foreground;
 extern uint32_t plat_send_count; // messages sent so far (ends a backend's wait)
 
@@ -114,6 +119,11 @@ void platCoreMoved(int32_t client_x, int32_t client_y);
 void platCoreCoverScreen(int32_t w, int32_t h);
 // Forgets the window, classes and queue (shut-down, without messages).
 void platWindowReset();
+// Removes and returns the first waiting message (a paint when nothing waits and the window
+// is invalid, which stays until the window is validated); 0 when none.
+int platCoreTakeMessage(plat_msg* out);
+// Puts the messages back at the front of the queue, in their order.
+void platCoreRequeue(const plat_msg* messages, size_t count);
 
 // ============================================================================
 // plat_surface.cpp: display object, surfaces
@@ -123,6 +133,8 @@ void platWindowReset();
 void platSurfaceReset();
 // The newest primary surface (null when none), for the screen text.
 plat_surface* platPrimarySurface();
+// The part of the primary surface the window's client area covers.
+plat_rect platWindowArea(const plat_surface* primary);
 // Shows the window's part of the primary surface through the backend.
 void platPresentPrimary(plat_surface* primary);
 // Screen size of the moment: the display mode while one is set, else the desktop.
@@ -179,14 +191,67 @@ uint32_t platHeadlessSoundLockDelay();
 int platHeadlessSoundStart();
 
 // ============================================================================
-// plat_font.cpp: the built-in font of the screen text
+// plat_font.cpp: the text of the machine's own output
 // ============================================================================
 
-constexpr int PLAT_FONT_CELL_W = 12; // advance per character
-constexpr int PLAT_FONT_CELL_H = 16; // line height
-// Draws the text black on white into 16-bit pixels of the layout, clipped to w x h.
-void platFontDraw(uint16_t* pixels, int32_t w, int32_t h, int32_t pitch_bytes, uint32_t layout,
-                  int32_t x, int32_t y, const char* text);
+constexpr int PLAT_FONT_CELL_W = 12; // built-in font: advance per character
+constexpr int PLAT_FONT_CELL_H = 16; // built-in font: line height
+// The next code point of a UTF-8 text, moving past it (0 at its end; U+FFFD for a byte
+// sequence that is no character).
+uint32_t platUtf8Next(const char** text);
+// A colour 0xRRGGBB as a pixel of the layout (0x555, 0x565, 0x556, 0x655).
+uint16_t platRgbPixel(uint32_t layout, uint32_t rgb);
+// Line height and width in pixels of a UTF-8 text in the system font (the built-in font
+// while none is set).
+int32_t platTextLineHeight();
+int32_t platTextWidth(const char* text);
+// Draws a UTF-8 text with its line's top-left at (x, y) into 16-bit pixels of the layout,
+// clipped to w x h: ink in the colour 0xRRGGBB, anti-aliased over what is there; with a
+// paper colour (not -1) the text's box of one line is painted in it first.
+void platTextDraw(uint16_t* pixels, int32_t w, int32_t h, int32_t pitch_bytes, uint32_t layout, int32_t x,
+                  int32_t y, const char* text, uint32_t ink_rgb, int32_t paper_rgb);
+// Forgets the system font (shut-down): the built-in font stands in again.
+void platSystemFontReset();
+
+// ============================================================================
+// plat_msgbox.cpp: the yes-or-no message box, drawn in the window
+// ============================================================================
+
+constexpr int PLAT_BOX_LINES = 8;         // lines of the question at most
+constexpr int PLAT_BOX_LINE_BYTES = 256;  // bytes of one line at most
+// A message box: its texts, where it stands in the client area and its buttons, and the
+// state of the mouse and the keys over it.
+struct plat_message_box {
+  const char* caption;
+  const char* yes_label;
+  const char* no_label;
+  char lines[PLAT_BOX_LINES][PLAT_BOX_LINE_BYTES]; // the question wrapped
+  int32_t line_count;
+  plat_rect box, yes, no;  // client coordinates
+  int focus;               // the button Enter takes: 1 yes, 0 no
+  int hover;               // the button under the mouse: 1, 0, or -1 none
+  int pressed;             // the button the left button went down on: 1, 0, or -1
+};
+// Wraps the question and places the box in the middle of a client area of w x h.
+void platMessageBoxLayout(plat_message_box* box, const char* text, const char* caption, const char* yes_label,
+                          const char* no_label, int32_t client_w, int32_t client_h);
+// Draws the box into pixels whose (ox, oy) is the client area's top-left.
+void platMessageBoxDraw(const plat_message_box* box, uint16_t* pixels, int32_t w, int32_t h, int32_t pitch_bytes,
+                        uint32_t layout, int32_t ox, int32_t oy);
+// One message of the mouse or the keys: 1 answered yes, 0 answered no, -1 not yet (changed
+// is set when the box must be drawn again). A click is a press and a release on one button;
+// Enter and Space take the focused button, Y yes, Escape and N no; Tab and the arrows move
+// the focus; repeats of a held key do nothing.
+int platMessageBoxInput(plat_message_box* box, const plat_msg* msg, int* changed);
+// Shows the box over the window's picture and waits for its answer, taking the window's
+// messages meanwhile: the mouse and the key presses go to the box, a paint draws it again, a
+// close request (or Alt+F4) answers no and stays queued, and every other message (key
+// releases too) is queued again afterwards.
+// 0 (no) without a window or a primary surface.
+int platRunMessageBox(const char* text, const char* caption, const char* yes_label, const char* no_label);
+// Draws the box over the window's picture on the primary surface and shows it (the headless
+// backend, which answers from its queue).
+void platShowMessageBox(const char* text, const char* caption, const char* yes_label, const char* no_label);
 
 // ============================================================================
 // plat_headless_script.cpp: the headless backend's script
@@ -215,6 +280,12 @@ constexpr int PLAT_CURSOR_OTHER = 130;
 // ============================================================================
 // plat_core.cpp: faults (set by the headless controls; never set under SDL)
 // ============================================================================
+
+// Where a picture of pic_w x pic_h pixels stands on a full screen of out_w x out_h: enlarged
+// by the largest whole number that fits (1 when it fits as it is), centred, with black
+// borders. Returns that number, or 0 when the picture is larger than the screen: then dst is
+// the largest centred rectangle of the picture's shape, to be shown with an even filter.
+int32_t platFitPicture(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h, plat_rect* dst);
 
 // 1 when the fault fires now (counting it down).
 int platFault(plat_fault fault);

@@ -13,6 +13,30 @@
 const plat_backend* plat_be = nullptr;
 
 static std::thread::id plat_main_thread;
+static FILE* plat_screen_log; // QZ_WINDOW_LOG: one line each time the program's screen changes
+uint32_t plat_idle_passes;
+
+int32_t platFitPicture(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h, plat_rect* dst) {
+  *dst = plat_rect{0, 0, out_w, out_h};
+  if (pic_w <= 0 || pic_h <= 0 || out_w <= 0 || out_h <= 0)
+    return 0;
+  int32_t scale = out_w / pic_w < out_h / pic_h ? out_w / pic_w : out_h / pic_h;
+  int32_t w = pic_w * scale, h = pic_h * scale;
+  if (scale == 0) { // shrunk: the largest rectangle of the picture's shape
+    if ((int64_t)out_w * pic_h > (int64_t)out_h * pic_w) {
+      h = out_h;
+      w = (int32_t)((int64_t)out_h * pic_w / pic_h);
+    } else {
+      w = out_w;
+      h = (int32_t)((int64_t)out_w * pic_h / pic_w);
+    }
+  }
+  dst->left = (out_w - w) / 2;
+  dst->top = (out_h - h) / 2;
+  dst->right = dst->left + w;
+  dst->bottom = dst->top + h;
+  return scale;
+}
 
 // The last screen text and where it went.
 static char plat_screen_text[256];
@@ -100,6 +124,14 @@ int platInit(const char* backend) {
     plat_be = nullptr;
     return 0;
   }
+  plat_idle_passes = 0;
+  const char* log = std::getenv("QZ_WINDOW_LOG");
+  if (log && *log && !(plat_screen_log = std::fopen(log, "w"))) {
+    std::fprintf(stderr, "platform: QZ_WINDOW_LOG=\"%s\": cannot write that file\n", log);
+    be->stop();
+    plat_be = nullptr;
+    return 0;
+  }
   platTimerEngineStart();
   return 1;
 }
@@ -116,10 +148,14 @@ void platShutdown() {
   platSoundReset();
   platSurfaceReset();
   platWindowReset();
+  platSystemFontReset();
   plat_be->stop();
   plat_be = nullptr;
   platFaultReset();
   plat_screen_text[0] = 0;
+  if (plat_screen_log)
+    std::fclose(plat_screen_log);
+  plat_screen_log = nullptr;
 }
 
 const char* platBackendName() { return plat_be ? plat_be->name : ""; }
@@ -151,11 +187,10 @@ void platScreenColours(int32_t* bits_per_pixel, int32_t* planes, int32_t* colour
 }
 
 void platScreenTextExtent(const char* text, int32_t* w, int32_t* h) {
-  size_t n = text ? std::strlen(text) : 0;
   if (w)
-    *w = (int32_t)n * PLAT_FONT_CELL_W;
+    *w = platTextWidth(text);
   if (h)
-    *h = PLAT_FONT_CELL_H;
+    *h = platTextLineHeight();
 }
 
 const char* platHeadlessLastScreenText(int32_t* x, int32_t* y) {
@@ -181,7 +216,7 @@ void platScreenTextOut(int32_t x, int32_t y, const char* text) {
   uint16_t* pixels = platSurfacePixels(primary, &w, &h, &layout);
   if (!pixels)
     return;
-  platFontDraw(pixels, w, h, w * 2, layout, x, y, text);
+  platTextDraw(pixels, w, h, w * 2, layout, x, y, text, 0x000000, 0xFFFFFF);
   platPresentPrimary(primary);
 }
 
@@ -202,14 +237,27 @@ void platGetCursorPos(int32_t* x, int32_t* y) {
     *y = cy;
 }
 
-int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption) {
+int platMessageBoxYesNo(plat_window owner, const char* text, const char* caption, const char* yes_label,
+                        const char* no_label) {
   (void)owner;
   if (!plat_be)
     return 0;
-  return plat_be->message_box(text ? text : "", caption ? caption : "") ? 1 : 0;
+  return plat_be->message_box(text ? text : "", caption ? caption : "", yes_label && *yes_label ? yes_label : "Yes",
+                              no_label && *no_label ? no_label : "No")
+             ? 1
+             : 0;
 }
 
 uint64_t platAvailableMemory() { return plat_be ? plat_be->available_memory() : 0; }
+
+// "FRAME SCREEN", written out at once so that the log stands however the run ends.
+void platNoteScreen(int32_t screen) {
+  if (!plat_screen_log || !plat_be)
+    return;
+  const uint32_t frame = plat_be->frame_number ? plat_be->frame_number() : plat_idle_passes;
+  std::fprintf(plat_screen_log, "%u %d\n", (unsigned)frame, (int)screen);
+  std::fflush(plat_screen_log);
+}
 
 void platComInit() {}
 void platComUninit() {}

@@ -210,6 +210,8 @@ static void platHlStop() {
 
 static uint64_t platHlClock() { return platVirtualNow(); }
 
+static uint32_t platHlFrameNumber() { return plat_hl_frame; }
+
 // One frame step: the frame counter and the clock advance, then the frame's script events
 // take effect. At the frame limit a close request goes out instead, then quit messages.
 static void platHlFrameStep() {
@@ -298,9 +300,11 @@ static void platHlCursorPos(int32_t* x, int32_t* y) {
   *y = *y < 0 ? 0 : *y >= h ? h - 1 : *y;
 }
 
-static int platHlMessageBox(const char* text, const char*) {
+// The box is drawn and shown (a capture keeps it); the answer comes from the script's queue.
+static int platHlMessageBox(const char* text, const char* caption, const char* yes_label, const char* no_label) {
   plat_hl_box_count++;
   plat_hl_last_box = text;
+  platShowMessageBox(text, caption, yes_label, no_label);
   if (plat_hl_answers.empty())
     return 0;
   int yes = plat_hl_answers.front();
@@ -334,6 +338,7 @@ const plat_backend plat_backend_headless = {
     .message_box = platHlMessageBox,
     .available_memory = platHlAvailableMemory,
     .sound = &plat_sound_headless,
+    .frame_number = platHlFrameNumber,
 };
 
 // ============================================================================

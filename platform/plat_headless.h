@@ -25,6 +25,9 @@
 //   QZ_SCRIPT=FILE     input script (format below); a bad line fails the whole script
 //   QZ_CAPTURE=DIR     write each present as DIR/frame_NNNNNN.png (the frame number, 0 before
 //                      the first frame; the last present of a frame wins); the folder is made
+//   QZ_WINDOW_LOG=FILE write "FRAME SCREEN" to FILE (made afresh) each time the program
+//                      notes another current screen (platNoteScreen, plat.h), FRAME the frame
+//                      counter (read by platInit for every backend)
 //   QZ_FRAMES=N        after N frames the window gets a close request
 //   QZ_FRAME_MS=N      virtual milliseconds per frame (default 10)
 //   QZ_DESKTOP=WxH     desktop size (default 1280x1024), QZ_DESKTOP_BPP=N (default 16)

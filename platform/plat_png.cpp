@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,23 @@ static int platPngWrite(FILE* f, const uint16_t* pixels, int32_t w, int32_t h, i
   }
   uint32_t rm, gm, bm;
   platLayoutMasks(layout, &rm, &gm, &bm);
+  // Each channel of every 16-bit value once, rather than of every pixel.
+  std::vector<uint8_t> rgb((size_t)65536 * 3);
+  for (uint32_t v = 0; v < 65536; v++) {
+    rgb[v * 3 + 0] = platChannel8((uint16_t)v, rm);
+    rgb[v * 3 + 1] = platChannel8((uint16_t)v, gm);
+    rgb[v * 3 + 2] = platChannel8((uint16_t)v, bm);
+  }
   png_init_io(png, f);
   png_set_compression_level(png, 1);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
   png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int32_t y = 0; y < h; y++) {
     const uint16_t* src = (const uint16_t*)((const uint8_t*)pixels + (size_t)y * (size_t)pitch_bytes);
     for (int32_t x = 0; x < w; x++) {
-      row[(size_t)x * 3 + 0] = platChannel8(src[x], rm);
-      row[(size_t)x * 3 + 1] = platChannel8(src[x], gm);
-      row[(size_t)x * 3 + 2] = platChannel8(src[x], bm);
+      std::memcpy(&row[(size_t)x * 3], &rgb[(size_t)src[x] * 3], 3);
     }
     png_write_row(png, row.data());
   }

@@ -1,6 +1,7 @@
 // plat_sdl.cpp: the SDL2 backend: a real window whose picture is streamed from the primary
-// surface into a texture, full-screen display modes emulated by scaling with letterboxing,
-// keyboard and mouse delivered as window messages, the real clock, cursors and message boxes.
+// surface into a texture, full-screen display modes emulated by whole-number scaling with black
+// borders, keyboard and mouse delivered as window messages, the real clock, cursors and
+// message boxes.
 #include "plat_backend.h"
 
 #include <cstdio>
@@ -24,7 +25,7 @@ static uint32_t plat_sdl_wake_event;    // event type that only ends a wait
 static uint32_t plat_sdl_buttons;       // PLAT_MK_* held
 static SDL_Cursor* plat_sdl_cursors[3]; // arrow, cross, other
 
-// The emulated modes: each is shown scaled to the whole display.
+// The emulated modes: each is shown centred on the whole display, enlarged by whole numbers.
 static const struct {
   int32_t w, h;
 } plat_sdl_modes[] = {{640, 480}, {800, 600}, {1024, 768}};
@@ -81,19 +82,13 @@ static uint64_t platSdlClock() { return SDL_GetTicks64() - plat_sdl_start_ticks;
 // Coordinates
 // ============================================================================
 
-// Where the picture of a mode lies in the window: the largest centred rectangle of its shape.
-static SDL_Rect platSdlLetterbox(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h) {
-  SDL_Rect r{0, 0, out_w, out_h};
-  if (pic_w <= 0 || pic_h <= 0)
-    return r;
-  if ((int64_t)out_w * pic_h > (int64_t)out_h * pic_w) {
-    r.w = (int)((int64_t)out_h * pic_w / pic_h);
-    r.x = (out_w - r.w) / 2;
-  } else {
-    r.h = (int)((int64_t)out_w * pic_h / pic_w);
-    r.y = (out_h - r.h) / 2;
-  }
-  return r;
+// Where the picture of a mode lies in the window (see platFitPicture).
+static SDL_Rect platSdlPictureRect(int32_t out_w, int32_t out_h, int32_t pic_w, int32_t pic_h, int* whole) {
+  plat_rect r;
+  int32_t scale = platFitPicture(out_w, out_h, pic_w, pic_h, &r);
+  if (whole)
+    *whole = scale > 0;
+  return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 // Window coordinates to client coordinates (the mode's pixels in full screen).
@@ -104,7 +99,7 @@ static void platSdlToClient(int32_t wx, int32_t wy, int32_t* cx, int32_t* cy) {
     return;
   int ww, wh;
   SDL_GetWindowSize(plat_sdl_window, &ww, &wh);
-  SDL_Rect box = platSdlLetterbox(ww, wh, plat_sdl_mode_w, plat_sdl_mode_h);
+  SDL_Rect box = platSdlPictureRect(ww, wh, plat_sdl_mode_w, plat_sdl_mode_h, nullptr);
   if (box.w <= 0 || box.h <= 0)
     return;
   int32_t x = (int32_t)((int64_t)(wx - box.x) * plat_sdl_mode_w / box.w);
@@ -429,7 +424,10 @@ static void platSdlPresent(const uint16_t* pixels, int32_t w, int32_t h, int32_t
   }
   int ow, oh;
   SDL_GetRendererOutputSize(plat_sdl_renderer, &ow, &oh);
-  SDL_Rect dst = plat_sdl_fullscreen ? platSdlLetterbox(ow, oh, w, h) : SDL_Rect{0, 0, ow, oh};
+  // Full screen: whole-number pixels, or an even filter where the picture must shrink.
+  int whole = 1;
+  SDL_Rect dst = plat_sdl_fullscreen ? platSdlPictureRect(ow, oh, w, h, &whole) : SDL_Rect{0, 0, ow, oh};
+  SDL_SetTextureScaleMode(plat_sdl_texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(plat_sdl_renderer, 0, 0, 0, 255);
   SDL_RenderClear(plat_sdl_renderer);
   SDL_RenderCopy(plat_sdl_renderer, plat_sdl_texture, nullptr, &dst);
@@ -485,23 +483,10 @@ static void platSdlCursorPos(int32_t* x, int32_t* y) {
   *y = gy - wy + cy;
 }
 
-static int platSdlMessageBox(const char* text, const char* caption) {
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-  };
-  SDL_MessageBoxData data;
-  SDL_zero(data);
-  data.flags = SDL_MESSAGEBOX_INFORMATION;
-  data.window = plat_sdl_window;
-  data.title = caption;
-  data.message = text;
-  data.numbuttons = 2;
-  data.buttons = buttons;
-  int pressed = 0;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0)
-    return 0;
-  return pressed == 1;
+// Drawn in the window by the platform, so that it shows the game's language in the system
+// font whatever fonts the X server has.
+static int platSdlMessageBox(const char* text, const char* caption, const char* yes_label, const char* no_label) {
+  return platRunMessageBox(text, caption, yes_label, no_label);
 }
 
 static uint64_t platSdlAvailableMemory() {
@@ -533,4 +518,5 @@ const plat_backend plat_backend_sdl = {
     .message_box = platSdlMessageBox,
     .available_memory = platSdlAvailableMemory,
     .sound = &plat_sound_sdl,
+    .frame_number = nullptr,
 };

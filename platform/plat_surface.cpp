@@ -363,7 +363,7 @@ static plat_rect platIntersect(plat_rect a, plat_rect b) {
 }
 
 // The window's client area on the screen (the whole surface without a window).
-static plat_rect platWindowArea(const plat_surface* s) {
+plat_rect platWindowArea(const plat_surface* s) {
   plat_rect all{0, 0, s->w, s->h};
   if (!plat_win.id)
     return all;

@@ -239,14 +239,24 @@ static int platTake(plat_msg* out, int remove) {
 
 int platCoreHasWaiting() { return platTake(nullptr, 0); }
 
+int platCoreTakeMessage(plat_msg* out) { return platTake(out, 1); }
+
+void platCoreRequeue(const plat_msg* messages, size_t count) {
+  std::lock_guard<std::mutex> lock(plat_queue_mutex);
+  for (size_t i = count; i > 0; i--)
+    plat_queue.push_front(messages[i - 1]);
+}
+
 int platPeekMessage(plat_msg* out) {
   plat_msg m{};
   if (!platTake(&m, 0)) {
     if (!plat_be)
       return 0;
     plat_be->refill();
-    if (!platTake(&m, 0))
+    if (!platTake(&m, 0)) {
+      plat_idle_passes++;
       return 0;
+    }
   }
   if (out)
     *out = m;

@@ -24,3 +24,7 @@ qz_need_packages() {
 QZ_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev
   fonts-dejavu-core fonts-arphic-uming)
 QZ_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev)
+
+# The options of the build folder build/: play.sh and test.sh configure it alike, so that
+# neither undoes what the other chose (the benchmarks stay on wherever their library is found).
+QZ_BUILD_FLAGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_WERROR=ON -DQZ_BENCH=ON)

@@ -306,7 +306,7 @@ std::string qzsimTakeWarnings() {
   for (const warning_slot& slot : warning_slots) {
     if (!slot.in_use)
       continue;
-    std::string n = std::to_string(slot.warning);
+    std::string n = std::to_string(slot.warning_id);
     list += (list.empty() ? "" : ", ") + n;
     qzsim_warnings += (qzsim_warnings.empty() ? "" : ", ") + n;
   }

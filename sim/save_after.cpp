@@ -3,6 +3,7 @@
 // interface state of a game.
 #include "sim/save.h"
 
+#include "engine/gfx_image.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
@@ -18,7 +19,9 @@
 #include "sim/msg.h"
 #include "sim/pop.h"
 #include "sim/store.h"
+#include "ui/front.h"
 #include "ui/side_build.h"
+#include "view/amb.h"
 #include "view/ovl.h"
 #include "view/view.h"
 
@@ -85,15 +88,15 @@ const sim_step save_after_load_steps[] = {
     {"storeListGranariesWithFood", storeListGranariesWithFood},
     {"popRestoreHouseList", popRestoreHouseList},
     {"sideUpdateBuildAvailability", sideUpdateBuildAvailability},
-    {"sideUpdateBuildButtons", simStepPending},
+    {"sideUpdateBuildButtons", sideUpdateBuildButtons},
     {"msgResetProblemCycle", msgResetProblemCycle},
     {"ambInit", simStepPending},
-    {"ambMusicReset", simStepPending},
+    {"ambMusicReset", ambMusicReset},
     {"undo_valid = 0, map_style = 0", saveInterfaceState},
-    {"briefing scenario started = 1", simStepPending},
+    {"briefing scenario started = 1", [] { briefing_mission_started = 1; }},
     {"tutorial notes = 1", saveTutorialNotes},
-    {"gfxLoadClimate(climate)", simStepPending},
-    {"gfxLoadEnemySet(enemy_set)", simStepPending},
+    {"gfxLoadClimate(climate)", [] { gfxLoadClimate(scenario_active.climate); }},
+    {"gfxLoadEnemySet(enemy_set)", [] { gfxLoadEnemySet(scenario_active.enemy_set); }},
     {"empFindBattleCity", empFindBattleCity},
     {"mapSetParksFromImages", mapSetParksFromImages},
     {"message list scroll reset, paused = 0", saveMessageListReset},

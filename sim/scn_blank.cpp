@@ -2,12 +2,14 @@
 #include "sim/scn.h"
 
 #include "engine/sys_settings.h"
+#include "engine/txt.h"
 #include "map/map.h"
 #include "map/map_terrain.h"
 #include "map/route.h"
 #include "sim/sim.h"
 #include "view/view.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -90,9 +92,18 @@ static void scnCameraStart() {
   map_view.camera_y = 152;
 }
 
+// The blank scenario's brief and description: game text group 44, items 37 and 38 (empty
+// while no game text is loaded).
+static void scnBlankTexts() {
+  txtGet(44, 37);
+  std::snprintf(scenario_edit.brief, sizeof(scenario_edit.brief), "%s", text_current ? text_current : "");
+  txtGet(44, 38);
+  std::snprintf(scenario_edit.description, sizeof(scenario_edit.description), "%s", text_current ? text_current : "");
+}
+
 // The empty map of a blank scenario, after scenario_edit and the map view have its size.
 static const sim_step scn_new_blank_steps[] = {
-    {"scnBlankTexts", simStepPending}, // brief and description: game text group 44, items 37 and 38
+    {"scnBlankTexts", scnBlankTexts},
     {"mapClearGrids", mapClearGrids},
     {"mapFillBlankImages", mapFillBlankImages},
     {"viewBuildGrid", [] { viewBuildGrid(view_orientation); }},

@@ -3,13 +3,16 @@
 #include "sim/scn.h"
 
 #include "engine/file.h"
+#include "engine/gfx_image.h"
 #include "engine/log.h"
+#include "engine/sys.h"
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
 #include "figures/form.h"
 #include "figures/mil.h"
 #include "map/bld.h"
+#include "map/con.h"
 #include "map/map.h"
 #include "map/map_terrain.h"
 #include "map/des.h"
@@ -25,7 +28,9 @@
 #include "sim/sim.h"
 #include "ui/dbg.h"
 #include "ui/side.h"
+#include "ui/side_build.h"
 #include "ui/warn.h"
+#include "view/amb.h"
 #include "view/anim.h"
 #include "view/view.h"
 
@@ -68,7 +73,7 @@ static void scnCameraStart() {
 }
 
 static const sim_step scn_session_ui_steps[] = {
-    {"mission_result = 0", simStepPending},
+    {"mission_result = 0", [] { mission_result = 0; }},
     {"dbgPanelsOff", dbgPanelsOff},
     {"desBuildRingTables", mapInitRingTables},
     {"view_orientation = 0", scnViewOrientation0},
@@ -225,8 +230,8 @@ static void scnBeginPlay() {
   simRunSteps(empire_steps);
   simRunSteps(sim_build_menu_refresh_steps, sim_build_menu_refresh_step_count);
   static const sim_step graphics_steps[] = {
-      {"gfxLoadClimate(climate)", simStepPending},
-      {"gfxLoadEnemySet(enemy_set)", simStepPending},
+      {"gfxLoadClimate(climate)", [] { gfxLoadClimate(scenario_active.climate); }},
+      {"gfxLoadEnemySet(enemy_set)", [] { gfxLoadEnemySet(scenario_active.enemy_set); }},
   };
   simRunSteps(graphics_steps);
 }
@@ -272,8 +277,8 @@ static void scnPlayedFlags() {
 // Every reset of a new game before the scenario starts.
 static void scnResetGame() {
   static const sim_step first_steps[] = {
-      {"mission_result = 0, forced_win = 0", simStepPending},
-      {"construction_type = 0", simStepPending},
+      {"mission_result = 0, forced_win = 0", [] { mission_result = 0, forced_win = 0; }},
+      {"construction_type = 0", [] { construction_type = 0; }},
   };
   simRunSteps(first_steps);
   cityInit();
@@ -283,8 +288,8 @@ static void scnResetGame() {
       {"scnResetSessionUi", scnResetSessionUi},
       {"animTimersReset", animTimersReset},
       {"ambInit", simStepPending},
-      {"ambMusicReset", simStepPending},
-      {"sideEnableAllBuildItems", simStepPending},
+      {"ambMusicReset", ambMusicReset},
+      {"sideEnableAllBuildItems", sideEnableAllBuildItems},
       {"bldClearAll", bldClearAll},
       {"storeClearSettings", storeClearSettings},
       {"figClearAll", figClearAll},
@@ -439,11 +444,8 @@ int scnStartMission(const char* name) {
     if (!scnLoadCareerMission())
       return 0;
   } else {
-    if (!scnFileExists(name)) {
-      static const sim_step back_to_city[] = {{"window_id = WINDOW_CITY, full_redraw", simStepPending}};
-      simRunSteps(back_to_city);
-      return 0;
-    }
+    // A map that cannot be read starts nothing and leaves the caller's window as it is: the
+    // scenario list stays open with the loader's log line.
     if (!scnInitGame(name))
       return 0;
     // Cleared once the start is certain, so a failed start changes nothing.

@@ -28,13 +28,17 @@
 #include "sim/save.h"
 #include "sim/store.h"
 #include "sim/trade.h"
+#include "ui/side.h"
+#include "ui/side_build.h"
+#include "ui/ui_window.h"
+#include "view/amb.h"
 
 #include <iterator>
 
 const sim_tick_row sim_tick_schedule[SIM_TICKS_PER_WEEK] = {
     {.tick = 0, .step_count = 0, .steps = {}}, // no job
     {.tick = 1, .step_count = 1, .steps = {{"godUpdate(1)", [] { godUpdate(1); }}}},
-    {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", simStepPending}}},
+    {.tick = 2, .step_count = 1, .steps = {{"ambMusicUpdate", ambMusicUpdate}}},
     {.tick = 3, .step_count = 1, .steps = {{"minimapRefreshDue", simSetMinimapDue}}},
     {.tick = 4, .step_count = 1, .steps = {{"cityUpdateEmperor", cityUpdateEmperor}}},
     {.tick = 5, .step_count = 1, .steps = {{"formUpdateAll(0)", [] { formUpdateAll(0); }}}},
@@ -157,9 +161,14 @@ const sim_step sim_week_steps[] = {
 };
 const size_t sim_week_step_count = std::size(sim_week_steps);
 
+// What the player may build changed: the build menus, the category buttons, and the city
+// window's background while it is current.
 const sim_step sim_build_menu_refresh_steps[] = {
-    {"sideUpdateBuildAvailability", simStepPending},
-    {"sideUpdateBuildButtons", simStepPending},
-    {"sideDrawCityBackground(city window)", simStepPending},
+    {"sideUpdateBuildAvailability", sideUpdateBuildAvailability},
+    {"sideUpdateBuildButtons", sideUpdateBuildButtons},
+    {"sideDrawCityBackground(city window)", [] {
+       if (window_id == WINDOW_CITY)
+         sideDrawCityBackground();
+     }},
 };
 const size_t sim_build_menu_refresh_step_count = std::size(sim_build_menu_refresh_steps);

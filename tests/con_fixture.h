@@ -52,7 +52,7 @@ inline void conFixtureReset(int size) {
     building_model[t].cost = fixtureCost(t);
   }
   construction_type = building_in_progress = 0;
-  construction_cost = construction_last_cost = construction_tiles = construction_size = construction_fits = 0;
+  construction_cost = construction_last_cost = construction_tiles = construction_size = plan_drawn = 0;
   construction_free_orientation = 1;
   construction_needs_meadow = construction_needs_rock = construction_needs_trees = 0;
   construction_needs_water = construction_needs_wall = 0;
@@ -90,7 +90,7 @@ inline std::vector<int> shownWarnings() {
   std::vector<int> shown;
   for (const warning_slot& slot : warning_slots)
     if (slot.in_use)
-      shown.push_back(slot.warning);
+      shown.push_back(slot.warning_id);
   return shown;
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,6 +117,41 @@ RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
   std::error_code ec;
   fs::remove(out_path, ec);
   return result;
+}
+
+std::vector<uint8_t> readPng(const fs::path& path, uint32_t* w, uint32_t* h) {
+  std::vector<uint8_t> rgb;
+  *w = *h = 0;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return rgb;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (!setjmp(png_jmpbuf(png))) {
+    png_init_io(png, f);
+    png_read_info(png, info);
+    *w = png_get_image_width(png, info);
+    *h = png_get_image_height(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
+      rgb.resize((size_t)*w * *h * 3);
+      for (uint32_t y = 0; y < *h; y++)
+        png_read_row(png, rgb.data() + (size_t)y * *w * 3, nullptr);
+    }
+  } else {
+    rgb.clear();
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return rgb;
+}
+
+std::string pictureFolder(const char* variable) {
+  const char* dir = std::getenv(variable);
+  if (!dir || !*dir)
+    return "";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return dir;
 }
 
 bool copyKitData(const fs::path& dir) {

@@ -54,6 +54,14 @@ int spawn(const std::vector<std::string>& argv, const fs::path& workdir,
 RunResult run(const std::vector<std::string>& argv, const fs::path& workdir,
               const std::vector<std::pair<std::string, std::string>>& env = {}, int timeout_s = 120);
 
+// An 8-bit RGB PNG read back (3 bytes a pixel, rows top down) with its size; empty when it
+// cannot be read or is of another kind.
+std::vector<uint8_t> readPng(const fs::path& path, uint32_t* w, uint32_t* h);
+
+// The folder the environment variable names for pictures a person looks at (QZ_SCENE_DIR,
+// QZ_TEXT_SHEET_DIR), made when missing; "" when the variable is unset or empty.
+std::string pictureFolder(const char* variable);
+
 // Copies the data kit's data set (written into the build folder by the build) into dir;
 // false when it is missing.
 bool copyKitData(const fs::path& dir);

@@ -169,7 +169,7 @@ TEST_F(Buildings, FullTableShowsWarning65) {
     buildings[id].alive = BUILDING_STATE_IN_USE;
   EXPECT_EQ(bldCreate(1, BUILDING_WELL, 3, 3), 0);
   EXPECT_EQ(warning_slots[0].in_use, 1);
-  EXPECT_EQ(warning_slots[0].warning, 65);
+  EXPECT_EQ(warning_slots[0].warning_id, 65);
   EXPECT_EQ(warning_posted, 1);
   building zero{};
   EXPECT_EQ(std::memcmp(&buildings[0], &zero, sizeof zero), 0);
@@ -180,7 +180,7 @@ TEST_F(Buildings, FullTableShowsWarning65) {
   undo_buildings = 1;
   undo_building_ids[7] = 500;
   EXPECT_EQ(bldCreate(1, BUILDING_WELL, 3, 3), 0);
-  EXPECT_EQ(warning_slots[1].warning, 65);
+  EXPECT_EQ(warning_slots[1].warning_id, 65);
   undo_ready = 0; // once the undo is no longer ready the record may be taken
   EXPECT_EQ(bldCreate(1, BUILDING_WELL, 3, 3), 500);
 }
@@ -243,7 +243,7 @@ TEST_F(Buildings, RuinWithoutFreeRecordsLeavesTilesBare) {
   }
   building zero{};
   EXPECT_EQ(std::memcmp(&buildings[0], &zero, sizeof zero), 0);
-  EXPECT_EQ(warning_slots[0].warning, 65);
+  EXPECT_EQ(warning_slots[0].warning_id, 65);
 }
 
 TEST_F(Buildings, DockBurntOnTheShore) {

@@ -159,7 +159,7 @@ TEST_F(Placement, SeventhFortShowsNoPlanMarks) {
   uiConstructionDrag(10, 10);
   for (int o = 0; o < MAP_GRID_CELLS; o++)
     ASSERT_FALSE(map_bitfields[o] & MAP_BIT_PLANNED);
-  EXPECT_EQ(construction_fits, 0);
+  EXPECT_EQ(plan_drawn, 0);
 }
 
 TEST_F(Placement, GatehouseTakesThePreviewsOrientationWhereNoRoadFixesOne) {
@@ -267,7 +267,7 @@ TEST_F(Placement, AdviceDoesNotStopThePlacement) {
 TEST_F(Placement, PreviewMarksOnlyWhatFits) {
   qzt::mapFixtureTerrain(12, 10, 1, 1, TERRAIN_TREE);
   conPreviewCost(10, 10, 10, 10, BUILDING_HOSPITAL);
-  EXPECT_EQ(construction_fits, 0);
+  EXPECT_EQ(plan_drawn, 0);
   EXPECT_EQ(construction_cost, fixtureCost(BUILDING_HOSPITAL));
   for (int o = 0; o < MAP_GRID_CELLS; o++)
     ASSERT_FALSE(map_bitfields[o] & MAP_BIT_PLANNED);

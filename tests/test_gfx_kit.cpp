@@ -213,10 +213,10 @@ std::vector<uint32_t> rgbOf(const Surface& s, bool is565) {
 }
 
 void writeShot(const Surface& s, const char* name, uint32_t layout) {
-  const char* dir = std::getenv("QZ_SCENE_DIR");
-  if (!dir)
+  const std::string dir = qzt::pictureFolder("QZ_SCENE_DIR");
+  if (dir.empty())
     return;
-  const std::string path = std::string(dir) + "/" + name;
+  const std::string path = dir + "/" + name;
   EXPECT_EQ(platWritePng(path.c_str(), s.pixels.data(), s.w, s.h, s.w * 2, layout), 1) << path;
 }
 

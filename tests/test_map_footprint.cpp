@@ -164,7 +164,7 @@ TEST_F(Footprint, PreviewShiftByOrientation) {
     map_view.map_rotation = c.rotation;
     ASSERT_EQ(conGhostAreaFree(3, 10, 10, 0xffff, 0), 1);
     EXPECT_EQ(map_current_offset, mapOffset(c.x, c.y));
-    EXPECT_EQ(construction_fits, 1);
+    EXPECT_EQ(plan_drawn, 1);
     int marked = 0;
     for (int o = 0; o < MAP_GRID_CELLS; o++)
       marked += (map_bitfields[o] & MAP_BIT_PLANNED) != 0;

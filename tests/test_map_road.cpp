@@ -29,7 +29,7 @@ protected:
   }
   static bool warned(int n) {
     for (const warning_slot& s : warning_slots)
-      if (s.in_use && s.warning == n)
+      if (s.in_use && s.warning_id == n)
         return true;
     return false;
   }

@@ -556,6 +556,34 @@ TEST_F(PlatTest, CaptureWritesEachPresentAsAPng) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "shots" / "frame_000001.png.tmp"));
 }
 
+// The window log: one line per note, the frame it came in; it is made afresh at each start, and
+// a file that cannot be written stops the start.
+TEST_F(PlatTest, TheWindowLogWritesEachNoteWithItsFrame) {
+  qzt::ScratchDir dir("platwindows");
+  const std::string log = (dir.path() / "windows.txt").string();
+  qzt::writeText(log, "old\n");
+  {
+    ScopedEnv env("QZ_WINDOW_LOG", log.c_str());
+    ASSERT_EQ(platInit("headless"), 1);
+    platNoteScreen(68);
+    plat_msg m;
+    platPeekMessage(&m); // frame 1
+    platPeekMessage(&m); // frame 2
+    platNoteScreen(19);
+    EXPECT_EQ(qzt::readLines(log), (std::vector<std::string>{"0 68", "2 19"})) << "written at once";
+    platShutdown();
+    platNoteScreen(0); // no backend: nothing
+    EXPECT_EQ(qzt::readLines(log).size(), 2u);
+  }
+  {
+    ScopedEnv env("QZ_WINDOW_LOG", (dir.path() / "no" / "such" / "folder.txt").c_str());
+    EXPECT_EQ(platInit("headless"), 0);
+  }
+  ASSERT_EQ(platInit("headless"), 1);
+  platNoteScreen(1); // no log asked for
+  EXPECT_EQ(qzt::readLines(log).size(), 2u);
+}
+
 TEST(PlatPng, LayoutsWidenAndBadArgumentsFail) {
   qzt::ScratchDir dir("platpng");
   const std::string path = (dir.path() / "p.png").string();

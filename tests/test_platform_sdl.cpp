@@ -1,10 +1,13 @@
 // test_platform_sdl.cpp: the SDL2 backend on a real X server (Xvfb): the test pattern tool
 // runs full screen and windowed at 640x480, 800x600 and 1024x768, and the X screen's pixels
-// (Xvfb keeps its screen in a file) must show the pattern where each set-up puts it.
+// (Xvfb keeps its screen in a file) must show the pattern where each set-up puts it (in full
+// screen whole-number pixels, centred); where a full-screen picture stands on any screen.
+#include "platform/plat_backend.h"
 #include "qz_test.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -143,15 +146,10 @@ const uint8_t BARS[8][3] = {
 // Where the pattern's pixels land for one step, as the backend shows it.
 std::vector<Probe> probesFor(int w, int h, bool full, int cx, int cy) {
   int bx = cx, by = cy, bw = w, bh = h;
-  if (full) { // scaled into the largest centred rectangle of the mode's shape
-    bx = 0, by = 0, bw = SCREEN_W, bh = SCREEN_H;
-    if ((int64_t)SCREEN_W * h > (int64_t)SCREEN_H * w) {
-      bw = (int)((int64_t)SCREEN_H * w / h);
-      bx = (SCREEN_W - bw) / 2;
-    } else {
-      bh = (int)((int64_t)SCREEN_W * h / w);
-      by = (SCREEN_H - bh) / 2;
-    }
+  if (full) { // enlarged by the largest whole number that fits, centred
+    int scale = std::min(SCREEN_W / w, SCREEN_H / h);
+    bw = w * scale, bh = h * scale;
+    bx = (SCREEN_W - bw) / 2, by = (SCREEN_H - bh) / 2;
   }
   auto at = [&](int px, int py, const uint8_t* rgb, const char* what) {
     Probe p{bx + (int)(((int64_t)px * 2 + 1) * bw / (2 * w)), by + (int)(((int64_t)py * 2 + 1) * bh / (2 * h)),
@@ -168,7 +166,9 @@ std::vector<Probe> probesFor(int w, int h, bool full, int cx, int cy) {
   probes.push_back(at(4, 4, orange, "top left mark"));
   probes.push_back(at(w - 5, h - 5, orange, "bottom right mark"));
   if (full && by > 2)
-    probes.push_back(Probe{SCREEN_W / 2, by / 2, {0, 0, 0}, "letterbox"});
+    probes.push_back(Probe{SCREEN_W / 2, by / 2, {0, 0, 0}, "border above"});
+  if (full && bx > 2)
+    probes.push_back(Probe{bx / 2, SCREEN_H / 2, {0, 0, 0}, "border on the left"});
   if (!full)
     probes.push_back(Probe{cx + w + 10, cy + h / 2, {black[0], black[1], black[2]}, "right of the window"});
   return probes;
@@ -264,4 +264,33 @@ TEST(PlatSdl, PatternOnAnXServerInEveryModeAndWindowed) {
     endChild(pid);
   EXPECT_EQ(code, 0) << qzt::readText(out);
 #endif
+}
+
+// Full screen on screens of other sizes: the largest whole number that fits, centred; a picture
+// larger than the screen shrinks into the largest centred rectangle of its shape.
+TEST(PlatSdl, FullScreenPictureFitsByWholeNumbers) {
+  struct Case {
+    int32_t out_w, out_h, pic_w, pic_h;
+    int32_t scale;
+    plat_rect dst;
+  };
+  const Case cases[] = {
+      {1024, 768, 800, 600, 1, {112, 84, 912, 684}},
+      {1024, 768, 1024, 768, 1, {0, 0, 1024, 768}},
+      {1280, 1024, 640, 480, 2, {0, 32, 1280, 992}},
+      {1920, 1080, 640, 480, 2, {320, 60, 1600, 1020}},
+      {3840, 2160, 800, 600, 3, {720, 180, 3120, 1980}},
+      {800, 600, 1024, 768, 0, {0, 0, 800, 600}},
+      {1366, 700, 1024, 768, 0, {216, 0, 1149, 700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pic_w) + "x" + std::to_string(c.pic_h) + " on " + std::to_string(c.out_w) + "x" +
+                 std::to_string(c.out_h));
+    plat_rect r;
+    EXPECT_EQ(platFitPicture(c.out_w, c.out_h, c.pic_w, c.pic_h, &r), c.scale);
+    EXPECT_EQ(r.left, c.dst.left);
+    EXPECT_EQ(r.top, c.dst.top);
+    EXPECT_EQ(r.right, c.dst.right);
+    EXPECT_EQ(r.bottom, c.dst.bottom);
+  }
 }

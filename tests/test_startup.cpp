@@ -63,6 +63,11 @@ protected:
     platShutdown();
     return name;
   }
+  // A failed start: exit code 1 and the log's error line on standard error, nothing else.
+  void expectFailedStart(const qzt::RunResult& r, const std::string& line) {
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.output, line + "\n");
+  }
   bool exists(const std::string& name) { return fs::exists(dir_ / name); }
   void remove(const std::string& name) {
     std::error_code ec;
@@ -169,39 +174,64 @@ TEST_F(StartupTest, MissingEffectFileIsLoggedAndTheRestLoad) {
                                                               "OK :Direct sound initialised."}));
 }
 
-// The run with music and effects switched on, its output kept: the device plays in the
-// primary format, and nothing sounds while no window plays anything (the start-up videos are
-// left out, so the run waits at the setup picture).
-TEST_F(StartupTest, CapturedOutputOfASilentRun) {
+// The run's output kept, with the music switched on and off: the device plays in the primary
+// format, and the start-up videos are left out, so the run waits at the setup picture, whose
+// music is all that sounds.
+TEST_F(StartupTest, CapturedOutputAtTheSetupPicture) {
   fs::remove_all(dir_ / "smk");
-  fs::path wav = dir_ / "out.wav";
-  qzt::RunResult r = run({{"QZ_SOUND_CAPTURE", wav.string()}}, 30);
-  EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_TRUE(writtenSettings().music_on);
-  std::vector<uint8_t> bytes = qzt::readFile(wav);
-  ASSERT_GT(bytes.size(), 44u);
-  auto le32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24; };
-  auto le16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
-  EXPECT_EQ(le16(22), 2);         // channels
-  EXPECT_EQ(le32(24), 22050u);    // samples a second
-  EXPECT_EQ(le16(34), 8);         // bits
-  uint32_t data = le32(40);
-  EXPECT_EQ(data + 44 + (data & 1), bytes.size());
-  // 30 frames of 10 ms at most, and every byte silence.
-  EXPECT_GT(data, 0u);
-  EXPECT_LE(data, 2u * 22050 * 310 / 1000);
-  EXPECT_EQ(std::count(bytes.begin() + 44, bytes.begin() + 44 + data, 128), (long)data);
+  for (int music = 1; music >= 0; music--) {
+    SCOPED_TRACE(music ? "music on" : "music off");
+    settings_record s;
+    sysSettingsDefaults(&s);
+    s.music_on = static_cast<uint8_t>(music);
+    uint8_t file[SETTINGS_FILE_SIZE];
+    sysSettingsEncode(&s, file);
+    qzt::writeFile(dir_ / "qz.inf", file, sizeof file);
+    fs::path wav = dir_ / "out.wav";
+    qzt::RunResult r = run({{"QZ_SOUND_CAPTURE", wav.string()}}, 30);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    std::vector<uint8_t> bytes = qzt::readFile(wav);
+    ASSERT_GT(bytes.size(), 44u);
+    auto le32 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24; };
+    auto le16 = [&](size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(le16(22), 2);         // channels
+    EXPECT_EQ(le32(24), 22050u);    // samples a second
+    EXPECT_EQ(le16(34), 8);         // bits
+    uint32_t data = le32(40);
+    EXPECT_EQ(data + 44 + (data & 1), bytes.size());
+    // 30 frames of 10 ms at most; silence is 128.
+    EXPECT_GT(data, 0u);
+    EXPECT_LE(data, 2u * 22050 * 310 / 1000);
+    const long silent = std::count(bytes.begin() + 44, bytes.begin() + 44 + data, 128);
+    if (music)
+      EXPECT_LT(silent, (long)data / 2);
+    else
+      EXPECT_EQ(silent, (long)data);
+  }
 }
 
 TEST_F(StartupTest, MissingTextEndsBeforeAnySettingsFile) {
   remove("qz.eng");
   qzt::RunResult r = run();
-  EXPECT_EQ(r.exit_code, 0) << r.output;
+  expectFailedStart(r, "ERR:Exited QZ, 'qz.eng' or 'qz_mm.eng' files not found or too large.");
   EXPECT_EQ(messages(), (std::vector<std::string>{
                             "ERR:Exited QZ, 'qz.eng' or 'qz_mm.eng' files not found or too large."}));
   EXPECT_FALSE(exists("qz.inf"));
   EXPECT_FALSE(exists("qzmap.inf"));
+}
+
+// Started in a folder without a data set, or with a text file it refuses: the same report.
+TEST_F(StartupTest, FolderWithoutDataOrWithARefusedFileFails) {
+  qzt::ScratchDir empty{"qz-start-empty"};
+  qzt::RunResult r = qzt::run({qzt::binary("qz")}, empty.path(), {{"QZ_PLATFORM", "headless"}, {"QZ_FRAMES", "5"}}, 60);
+  expectFailedStart(r, "ERR:Exited QZ, 'qz.eng' or 'qz_mm.eng' files not found or too large.");
+  std::vector<uint8_t> text = qzt::readFile(dir_ / "qz.eng");
+  ASSERT_GT(text.size(), 100u);
+  text[TXT_HEADER_BYTES] = 0xFF; // the first group's offset points far past the strings
+  text[TXT_HEADER_BYTES + 3] = 0x7F;
+  qzt::writeFile(dir_ / "qz.eng", text.data(), text.size());
+  expectFailedStart(run(), "ERR:Exited QZ, 'qz.eng' or 'qz_mm.eng' files not found or too large.");
 }
 
 TEST_F(StartupTest, MissingIniIsLoggedAfterTheHeader) {
@@ -215,7 +245,7 @@ TEST_F(StartupTest, MissingIniIsLoggedAfterTheHeader) {
 
 TEST_F(StartupTest, MissingFontEndsBeforeAnySettingsFile) {
   remove("Rome.555");
-  run();
+  expectFailedStart(run(), "ERR:Exited QZ, font file not found.");
   std::vector<std::string> m = messages();
   ASSERT_FALSE(m.empty());
   EXPECT_EQ(m.back(), "ERR:Exited QZ, font file not found.");
@@ -223,7 +253,7 @@ TEST_F(StartupTest, MissingFontEndsBeforeAnySettingsFile) {
 }
 
 TEST_F(StartupTest, RefusedDisplayModeEndsBeforeAnySettingsFile) {
-  run({{"QZ_FAULTS", "setmode=-1"}});
+  expectFailedStart(run({{"QZ_FAULTS", "setmode=-1"}}), "ERR:Exited QZ, couldn't start direct draw.");
   std::vector<std::string> m = messages();
   std::vector<std::string> tail(m.end() - std::min<size_t>(m.size(), 4), m.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"ERR:DD SetMode failed err :92  ", "ERR:GFX DirectDraw not enabled.",
@@ -234,7 +264,7 @@ TEST_F(StartupTest, RefusedDisplayModeEndsBeforeAnySettingsFile) {
 
 TEST_F(StartupTest, MissingImageDataWritesTheSettingsFiles) {
   remove("qz.555");
-  run();
+  expectFailedStart(run(), "ERR:Exited QZ, Could not find main 'dat' file.");
   std::vector<std::string> m = messages();
   ASSERT_GE(m.size(), 3u);
   std::vector<std::string> tail(m.end() - 3, m.end());
@@ -246,7 +276,7 @@ TEST_F(StartupTest, MissingImageDataWritesTheSettingsFiles) {
 
 TEST_F(StartupTest, MissingEmpirePictureWritesTheSettingsFiles) {
   remove("The_empire.555");
-  run();
+  expectFailedStart(run(), "ERR:Exited QZ, Could not find 'the_empire.dat' file.");
   std::vector<std::string> m = messages();
   ASSERT_GE(m.size(), 3u);
   EXPECT_EQ(m[m.size() - 3], "ERR:Exited QZ, Could not find 'the_empire.dat' file.");
@@ -255,7 +285,7 @@ TEST_F(StartupTest, MissingEmpirePictureWritesTheSettingsFiles) {
 
 TEST_F(StartupTest, MissingModelEndsWithShutDown) {
   remove("qz_model.txt");
-  run();
+  expectFailedStart(run(), "ERR:Exited QZ, could not load model.");
   std::vector<std::string> m = messages();
   ASSERT_GE(m.size(), 3u);
   EXPECT_EQ(m[m.size() - 3], "ERR:Exited QZ, could not load model.");

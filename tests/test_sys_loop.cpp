@@ -52,7 +52,7 @@ protected:
     key_ctrl = key_shift = 0;
     key_left = key_right = key_up = key_down = 0;
     mouse_at_edge = 0;
-    mouse_buttons = 0;
+    sysForgetMouseButtons();
     hidden_sequence_stage = 0;
     legion_cursor = 1;
     forced_win = 0;
@@ -210,7 +210,7 @@ TEST_F(LoopTest, WindowAsWideAsTheDesktopGoesFullScreen) {
   warnResetSlots();
   run({}, 5);
   EXPECT_EQ(settings.fullscreen, 1);
-  EXPECT_EQ(warning_slots[0].warning, 57);
+  EXPECT_EQ(warning_slots[0].warning_id, 57);
   EXPECT_TRUE(logHas("OK :DD Set resolution."));
 }
 
@@ -393,15 +393,63 @@ TEST_F(LoopTest, FailedRestartNeverDrawsIntoAMissingBuffer) {
   EXPECT_TRUE(logHas("OK :Paused.  "));
 }
 
-TEST_F(LoopTest, ClickLatchAndMouseEdges) {
-  run({"3 ldown 100 50", "3 lup 100 50"}, 6);
-  // A press and a release between two frames: no edges, but the latch counted it until the
-  // end of that frame's input handling.
-  EXPECT_EQ(mouse_left_pressed, 0);
-  EXPECT_EQ(mouse_left_released, 0);
-  EXPECT_EQ(mouse_click_latch, 0);
-  EXPECT_EQ(mouse_x, 100);
-  EXPECT_EQ(mouse_y, 50);
+// Button messages between frames, as the window procedure takes them, and what each frame
+// reads: every press and release reaches a frame of its own, at the place it happened.
+TEST(MouseChanges, EveryPressAndReleaseReachesAFrame) {
+  struct Message {
+    int before_frame; // delivered before this frame (0-based)
+    uint32_t message;
+    int16_t x, y;
+  };
+  struct Frame {
+    uint8_t left_down, left_pressed, left_released, right_pressed, right_released, latch;
+    int32_t x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Message> messages;
+    std::vector<Frame> frames;
+  };
+  const uint32_t LD = PLAT_MSG_LBUTTONDOWN, LU = PLAT_MSG_LBUTTONUP, RD = PLAT_MSG_RBUTTONDOWN,
+                 RU = PLAT_MSG_RBUTTONUP, MV = PLAT_MSG_MOUSEMOVE;
+  const Case cases[] = {
+      {"a quick left click", {{0, LD, 100, 50}, {0, LU, 100, 50}},
+       {{1, 1, 0, 0, 0, 1, 100, 50}, {0, 0, 1, 0, 0, 0, 100, 50}, {0, 0, 0, 0, 0, 0, 100, 50}}},
+      {"a quick right click, then the mouse moves on", {{0, RD, 10, 20}, {0, RU, 10, 20}, {0, MV, 300, 200}},
+       {{0, 0, 0, 1, 0, 0, 10, 20}, {0, 0, 0, 0, 1, 0, 10, 20}, {0, 0, 0, 0, 0, 0, 300, 200}}},
+      {"a double click between two frames", {{0, LD, 5, 5}, {0, LU, 5, 5}, {0, LD, 5, 5}, {0, LU, 5, 5}},
+       {{1, 1, 0, 0, 0, 1, 5, 5}, {0, 0, 1, 0, 0, 0, 5, 5}, {1, 1, 0, 0, 0, 1, 5, 5}, {0, 0, 1, 0, 0, 0, 5, 5}}},
+      {"a press held over frames", {{0, LD, 7, 8}, {2, MV, 9, 9}, {2, LU, 9, 9}},
+       {{1, 1, 0, 0, 0, 1, 7, 8}, {1, 0, 0, 0, 0, 0, 7, 8}, {0, 0, 1, 0, 0, 0, 9, 9}}},
+  };
+  const int32_t saved_w = surface_width, saved_h = surface_height;
+  gfxSetScreenSize(640, 480);
+  client_rect = {0, 0, 640, 480};
+  mouse_at_edge = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sysForgetMouseButtons();
+    sysReadMouse();
+    for (size_t f = 0; f < c.frames.size(); f++) {
+      for (const Message& m : c.messages)
+        if (m.before_frame == static_cast<int>(f))
+          sysWindowProc(0, m.message, 0, static_cast<intptr_t>(static_cast<uint16_t>(m.y) << 16 | static_cast<uint16_t>(m.x)));
+      sysReadMouse();
+      const Frame& e = c.frames[f];
+      SCOPED_TRACE("frame " + std::to_string(f));
+      EXPECT_EQ(mouse_left_down, e.left_down);
+      EXPECT_EQ(mouse_left_pressed, e.left_pressed);
+      EXPECT_EQ(mouse_left_released, e.left_released);
+      EXPECT_EQ(mouse_right_pressed, e.right_pressed);
+      EXPECT_EQ(mouse_right_released, e.right_released);
+      EXPECT_EQ(mouse_click_latch, e.latch);
+      EXPECT_EQ(mouse_x, e.x);
+      EXPECT_EQ(mouse_y, e.y);
+      sysResetFrameInput();
+    }
+  }
+  sysForgetMouseButtons();
+  gfxSetScreenSize(saved_w, saved_h);
 }
 
 TEST_F(LoopTest, MouseAtTheEdgeStopsTicks) {

@@ -228,18 +228,18 @@ TEST_F(TerrainKit, EveryTerrainKindShowsAPictureInEveryOrientation) {
   buildTerrainCity();
   EXPECT_GT(map_sprite[mapOffset(20, 10)], 0) << "the bridge stands";
   EXPECT_EQ(firstTileWithoutPicture(), "");
-  const char* dir = std::getenv("QZ_SCENE_DIR");
+  const std::string dir = qzt::pictureFolder("QZ_SCENE_DIR");
   for (int turn = 0; turn < 4; turn++) {
-    if (dir) {
+    if (!dir.empty()) {
       gfxt::Surface scene(3700, 1900, 0);
       drawCity(&scene);
-      std::string path = std::string(dir) + "/terrain_o" + std::to_string(view_orientation) + ".png";
+      std::string path = dir + "/terrain_o" + std::to_string(view_orientation) + ".png";
       EXPECT_EQ(platWritePng(path.c_str(), scene.pixels.data(), scene.w, scene.h, scene.w * 2, 0x555), 1);
       int cx, cy, cw, ch; // QZ_SCENE_CROP="x y w h" also writes that part at full size
       if (const char* crop = std::getenv("QZ_SCENE_CROP"); crop && std::sscanf(crop, "%d %d %d %d", &cx, &cy, &cw, &ch) == 4 &&
                                                           cx >= 0 && cy >= 0 && cw > 0 && ch > 0 && cx + cw <= scene.w &&
                                                           cy + ch <= scene.h) {
-        std::string part = std::string(dir) + "/terrain_o" + std::to_string(view_orientation) + "_crop.png";
+        std::string part = dir + "/terrain_o" + std::to_string(view_orientation) + "_crop.png";
         EXPECT_EQ(platWritePng(part.c_str(), scene.pixels.data() + (size_t)cy * scene.w + cx, cw, ch, scene.w * 2, 0x555), 1);
       }
     }

@@ -102,10 +102,10 @@ protected:
   }
 
   void writeSheet(const gfxt::Surface& s, const std::string& language) {
-    const char* folder = getenv("QZ_TEXT_SHEET_DIR");
-    if (!folder || !*folder)
+    const std::string folder = qzt::pictureFolder("QZ_TEXT_SHEET_DIR");
+    if (folder.empty())
       return;
-    std::string path = std::string(folder) + "/text_sheet_" + language + ".png";
+    std::string path = folder + "/text_sheet_" + language + ".png";
     EXPECT_EQ(platWritePng(path.c_str(), s.pixels.data(), s.w, s.h, s.w * 2, 0x555), 1) << path;
   }
 

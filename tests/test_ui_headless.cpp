@@ -1,9 +1,7 @@
 // test_ui_headless.cpp: the whole program run headless with the kit's data and a script of
-// mouse events: through the start-up windows to the main menu, whose rows light up under the
-// mouse and whose quit row asks the quit question.
+// mouse events: through the setup picture to the main menu, whose rows light up under the mouse
+// and whose quit row asks the quit question.
 #include <gtest/gtest.h>
-
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -14,32 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// An 8-bit RGB capture read back; empty when it cannot be read.
-std::vector<uint8_t> readCapture(const fs::path& path, uint32_t* w, uint32_t* h) {
-  std::vector<uint8_t> rgb;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f)
-    return rgb;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (!setjmp(png_jmpbuf(png))) {
-    png_init_io(png, f);
-    png_read_info(png, info);
-    *w = png_get_image_width(png, info);
-    *h = png_get_image_height(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-      rgb.resize((size_t)*w * *h * 3);
-      for (uint32_t y = 0; y < *h; y++)
-        png_read_row(png, rgb.data() + (size_t)y * *w * 3, nullptr);
-    }
-  } else {
-    rgb.clear();
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return rgb;
-}
 
 class UiHeadless : public ::testing::Test {
 protected:
@@ -103,8 +75,8 @@ TEST_F(UiHeadless, MainMenuRowsAnswerTheMouse) {
   EXPECT_NE(log.back().find("OK :Exited Normally"), std::string::npos);
   // The fourth row (screen rows 280..305 at 800x600) lights up under the mouse; the others stay.
   uint32_t w = 0, h = 0, w2 = 0, h2 = 0;
-  std::vector<uint8_t> before = readCapture(captureAtOrBefore(19), &w, &h);
-  std::vector<uint8_t> hovered = readCapture(captureAtOrBefore(29), &w2, &h2);
+  std::vector<uint8_t> before = qzt::readPng(captureAtOrBefore(19), &w, &h);
+  std::vector<uint8_t> hovered = qzt::readPng(captureAtOrBefore(29), &w2, &h2);
   ASSERT_EQ(w, 800u);
   ASSERT_EQ(h, 600u);
   ASSERT_EQ(before.size(), hovered.size());
@@ -122,6 +94,31 @@ TEST_F(UiHeadless, MainMenuRowsAnswerTheMouse) {
     }
   EXPECT_GT(changed_in_row, 3000);
   EXPECT_EQ(changed_elsewhere, 0);
+}
+
+// The setup picture shows its picture and its line of light text; quick clicks (a press and its
+// release between two frames) leave it and reach the main menu's quit row.
+TEST_F(UiHeadless, SetupPictureThenQuickClicksToTheQuitQuestion) {
+  qzt::RunResult r = run({"20 ldown 100 500", "20 lup 100 500", "30 move 400 292", "40 ldown 400 292",
+                          "40 lup 400 292", "35 answer yes"});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  ASSERT_FALSE(captures().empty());
+  EXPECT_LT(captures().back(), 60); // both clicks acted: the quit question came and was answered
+  uint32_t w = 0, h = 0;
+  std::vector<uint8_t> setup = qzt::readPng(captureAtOrBefore(19), &w, &h);
+  ASSERT_EQ(w, 800u);
+  ASSERT_EQ(setup.size(), 800u * 600 * 3);
+  long black = 0, light_in_line = 0;
+  for (uint32_t y = 0; y < h; y++)
+    for (uint32_t x = 0; x < w; x++) {
+      const uint8_t* p = &setup[((size_t)y * w + x) * 3];
+      black += p[0] < 8 && p[1] < 8 && p[2] < 8;
+      // The line at y = oy + 462 (oy 60), centred in 320 pixels, in 0xFFBB.
+      if (y >= 522 && y < 540 && x >= 240 && x < 560 && p[0] > 240 && p[1] > 240 && p[2] > 200)
+        light_in_line++;
+    }
+  EXPECT_LT(black, 800 * 6); // the picture covers the screen
+  EXPECT_GT(light_in_line, 40);
 }
 
 TEST_F(UiHeadless, NoToTheQuitQuestionKeepsTheMainMenu) {

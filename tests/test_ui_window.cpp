@@ -98,9 +98,10 @@ TEST_F(UiWindow, TableHoldsEveryIdOnceInOrderWithItsRoutines) {
 }
 
 // A frame without a click leaves every window where it is, but for the windows that move on by
-// themselves: the start-up videos (whose files are missing), the slide, the mission end.
+// themselves: the start-up videos (whose files are missing) and the mission end. (The slide
+// takes more than one frame.)
 TEST_F(UiWindow, AFrameWithoutAClickStaysInItsWindow) {
-  const std::pair<int, int> moves_on[] = {{2, 1}, {64, 65}, {65, 60}, {66, 4}, {68, 64}};
+  const std::pair<int, int> moves_on[] = {{64, 65}, {65, 60}, {66, 4}, {68, 64}};
   for (int id = 0; id < WINDOW_COUNT; id++) {
     uit::resetUi();
     screen_offset_x = 80;

@@ -63,7 +63,7 @@ protected:
     gfx_restarting = 0;
     present_forced = 0;
     present_wait_ms = 0;
-    mouse_buttons = 0;
+    sysForgetMouseButtons();
     resetVideo();
     window_id = WINDOW_MAIN_MENU;
     full_redraw = 0;

@@ -617,8 +617,8 @@ TEST_F(ViewDraw, AFixtureCityInEachOrientationMatchesItsGoldenFrame) {
       animTimersUpdate();
       frame();
     }
-    if (const char* dir = std::getenv("QZ_SCENE_DIR")) { // a look at the frames
-      const std::string path = std::string(dir) + "/view_city_o" + std::to_string(orientation) + ".png";
+    if (const std::string dir = qzt::pictureFolder("QZ_SCENE_DIR"); !dir.empty()) { // a look at the frames
+      const std::string path = dir + "/view_city_o" + std::to_string(orientation) + ".png";
       platWritePng(path.c_str(), surface->pixels.data(), 1024, 768, 2048, 0x555);
     }
     char line[64];

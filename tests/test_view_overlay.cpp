@@ -147,13 +147,17 @@ TEST_F(Overlay, TheCatalogueHoldsEveryIdOnceWithWhatItsKindNeeds) {
     SCOPED_TRACE("overlay row " + std::to_string(id) + " " + (row.name ? row.name : "(no name)"));
     ASSERT_EQ(row.id, id);
     ASSERT_NE(row.name, nullptr);
-    EXPECT_TRUE(names.insert(row.name).second) << "a name given twice";
+    if (row.kind == OVERLAY_KIND_OVERLAY) {
+      EXPECT_TRUE(names.insert(row.name).second) << "two overlays of one name";
+    }
     // The name is the English game text the menu shows.
     EXPECT_NE(en.find("\n14/" + std::to_string(id) + " " + row.name + "\n"), std::string::npos);
     const int group = id == 1 || id == 3 || id == 5 || id == 6 || id == 7;
     EXPECT_EQ(row.kind, id == 0 ? OVERLAY_KIND_NONE : group ? OVERLAY_KIND_GROUP : OVERLAY_KIND_OVERLAY);
     if (row.kind != OVERLAY_KIND_OVERLAY) {
-      EXPECT_EQ(ovlFindByName(row.name), id == 0 ? 0 : -1);
+      // A group row's name finds no overlay, or the overlay of the same name ("Entertainment").
+      const int32_t found = ovlFindByName(row.name);
+      EXPECT_TRUE(id == 0 ? found == 0 : found == -1 || std::string(ovlRow(found).name) == row.name);
       EXPECT_EQ(row.column_height, nullptr);
       EXPECT_EQ(row.walkers[0], 0);
       continue;
@@ -170,7 +174,8 @@ TEST_F(Overlay, TheCatalogueHoldsEveryIdOnceWithWhatItsKindNeeds) {
     }
   }
   EXPECT_EQ(ovlFindByName("TAX_income"), OVERLAY_TAX_INCOME);
-  EXPECT_EQ(ovlFindByName("all-entertainment"), OVERLAY_ENTERTAINMENT);
+  EXPECT_EQ(ovlFindByName("entertainment"), OVERLAY_ENTERTAINMENT) << "the overlay, not the group row";
+  EXPECT_EQ(ovlFindByName("Native-Lands"), OVERLAY_NATIVES);
   EXPECT_EQ(ovlFindByName("risks"), -1);
   EXPECT_EQ(ovlFindByName("wat"), -1);
   EXPECT_EQ(ovlFindByName(""), -1);

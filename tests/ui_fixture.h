@@ -190,4 +190,55 @@ protected:
   std::unique_ptr<gfxt::Surface> surface_;
 };
 
+// The kit's data set of the tests (Chinese text), copied once for the suite and loaded in each
+// test as start-up loads it, on an 800 x 600 screen of the 5-5-5 layout with the dialogs' area at
+// (80, 60). The working directory is the copy's folder while a test runs.
+class KitDataUiTest : public UiTest {
+protected:
+  static void SetUpTestSuite() {
+    folder_ = new qzt::ScratchDir("qz-ui-kit");
+    ready_ = qzt::copyKitData(folder_->path());
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(ready_);
+    char cwd[FILE_PATH_MAX];
+    platGetcwd(cwd, sizeof cwd);
+    saved_cwd_ = cwd;
+    ASSERT_EQ(platChdir(folder_->str().c_str()), 1);
+    std::strcpy(start_directory, folder_->str().c_str());
+    surface_ = std::make_unique<gfxt::Surface>(800, 600, 0);
+    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK);
+    ASSERT_EQ(txtLoad("qz.eng", "qz_mm.eng"), 1);
+    ASSERT_EQ(txtLoadFont(), 1);
+    gfxSetScreenSize(800, 600);
+    back_buffer = surface_->pixels.data();
+    resetUi();
+    screen_offset_x = 80;
+    screen_offset_y = 60;
+    gfxClearScreen(); // the loading pictures
+  }
+  void TearDown() override {
+    surface_.reset();
+    gfxFreeGraphicsBuffer();
+    gfxFreeScreenCopyBuffer();
+    std::memset(&image_index, 0, sizeof image_index);
+    climate_current = -1;
+    enemy_set_current = -1;
+    platChdir(saved_cwd_.c_str());
+    start_directory[0] = 0;
+    UiTest::TearDown();
+  }
+  gfxt::Surface& screen() { return *surface_; }
+  const qzt::fs::path& folder() const { return folder_->path(); }
+  static inline qzt::ScratchDir* folder_ = nullptr;
+  static inline bool ready_ = false;
+  std::string saved_cwd_;
+  std::unique_ptr<gfxt::Surface> surface_;
+};
+
 } // namespace uit

@@ -1,14 +1,21 @@
 // front.cpp: the front-end screens. The main menu, the timed picture's timing and the loading
-// pictures stand; the career's screens are least forms. Of the main menu's rows only the quit
-// row acts yet (the career, the saved games and the scenario list are not built).
+// pictures stand; the career's screens are least forms. Of the main menu's rows the custom
+// scenario row and the quit row act (the career and the saved games are not built).
 #include "ui/front.h"
 
 #include "engine/gfx.h"
 #include "engine/gfx_image.h"
+#include "engine/snd.h"
 #include "engine/sys.h"
+#include "engine/sys_settings.h"
 #include "engine/txt.h"
+#include "engine/file.h"
+#include "sim/scn.h"
+#include "ui/ui_input.h"
 #include "ui/ui_panel.h"
+#include "ui/opt.h"
 #include "ui/ui_window.h"
+#include "view/ovl.h"
 
 constexpr int32_t GROUP_MAIN_MENU_PICTURE = 14;
 constexpr uint16_t FRONT_TEXT = 0x30E2;
@@ -21,6 +28,7 @@ const generic_button main_menu_buttons[MAIN_MENU_ROWS] = {
     {192, 260, 448, 285, frontMainMenuClick, uiNoAction, BUTTON_CLICK_PRESS, 5, 0},
 };
 
+int32_t briefing_mission_started;
 int32_t picture_mode;
 uint8_t picture_next_window;
 uint32_t picture_end_ms;
@@ -52,8 +60,7 @@ void frontDrawLoadingPicture(int32_t step) {
   gfxDrawImage(image_groups[IMAGE_GROUP_LOADING] + step, screen_offset_x, screen_offset_y);
 }
 
-// A 1024 x 768 picture shown through the part of it the screen covers, centre on centre.
-static void drawFullScreenPicture(int32_t group) {
+void frontDrawFullScreenPicture(int32_t group) {
   picture_crop_x = (1024 - screen_width) / 2;
   picture_crop_y = (768 - screen_height) / 2;
   picture_crop_width = screen_width;
@@ -67,7 +74,7 @@ static void drawFullScreenPicture(int32_t group) {
 
 void frontDrawMainMenuBackground() {
   gfxClearScreen();
-  drawFullScreenPicture(GROUP_MAIN_MENU_PICTURE);
+  frontDrawFullScreenPicture(GROUP_MAIN_MENU_PICTURE);
   ui_anim_state[UI_ANIM_GENERIC] = 100;
 }
 
@@ -80,9 +87,46 @@ void frontDrawMainMenu() {
   }
 }
 
+// The first mission of the career rank's pair: (0, 0), (1, 1), (2, 3), (4, 5), ...
+static int32_t firstMissionOfRank(int32_t rank) {
+  if (rank < 0)
+    return 0;
+  return rank <= 1 ? rank : 2 * rank - 2;
+}
+
 void frontMainMenuClick() {
-  if (button_param1 == 4 && main_window)
-    platPostMessage(main_window, PLAT_MSG_KEYDOWN, PLAT_VK_ESCAPE, 0);
+  career_mission_id = firstMissionOfRank(career_rank);
+  switch (button_param1) {
+  case 3: {
+    window_id = WINDOW_SCENARIO_SELECT;
+    fileListFind("*.map");
+    file_list_rows = file_list_count;
+    file_list_scroll = 0;
+    file_list_is_maps = 1;
+    button_param1 = file_list_selected;
+    frontSelectScenario();
+    game_type = 2;
+    full_redraw = 1;
+    break;
+  }
+  case 4:
+    if (main_window)
+      platPostMessage(main_window, PLAT_MSG_KEYDOWN, PLAT_VK_ESCAPE, 0);
+    break;
+  default: break;
+  }
+}
+
+void frontStartButton() {
+  hovered_button = hovered_button2 = hovered_button3 = hovered_image_button = 0;
+  map_style_previous = 0;
+  if (window_id != WINDOW_SCENARIO_SELECT)
+    return;
+  sndStreamStop(STREAM_SPEECH);
+  if (!scnStartMission(text_field_map_name))
+    return;
+  window_id = WINDOW_CITY;
+  full_redraw = 1;
 }
 
 // ============================================================================
@@ -104,10 +148,18 @@ void frontHandleBriefingReplay() {}
 void frontDrawNameEntryBackground() {}
 void frontDrawNameEntryForeground() {}
 void frontHandleNameEntry() {}
-void frontDrawCreditsPicture() { gfxClearScreen(); }
-void frontDrawScenarioListBackground() {}
-void frontDrawScenarioListForeground() {}
-void frontHandleScenarioListWindow() {}
+// The setup picture after the start-up videos, with its music and its line of text; a click
+// goes on to the main menu (the window's mouse routine). A full-screen picture like the others,
+// so that its centre stays at the screen's centre: its centred 640 x 480 part lies at the dialog
+// origin at every resolution.
+void frontDrawCreditsPicture() {
+  constexpr int32_t GROUP_SETUP_PICTURE = 162;
+  sndStreamStart("wavs\\setup.wav", STREAM_MUSIC, 1);
+  gfxClearScreen();
+  frontDrawFullScreenPicture(GROUP_SETUP_PICTURE);
+  txtDrawGameCentered(13, 7, (surface_width - 320) / 2, screen_offset_y + 462, 320, txtFont(FONT_NORMAL_PLAIN),
+                      0xFFBB);
+}
 
 void frontHandleMissionEnd() { frontShowPicture(2, WINDOW_MISSION_RESULT, 1000); }
 

@@ -6,7 +6,16 @@
 
 extern uint8_t file_dialog_return_window; // where the game file dialog goes back to
 
+// The file lists of the file dialogs and the scenario list (over file_list).
+extern int32_t file_list_rows;     // files listed
+extern int32_t file_list_scroll;   // the first file shown
+extern int32_t file_list_selected; // the file last chosen in the scenario list (kept between visits)
+extern int32_t file_list_is_maps;  // 1 while the list holds map files
+
 // ---- opt.cpp ----
+// The list's thumb for rows shown at a time, with more files than that: the scroll bar's thumb
+// image at x, and at y moved down span pixels at the end of the list.
+void optDrawFileListThumb(int32_t x, int32_t y, int32_t span, int32_t rows_shown);
 // Opens the keep-resolution prompt when the resolution is above the confirmed one and above 1.
 void optCheckResolution();
 // button_param1 0 raises, 1 lowers the game speed by 10 within 10..100 (not in the editor).

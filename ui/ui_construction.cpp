@@ -1,7 +1,10 @@
-// ui_construction.cpp: the construction mouse of the city window.
+// ui_construction.cpp: the construction mouse of the city window: the tile under the mouse, the
+// press, drag, release and cancel of a construction, and the clear-land answers.
 #include "ui/ui_construction.h"
 
 #include "editor/ed.h"
+#include "engine/snd.h"
+#include "engine/sys.h"
 #include "engine/sys_settings.h"
 #include "map/bld.h"
 #include "map/con.h"
@@ -9,16 +12,42 @@
 #include "map/route.h"
 #include "map/undo.h"
 #include "sim/city.h"
+#include "ui/ui_popup.h"
 #include "ui/ui_window.h"
+#include "view/view.h"
 
-int32_t construction_start_x = 0, construction_start_y = 0;
-int32_t construction_end_x = 0, construction_end_y = 0;
+int32_t drag_start_x = 0, drag_start_y = 0;
+int32_t drag_end_x = 0, drag_end_y = 0;
+int32_t construction_start_offset = 0;
+int32_t elevation_click_level = 0;
+
+// The editor's tools whose drag plans as the game's constructions do (road, native buildings).
+static int uiEditorToolPlans(int32_t type) {
+  return type == BUILDING_ROAD || type == BUILDING_NATIVE_HUT || type == BUILDING_NATIVE_MEETING ||
+         type == BUILDING_NATIVE_CROPS;
+}
+
+// The editor's raise, lower and access ramp tools, which end their stroke at the release.
+static int uiEditorElevationTool(int32_t type) { return type == 123 || type == 124 || type == 129; }
+
+void uiUpdateMouseTile() {
+  map_view.over_ptr = viewPickTile();
+  map_view.over_x = 0;
+  map_view.over_y = 0;
+  if (!map_view.over_ptr)
+    return;
+  const int32_t d = map_view.over_ptr - map_view.map_start;
+  map_view.over_x = d % MAP_GRID_SIZE;
+  map_view.over_y = d / MAP_GRID_SIZE;
+}
 
 void uiConstructionPress(int32_t x, int32_t y) {
   if (settings.paused || x < 0 || !mapInside(x, y))
     return;
-  construction_start_x = construction_end_x = x;
-  construction_start_y = construction_end_y = y;
+  drag_start_x = drag_end_x = x;
+  drag_start_y = drag_end_y = y;
+  construction_start_offset = mapOffset(x, y);
+  elevation_click_level = map_elevation[construction_start_offset];
   if (!undoBegin())
     return;
   building_in_progress = 1;
@@ -32,26 +61,38 @@ void uiConstructionPress(int32_t x, int32_t y) {
 }
 
 void uiConstructionDrag(int32_t x, int32_t y) {
+  // The city window routes a held left button here first: a right click meanwhile cancels.
+  if (building_in_progress == 1 && mouse_right_released) {
+    uiCancelConstruction();
+    return;
+  }
   if (building_in_progress != 1 || x < 0 || !mapInside(x, y))
     return;
-  construction_end_x = x;
-  construction_end_y = y;
   map_view.drag_over_ptr = mapOffset(x, y);
-  if (!editor_mode)
-    conPreviewCost(construction_start_x, construction_start_y, x, y, construction_type);
+  drag_end_x = x;
+  drag_end_y = y;
+  if (!editor_mode || uiEditorToolPlans(construction_type))
+    conPreviewCost(drag_start_x, drag_start_y, x, y, construction_type);
+  // The editor's other tools act on the end tile at once; they come with the editor's tools.
 }
 
 void uiConstructionRelease(int32_t x, int32_t y) {
+  (void)y;
+  if (editor_mode) {
+    routeBuildWaterGrid();
+    if (uiEditorElevationTool(construction_type)) {
+      building_in_progress = 0; // the stroke's end comes with the editor's elevation tools
+      return;
+    }
+  }
   if (building_in_progress != 1)
     return;
   building_in_progress = 0;
-  if (x >= 0 && mapInside(x, y)) {
-    construction_end_x = x;
-    construction_end_y = y;
-  }
-  // The construction sound (effect 4) comes with the sound effects.
-  conPlace(city_index, map_view.map_rotation, construction_start_x, construction_start_y, construction_end_x,
-           construction_end_y, construction_type);
+  if (x < 0) // released off the map: the plan ends where the drag last was
+    map_view.over_ptr = map_view.drag_over_ptr;
+  if (construction_type > 0)
+    sndRestartEffect(SOUND_BUILD1);
+  conPlace(city_index, map_view.map_rotation, drag_start_x, drag_start_y, drag_end_x, drag_end_y, construction_type);
 }
 
 int32_t uiCancelConstruction() {
@@ -62,15 +103,17 @@ int32_t uiCancelConstruction() {
   window_id = WINDOW_CITY;
   construction_type = 0;
   building_in_progress = 0;
-  construction_start_x = construction_start_y = construction_end_x = construction_end_y = 0;
+  drag_start_x = drag_start_y = drag_end_x = drag_end_y = 0;
   full_redraw = 1;
   return cancelled;
 }
 
-// The tile under the mouse comes from the view grid, which is not built yet: no tile lies under
-// the mouse so far.
-void uiUpdateMouseTile() {
-  map_view.over_ptr = 0;
-  map_view.over_x = 0;
-  map_view.over_y = 0;
+void uiClearLandFortAnswer() {
+  clear_land_fort_answer = popup_result == 1 ? 1 : -1;
+  conClearLandAfterAnswer();
+}
+
+void uiClearLandBridgeAnswer() {
+  clear_land_bridge_answer = popup_result == 1 ? 1 : -1;
+  conClearLandAfterAnswer();
 }

@@ -24,7 +24,14 @@ int32_t button_param2;
 // Dispatchers
 // ============================================================================
 
+// The window the platform was last told is current (none before the first frame).
+static int32_t window_noted = -1;
+
 void uiDrawWindowBackground(int force) {
+  if (window_id != window_noted) {
+    window_noted = window_id;
+    platNoteScreen(window_id);
+  }
   if (force)
     full_redraw = 1;
   if (!full_redraw)
@@ -52,7 +59,7 @@ void uiHandleWindowMouse() {
   hovered_image_button = 0;
   hovered_arrow_button = 0;
   hovered_menu_title = 0;
-  construction_fits = 0; // the preview of this frame marks it again
+  plan_drawn = 0; // the preview of this frame marks it again
   if (window_id < WINDOW_COUNT)
     window_table[window_id].mouse();
 }

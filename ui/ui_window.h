@@ -91,7 +91,8 @@ extern const window_row window_table[WINDOW_COUNT];
 // ---- ui_window.cpp ----
 
 // Draws the current window's background when force is nonzero or full_redraw is set (the
-// window a tooltip rose over while one shows); clears full_redraw.
+// window a tooltip rose over while one shows); clears full_redraw. First, when the current
+// window is another than at the last call, tells the platform (platNoteScreen).
 void uiDrawWindowBackground(int force);
 // Draws the current window's foreground; clears redraw at the end.
 void uiDrawWindowForeground();

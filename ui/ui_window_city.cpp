@@ -8,6 +8,7 @@
 #include "sim/msg.h"
 #include "ui/dbg.h"
 #include "ui/side.h"
+#include "ui/side_build.h"
 #include "ui/ui_button.h"
 #include "ui/ui_construction.h"
 #include "ui/ui_input.h"
@@ -17,12 +18,6 @@
 #include "ui/ui_window_local.h"
 #include "view/ghost.h"
 #include "view/view.h"
-
-constexpr int32_t SIDE_PANEL_Y = 24;
-// Tooltip bases of the side panel's image tables.
-constexpr int32_t TIP_BASE_TOP = 10;
-constexpr int32_t TIP_BASE_BUILD = 30;
-constexpr int32_t TIP_BASE_LOWER = 50;
 
 // ============================================================================
 // Foreground
@@ -106,15 +101,15 @@ static int32_t expandedPanel() {
     return 1;
   if (topBar())
     return 1;
-  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_top_buttons, SIDEBAR_TOP_BUTTONS, TIP_BASE_TOP);
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_top_buttons, SIDEBAR_TOP_BUTTONS, SIDE_TIP_TOP);
   if (panelImageButtons(x, sidebar_top_buttons, SIDEBAR_TOP_BUTTONS))
     return 1;
-  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_build_buttons, SIDEBAR_BUILD_BUTTONS, TIP_BASE_BUILD);
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_build_buttons, SIDEBAR_BUILD_BUTTONS, SIDE_TIP_BUILD);
   if (uiHandleButtons(x, SIDE_PANEL_Y, sidebar_problem_button, 1))
     return 1;
   if (panelImageButtons(x, sidebar_build_buttons, SIDEBAR_BUILD_BUTTONS))
     return 1;
-  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_lower_buttons, SIDEBAR_LOWER_BUTTONS, TIP_BASE_LOWER);
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_lower_buttons, SIDEBAR_LOWER_BUTTONS, SIDE_TIP_LOWER);
   return panelImageButtons(x, sidebar_lower_buttons, SIDEBAR_LOWER_BUTTONS);
 }
 
@@ -122,10 +117,10 @@ static int32_t collapsedPanel() {
   const int32_t x = side_panel_collapsed_x;
   if (topBar())
     return 1;
-  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_collapsed_top_button, 1, TIP_BASE_TOP);
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_collapsed_top_button, 1, SIDE_TIP_TOP);
   if (panelImageButtons(x, sidebar_collapsed_top_button, 1))
     return 1;
-  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_collapsed_build_buttons, SIDEBAR_COLLAPSED_BUILD_BUTTONS, TIP_BASE_BUILD);
+  uiFindImageButton(x, SIDE_PANEL_Y, sidebar_collapsed_build_buttons, SIDEBAR_COLLAPSED_BUILD_BUTTONS, SIDE_TIP_BUILD);
   return panelImageButtons(x, sidebar_collapsed_build_buttons, SIDEBAR_COLLAPSED_BUILD_BUTTONS);
 }
 
@@ -147,21 +142,22 @@ static void cityMap() {
   }
 }
 
+// The panel beside the map: the editor's, the expanded or the collapsed one; 1 when it took
+// the frame's input.
+static int32_t cityPanel() {
+  if (editor_mode == 1)
+    return editorPanel();
+  return sidebar_collapsed ? collapsedPanel() : expandedPanel();
+}
+
 void uiCityMouse() {
   menu_title* bar = uiMenuBar();
   hovered_menu_title = uiFindMenuTitle(bar, MENU_BAR_TITLES);
   if (uiOpenMenu(bar, MENU_BAR_TITLES))
     return;
   viewScroll(sysScrollDirection());
-  if (editor_mode == 1) {
-    if (editorPanel())
-      return;
-  } else if (!sidebar_collapsed) {
-    if (expandedPanel())
-      return;
-  } else if (collapsedPanel()) {
+  if (cityPanel())
     return;
-  }
   cityMap();
 }
 
@@ -187,6 +183,16 @@ void uiTopMenuMouse() {
 void uiBuildMenuForeground() {
   viewDrawCityAtCamera();
   sideDrawBuildMenu();
+}
+
+// A right release closes the menu; otherwise its rows, and when no row was chosen the panel,
+// so that another category opens while a menu is open.
+void uiBuildMenuMouse() {
+  if (uiLeaveOnRightRelease(WINDOW_CITY))
+    return;
+  if (sideHandleBuildMenu())
+    return;
+  cityPanel();
 }
 
 void uiOverlayMenuForeground() {

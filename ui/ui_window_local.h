@@ -11,6 +11,7 @@ void uiSlideMouse();          // 2: the view scrolls during the slide
 void uiTopMenuForeground();   // 3: the city and the dropdown
 void uiTopMenuMouse();        // 3: the open menu; a right release closes it
 void uiBuildMenuForeground(); // 6: the city and the build menu's rows
+void uiBuildMenuMouse();      // 6: the rows, else the side panel; a right release closes
 void uiOverlayMenuForeground(); // 8: the city and the overlay menu
 void uiInfoBackground();      // 9: the city background, then the panel
 void uiMessageListBackground(); // 17: the city background, then the list

@@ -42,7 +42,7 @@ const window_row window_table[WINDOW_COUNT] = {
     {.id = WINDOW_MESSAGE, .name = "WINDOW_MESSAGE", .background = helpDrawWindow, .foreground = helpDrawButtons,
      .mouse = helpHandleMouse, .buttons_every_frame = 0}, // 5
     {.id = WINDOW_BUILD_MENU, .name = "WINDOW_BUILD_MENU", .background = sideDrawBuildMenuWindow,
-     .foreground = uiBuildMenuForeground, .mouse = sideHandleBuildMenuWindow, .buttons_every_frame = 0}, // 6
+     .foreground = uiBuildMenuForeground, .mouse = uiBuildMenuMouse, .buttons_every_frame = 0}, // 6
     {.id = WINDOW_ADVISORS, .name = "WINDOW_ADVISORS", .background = advDrawPage, .foreground = advDrawWindowButtons,
      .mouse = advHandleWindowMouse, .buttons_every_frame = 1}, // 7
     {.id = WINDOW_OVERLAY_MENU, .name = "WINDOW_OVERLAY_MENU", .background = sideDrawOverlayMenuWindow,

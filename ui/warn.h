@@ -1,22 +1,45 @@
-// warn.h: on-screen warnings and the placement advice.
+// warn.h: on-screen warnings (short game texts in boxes over the top of the city view for 15
+// seconds) and the placement advice.
 #pragma once
 
 #include <cstdint>
 
-constexpr int WARNING_SLOT_COUNT = 5;
+// One on-screen warning.
+constexpr int32_t WARNING_TEXT_BYTES = 100;
 struct warning_slot {
-  int32_t in_use;
-  int32_t warning; // the warning number shown
+  int16_t warning_id;  // the warning number
+  int16_t x;           // the box's centre x
+  int16_t y;           // the box's top
+  int16_t in_use;      // 1 while shown
+  int16_t text_length; // bytes of the text
+  int16_t width;       // box width: 200, 300, 400 or 460
+  int32_t shown_at;    // now_ms when the warning was raised
+  char text[WARNING_TEXT_BYTES]; // the text, NUL-terminated
 };
-extern warning_slot warning_slots[WARNING_SLOT_COUNT];
-extern int32_t warning_posted; // 1 once a warning was shown
 
-// Shows on-screen warning n in the first free slot (nothing when warnings are off or every slot
-// is in use). The two further arguments are 0.
+constexpr int WARNING_SLOT_COUNT = 5;
+constexpr int32_t WARNING_SHOWN_MS = 15000; // a warning goes once it is older than this
+extern warning_slot warning_slots[WARNING_SLOT_COUNT]; // filled in slot order; a sixth warning is lost
+struct warning_position {
+  int32_t x; // written by every reset for the screen width
+  int32_t y;
+};
+extern warning_position warning_slot_positions[WARNING_SLOT_COUNT]; // tops 30, 55, 80, 105, 130
+extern int32_t warnings_shown; // slots drawn in the last frame; a right click on the city only clears them while nonzero
+extern int32_t warning_posted; // 1 once a warning was shown; the placement clears it
+
+// ---- warn.cpp ----
+
+// Shows warning n in the first free slot: warning 1 is the name of the view's orientation (text
+// group 17 item map_rotation), any other n the text group 19 item n - 2. Nothing happens while
+// warnings are off, for warning 2 in the editor, or when every slot is in use. The two further
+// arguments are 0.
 void warnShow(int32_t n, int32_t a, int32_t b);
-// Clears all on-screen warnings.
+// Removes all warnings and places the five slots for the screen width.
 void warnResetSlots();
-// Draws the warnings in use and expires them after 15,000 ms; every frame.
+// Every frame in every window: outside the city (and window 18) removes all warnings; otherwise
+// draws each warning in use, opening its box, 70 pixels lower while the game is paused, and
+// frees it once it is older than 15 seconds. Counts the warnings drawn in warnings_shown.
 void warnDrawAll();
 
 // ---- placement advice (warn_advice.cpp) ----

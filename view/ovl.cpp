@@ -255,7 +255,7 @@ void ovlDrawGranaryPieces(const building& b, int32_t image_number, int32_t x, in
 
 void ovlDrawGround() {
   const overlay_row& row = ovlRow(map_style);
-  const int32_t drag_start = mapOffset(construction_start_x, construction_start_y);
+  const int32_t drag_start = construction_start_offset;
   viewEachRow([&](int32_t r, int32_t y, int32_t first_x) {
     viewEachCell(r, y, first_x,
                  [&](int32_t value, int32_t x, int32_t cy, int32_t) { groundCell(row, value, x, cy, drag_start); });

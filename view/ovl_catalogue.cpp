@@ -187,7 +187,7 @@ const overlay_row overlay_rows[OVERLAY_ID_COUNT] = {
      .column_height = crimeHeight,
      .column_set = 1},
     {.id = OVERLAY_ENTERTAINMENT, // 11
-     .name = "All entertainment",
+     .name = "Entertainment",
      .kind = OVERLAY_KIND_OVERLAY,
      .upright = {up(BUILDING_THEATRE, 2), up(BUILDING_AMPITHEATRE, 3), up(BUILDING_GLAD_PIT, 3), up(BUILDING_LION_PIT, 3),
                  up(BUILDING_ART_PIT, 3), up(BUILDING_CHAR_PIT, 3), up(BUILDING_HIPPODROME, 5),
@@ -221,7 +221,7 @@ const overlay_row overlay_rows[OVERLAY_ID_COUNT] = {
     accessRow(OVERLAY_HIPPODROME, "Hippodrome", up(BUILDING_HIPPODROME, 5), up(BUILDING_CHAR_PIT, 3),
               FIGURE_CHARIOTEER, nullptr, HOUSE_SERVICE_HIPPODROME), // 15
     {.id = OVERLAY_EDUCATION, // 16
-     .name = "All education",
+     .name = "Education",
      .kind = OVERLAY_KIND_OVERLAY,
      .upright = {up(BUILDING_SCHOOL, 2), up(BUILDING_LIBRARY, 2), up(BUILDING_ACADEMY, 3)},
      .walkers = {FIGURE_SCHOOL_CHILD, FIGURE_TEACHER, FIGURE_LIBRARIAN},
@@ -238,7 +238,7 @@ const overlay_row overlay_rows[OVERLAY_ID_COUNT] = {
               HOUSE_SERVICE_BARBER), // 20
     accessRow(OVERLAY_BATHS, "Baths", up(BUILDING_BATHS, 2), {}, FIGURE_BATHHOUSE_WORKER, nullptr,
               HOUSE_SERVICE_BATHS), // 21
-    accessRow(OVERLAY_CLINIC, "Clinics", up(BUILDING_CLINIC, 1), {}, FIGURE_DOCTOR, nullptr,
+    accessRow(OVERLAY_CLINIC, "Doctors", up(BUILDING_CLINIC, 1), {}, FIGURE_DOCTOR, nullptr,
               HOUSE_SERVICE_CLINIC), // 22
     accessRow(OVERLAY_HOSPITAL, "Hospitals", up(BUILDING_HOSPITAL, 3), {}, FIGURE_SURGEON, nullptr,
               HOUSE_SERVICE_HOSPITAL), // 23
@@ -274,7 +274,7 @@ const overlay_row overlay_rows[OVERLAY_ID_COUNT] = {
      .column_height = reachHeight,
      .column_set = 0},
     {.id = OVERLAY_NATIVES, // 28
-     .name = "Natives",
+     .name = "Native lands",
      .kind = OVERLAY_KIND_OVERLAY,
      .upright = {up(BUILDING_NATIVE_HUT, 1), up(BUILDING_MISSION, 2), up(BUILDING_NATIVE_MEETING, 2)},
      .walkers = {FIGURE_NATIVE, FIGURE_MISSIONARY},

@@ -99,10 +99,10 @@ int takeShotArgs(int argc, char** argv, shot_options* shot, std::vector<char*>* 
       i += 4;
     } else if (a == "--overlay") {
       if (!need(1) || (shot->overlay = ovlFindByName(argv[i + 1])) < 0)
-        return *error = "--overlay takes an overlay's name (water, religion, fire, damage, crime, all entertainment, "
-                        "theatres, amphitheatres, colosseum, hippodrome, all education, schools, libraries, "
-                        "academies, barbers, baths, clinics, hospitals, tax income, food stocks, desirability, "
-                        "service reach, natives, problems, no overlay)",
+        return *error = "--overlay takes an overlay's name as the overlay menu lists it (water, religion, fire, "
+                        "damage, crime, native lands, problems, entertainment, theatres, amphitheatres, colosseum, "
+                        "hippodrome, education, schools, libraries, academies, barbers, baths, doctors, hospitals, "
+                        "tax income, food stocks, desirability, service reach, no overlay)",
                0;
       i++;
     } else if (a == "--expanded") {

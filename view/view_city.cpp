@@ -152,7 +152,7 @@ static void viewDrawGroundCell(int32_t value, int32_t x, int32_t y, int32_t inde
 
 void viewDrawGround() {
   // The tile where the construction drag began: its screen position is noted for the preview.
-  const int32_t drag_start = mapOffset(construction_start_x, construction_start_y);
+  const int32_t drag_start = construction_start_offset;
   viewEachRow([&](int32_t row, int32_t y, int32_t first_x) {
     viewEachCell(row, y, first_x, [&](int32_t value, int32_t x, int32_t cell_y, int32_t index) {
       viewDrawGroundCell(value, x, cell_y, index, drag_start);

@@ -1,0 +1,219 @@
+// test_ui_city.cpp: the whole program run headless from start-up with clicks only: through the
+// start-up videos, the setup picture and the main menu's custom scenario row to the scenario list,
+// coast60.map chosen and started, and in the city the build menu of a category, the panel's
+// collapse and expand, and the three screen widths. The windows reached come from the window log,
+// the panel, the top bar and the menu from the captured frames.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qz_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Capture {
+  uint32_t w = 0, h = 0;
+  std::vector<uint8_t> rgb;
+  bool ok() const { return !rgb.empty(); }
+  const uint8_t* at(int x, int y) const { return rgb.data() + ((size_t)y * w + x) * 3; }
+  // The block of w x h pixels at (x, y) equals the block at (x2, y2) of another capture.
+  bool same(int x, int y, const Capture& o, int x2, int y2, int bw, int bh) const {
+    for (int j = 0; j < bh; j++)
+      for (int i = 0; i < bw; i++)
+        if (std::memcmp(at(x + i, y + j), o.at(x2 + i, y2 + j), 3) != 0)
+          return false;
+    return true;
+  }
+  // Pixels of the rectangle bright enough to be the top bar's light texts.
+  int light(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1 && x < (int)w; x++) {
+        const uint8_t* p = at(x, y);
+        n += p[0] + p[1] > 400;
+      }
+    return n;
+  }
+};
+
+Capture readCapture(const fs::path& path) {
+  Capture c;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f)
+    return c;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (!setjmp(png_jmpbuf(png))) {
+    png_init_io(png, f);
+    png_read_info(png, info);
+    c.w = png_get_image_width(png, info);
+    c.h = png_get_image_height(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
+      c.rgb.resize((size_t)c.w * c.h * 3);
+      for (uint32_t y = 0; y < c.h; y++)
+        png_read_row(png, c.rgb.data() + (size_t)y * c.w * 3, nullptr);
+    }
+  } else {
+    c.rgb.clear();
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return c;
+}
+
+// At 800 x 600 (the kit's settings): positions of the screens' elements.
+constexpr int PANEL_X_800 = 598, COLLAPSED_X_800 = 718;
+constexpr int PANEL_X_640 = 478, PANEL_X_1024 = 838;
+
+// Clicks only, but for the two resolution keys at the end. A window that acts on a release or on
+// an image button's press gets the button down and up a few frames apart.
+const char* const SCRIPT[] = {
+    "20 ldown 400 300", "22 lup 400 300",   // the logo video ends
+    "40 ldown 400 300", "42 lup 400 300",   // the introduction
+    "60 ldown 400 300", "62 lup 400 300",   // the credits
+    "80 ldown 400 300", "82 lup 400 300",   // the setup picture: the main menu
+    "100 click 400 252",                    // its third row: the scenario list
+    "120 move 200 320", "130 click 200 320", // coast60, the list's third file
+    "150 move 690 510", "160 ldown 690 510", "163 lup 690 510", // the start button
+    "200 move 680 350", "210 ldown 680 350", "213 lup 680 350", // the health category
+    "240 move 450 394", "250 ldown 450 394", "253 lup 450 394", // its first row, the barber
+    "270 move 740 39",  "280 ldown 740 39",  "283 lup 740 39",  // collapse
+    "290 move 300 500",
+    "350 move 740 38",  "360 ldown 740 38",  "363 lup 740 38",  // expand
+    "370 move 300 500",
+    "430 key F7",                           // 640 x 480
+    "470 key F9",                           // 1024 x 768
+};
+
+class UiCity : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(qzt::copyKitData(dir_.path()));
+    if (!fs::exists(dir_ / "qz.sg2"))
+      GTEST_SKIP() << "the data kit writes no image index yet";
+    // The scenario forbids doctors: the health menu offers three rows.
+    std::vector<uint8_t> map = qzt::readFile(dir_ / "coast60.map");
+    ASSERT_EQ(map.size(), 211692u);
+    const size_t clinic = 209968 + 0x5c0 + 2 * 19;
+    map[clinic] = map[clinic + 1] = 0;
+    qzt::writeFile(dir_ / "coast60.map", map.data(), map.size());
+  }
+  qzt::RunResult run() {
+    std::string text;
+    for (const char* line : SCRIPT)
+      text += std::string(line) + "\n";
+    qzt::writeText(dir_ / "script.txt", text);
+    return qzt::run({qzt::binary("qz")}, dir_.path(),
+                    {{"QZ_PLATFORM", "headless"},
+                     {"QZ_FRAMES", "520"},
+                     {"QZ_SCRIPT", (dir_ / "script.txt").string()},
+                     {"QZ_CAPTURE", (dir_ / "shots").string()},
+                     {"QZ_WINDOW_LOG", (dir_ / "windows.txt").string()},
+                     {"QZ_FIXED_TIME", "2024-01-05 03:04:05"}},
+                    120);
+  }
+  // The capture of the frame, or of the last frame before it that presented.
+  Capture at(int frame) {
+    for (int f = frame; f >= 0; f--) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame_%06d.png", f);
+      if (fs::exists(dir_ / "shots" / name))
+        return readCapture(dir_ / "shots" / name);
+    }
+    return {};
+  }
+  qzt::ScratchDir dir_{"qz-ui-city"};
+};
+
+TEST_F(UiCity, FromStartUpToTheCityByClicks) {
+  qzt::RunResult r = run();
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  for (const std::string& line : qzt::readLines(dir_ / "status.txt"))
+    EXPECT_EQ(line.find("ERR:"), std::string::npos) << line;
+
+  // The windows in order: the three videos (each shown in the video window), the setup picture,
+  // the main menu, the scenario list, the city, the build menu, the city, the slide there and back.
+  std::vector<int> windows, frames;
+  for (const std::string& line : qzt::readLines(dir_ / "windows.txt")) {
+    int frame = 0, window = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d", &frame, &window), 2) << line;
+    frames.push_back(frame);
+    windows.push_back(window);
+  }
+  const std::vector<int> expected = {68, 19, 64, 19, 65, 19, 60, 0, 61, 1, 6, 1, 2, 1, 2, 1};
+  ASSERT_EQ(windows, expected);
+  const int menu = frames[10], collapse = frames[12], collapsed = frames[13];
+  const int expand = frames[14], expanded = frames[15];
+  EXPECT_GT(collapsed - collapse, 40) << "the slide takes its steps";
+
+  // The city at 800 pixels: the panel at x 598, the top bar's three fields written.
+  const Capture city800 = at(collapse - 1);
+  ASSERT_TRUE(city800.ok());
+  ASSERT_EQ(city800.w, 800u);
+  EXPECT_GT(city800.light(338, 4, 458, 18), 30) << "the treasury";
+  EXPECT_GT(city800.light(458, 4, 652, 18), 30) << "the population";
+  EXPECT_GT(city800.light(652, 4, 800, 18), 30) << "the date";
+
+  // The health menu: three rows, each a label strip like the first, and no fourth.
+  const Capture menu800 = at(menu + 10);
+  const int row_x = PANEL_X_800 - 266, row_y = 274 + 110;
+  for (int k = 1; k < 4; k++)
+    EXPECT_EQ(menu800.same(row_x, row_y + 24 * k, menu800, row_x, row_y, 16, 20), k < 3) << "row " << k;
+
+  // Collapsed, the housing category's button stands on the narrow panel at x 718 and the wide
+  // panel's advisors button is gone.
+  const Capture folded = at(collapsed + 5);
+  EXPECT_TRUE(folded.same(COLLAPSED_X_800 + 2, 24 + 32, city800, PANEL_X_800 + 13, 24 + 277, 39, 26));
+  EXPECT_FALSE(folded.same(PANEL_X_800 + 7, 24 + 155, city800, PANEL_X_800 + 7, 24 + 155, 71, 23));
+
+  // During the slide the advisors button moves right step by step, then back.
+  auto advisorsAt = [&](const Capture& c) {
+    for (int x = PANEL_X_800; x < 800 - 71; x++)
+      if (c.same(x + 7, 24 + 155, city800, PANEL_X_800 + 7, 24 + 155, 71, 1))
+        return x;
+    return -1;
+  };
+  int last = PANEL_X_800 - 1, seen = 0;
+  for (int f = collapse + 2; f < collapsed - 20; f += 4) {
+    const int x = advisorsAt(at(f));
+    if (x < 0)
+      continue;
+    EXPECT_GE(x, last) << "frame " << f;
+    last = x;
+    seen++;
+  }
+  EXPECT_GT(last, PANEL_X_800 + 10);
+  EXPECT_GE(seen, 3);
+  last = 800;
+  for (int f = expand + 22; f < expanded; f += 4) {
+    const int x = advisorsAt(at(f));
+    if (x >= 0) {
+      EXPECT_LE(x, last) << "frame " << f;
+      last = x;
+    }
+  }
+  EXPECT_EQ(advisorsAt(at(expanded + 5)), PANEL_X_800);
+
+  // 640 and 1024 pixels: the panel at its place for the width, the bar's fields written.
+  const struct {
+    int frame, width, panel_x;
+  } widths[] = {{460, 640, PANEL_X_640}, {515, 1024, PANEL_X_1024}};
+  for (const auto& w : widths) {
+    SCOPED_TRACE(w.width);
+    const Capture c = at(w.frame);
+    ASSERT_EQ((int)c.w, w.width);
+    EXPECT_TRUE(c.same(w.panel_x + 7, 24 + 155, city800, PANEL_X_800 + 7, 24 + 155, 148, 52))
+        << "the advisors, empire, briefing and rotation buttons";
+    EXPECT_FALSE(c.same(w.panel_x - 150, 24 + 155, city800, PANEL_X_800 + 7, 24 + 155, 148, 52));
+    EXPECT_GT(c.light(w.width == 640 ? 338 : 493, 4, w.width, 18), 60);
+  }
+}
+
+} // namespace
