@@ -207,8 +207,11 @@ static_assert(std::size(kit_houses) == MODEL_HOUSE_ROWS);
 
 void kitAppendRow(std::string& text, const int* values, int count, const char* name) {
   text += "{";
-  for (int i = 0; i < count; i++)
-    text += " " + std::to_string(values[i]) + ",";
+  for (int i = 0; i < count; i++) {
+    text += " ";
+    text += std::to_string(values[i]);
+    text += ",";
+  }
   text += " }  ";
   text += name;
   text += "\n";

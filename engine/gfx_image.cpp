@@ -248,11 +248,17 @@ static void loadingStep(int32_t step, int32_t text) {
   sysShowLoadingText(text_current);
 }
 
+int gfxLoadImageIndex() {
+  if (!readIndex(index_file_names[1], &index_scratch))
+    return 0;
+  std::memcpy(&image_index, &index_scratch, sizeof image_index);
+  return 1;
+}
+
 int32_t sysLoadGraphics() {
   gfx_main_data_ready = 0;
-  if (!readIndex(index_file_names[1], &index_scratch))
+  if (!gfxLoadImageIndex())
     return GFX_LOAD_NO_MAIN;
-  std::memcpy(&image_index, &index_scratch, sizeof image_index);
   fileReadOver("qzmap.inf", &map_view, sizeof map_view);
   const int copy_ok = gfxAllocScreenCopyBuffer();
   loadingStep(0, 0);

@@ -48,6 +48,10 @@ enum gfx_load_result : int32_t {
 // empire picture and enemy set 0, with a loading picture and text between the steps. Returns
 // a gfx_load_result; its caller ends the program on anything but 0.
 int32_t sysLoadGraphics();
+// The index "qz.sg2" alone, read and checked as sysLoadGraphics reads it: image_groups and the
+// image records take the game's own numbers, for the programs that run the game without
+// drawing it. 1, or 0 when the file is missing or too short (logged).
+int gfxLoadImageIndex();
 // Switches to climate 0..2 unless it is current: 0 done or already current, 2 when a file is
 // missing or fails its checks (a logged line says why; the loaded set stays).
 int32_t gfxLoadClimate(int32_t climate);

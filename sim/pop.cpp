@@ -153,9 +153,9 @@ void popRemoveUnhoused(int32_t city, int32_t k) {
 }
 
 void popRemoveFromAll(int32_t k) {
-  if (k <= 0)
+  if (k <= 0 || !popCityValid(city_index))
     return;
-  city_record& c = cityPlayed();
+  city_record& c = city_records[city_index];
   int32_t removed = popRemoveOnePerHouse(city_index, k);
   popRemoveRandom(c, removed);
   c.people_sent_as_troops += removed;

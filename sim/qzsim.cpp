@@ -5,6 +5,7 @@
 #include "engine/file.h"
 #include "engine/gfx.h"
 #include "engine/gfx_display.h"
+#include "engine/gfx_image.h"
 #include "engine/log.h"
 #include "engine/sys.h"
 #include "engine/sys_settings.h"
@@ -31,6 +32,7 @@
 
 #include <chrono>
 #include <cinttypes>
+#include <cctype>
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
@@ -58,9 +60,17 @@ static int qzsimAbsolute(const char* path, char* out, size_t size) {
   return 1;
 }
 
-// A whole decimal number in [low, high].
+int qzsimIsFile(const char* path) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  const std::filesystem::file_type type = st.type();
+  return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found ||
+         type == std::filesystem::file_type::none; // none: not known here, the reader will say why
+}
+
+// A whole decimal number in [low, high], with no blank before or after it.
 static int qzsimNumber(const char* text, int64_t low, int64_t high, int64_t* out) {
-  if (!text || !*text)
+  if (!text || !*text || std::isspace(static_cast<unsigned char>(*text)))
     return 0;
   char* end = nullptr;
   errno = 0;
@@ -125,6 +135,15 @@ int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_
     return fail("--data is required", nullptr);
   if ((out->map_file[0] != 0) + (out->blank_class >= 0) + (out->load_file[0] != 0) != 1)
     return fail("give one of --map, --blank and --load", nullptr);
+  const struct {
+    const char* option;
+    const char* path;
+  } inputs[] = {{"--map", out->map_file}, {"--load", out->load_file}, {"--script", out->script}};
+  for (const auto& in : inputs)
+    if (in.path[0] && !qzsimIsFile(in.path)) {
+      std::snprintf(error, error_size, "qzsim: %s %s is a folder, a pipe or a device, not a file", in.option, in.path);
+      return 0;
+    }
   return 1;
 }
 
@@ -149,6 +168,12 @@ int qzsimStart(const qzsim_options& options) {
   gfxSetScreenSize(800, 600);
   if (!gfxAllocScreenCopyBuffer())
     return 0;
+  // The game's image numbers: the index as the start-up reads it, unless the whole graphics
+  // are loaded already (the screenshot program loads them before the game starts).
+  if (climate_current < 0 && !gfxLoadImageIndex()) {
+    logWrite("ERR:Exited QZ, Could not find main 'dat' file.");
+    return 0;
+  }
   if (!modelLoad()) {
     logWrite("ERR:Exited QZ, could not load model.");
     return 0;

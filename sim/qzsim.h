@@ -8,6 +8,7 @@
 #include <vector>
 
 constexpr int QZSIM_PATH_MAX = 1024;
+constexpr int QZSIM_LINE_MAX = 1024; // bytes of a script line, its line end not counted
 
 // What one run of the runner does.
 struct qzsim_options {
@@ -39,7 +40,11 @@ struct qzsim_report {
 
 // ---- qzsim.cpp ----
 
-// Reads the command line. 1 when it describes a run; 0 with the reason in error.
+// 1 when the path does not name a folder, a pipe, a device or anything else but a plain file
+// (a missing file is left to the reader, which says so).
+int qzsimIsFile(const char* path);
+// Reads the command line. 1 when it describes a run; 0 with the reason in error (an input file
+// that is a folder, a pipe or a device is refused here).
 int qzsimParseArgs(int argc, char** argv, qzsim_options* out, char* error, size_t error_size);
 // Starts the game of the options (the platform backend is already up). 1 when it stands; 0
 // after the failure was logged.
@@ -107,7 +112,7 @@ struct qzsim_dump_block {
   const void* data;
   size_t length;
 };
-extern const qzsim_dump_block qzsim_dump_blocks[]; // in the order a saved game stores them
+extern const qzsim_dump_block qzsim_dump_blocks[]; // in saved order, then the rebuilt grids
 extern const size_t qzsim_dump_block_count;
 
 // Writes every block as the raw file dir/name (the folder is made when missing). 1, or 0 with

@@ -1,5 +1,6 @@
-// qzsim_dump.cpp: the headless city runner's dump: every saved state block this build holds,
-// written as a raw file named after it, so that any cell can be read from outside.
+// qzsim_dump.cpp: the headless city runner's dump: every saved state block this build holds and
+// the routing and road network grids a load rebuilds, each written as a raw file named after
+// it, so that any cell can be read from outside.
 #include "sim/qzsim.h"
 
 #include <cstdio>
@@ -14,10 +15,12 @@
 #include "figures/mil.h"
 #include "map/bld.h"
 #include "map/map.h"
+#include "map/route.h"
 #include "map/undo.h"
 #include "sim/city.h"
 #include "sim/city_count.h"
 #include "sim/city_fire.h"
+#include "sim/msg.h"
 #include "sim/pop.h"
 #include "sim/scn.h"
 #include "sim/sim.h"
@@ -114,6 +117,11 @@ const qzsim_dump_block qzsim_dump_blocks[] = {
     {"coverage_library", &coverage_library, sizeof(coverage_library)},
     {"coverage_academy", &coverage_academy, sizeof(coverage_academy)},
     {"scenario_active", &scenario_active, sizeof(scenario_active)},
+    {"city_messages", city_messages, sizeof(city_messages)},
+    {"city_message_sequence", &city_message_sequence, sizeof(city_message_sequence)},
+    {"city_message_count", &city_message_count, sizeof(city_message_count)},
+    {"last_posted_message", &last_posted_message, sizeof(last_posted_message)},
+    {"message_cooldowns", message_cooldowns, sizeof(message_cooldowns)},
     {"hazard_totals", &hazard_totals, sizeof(hazard_totals)},
     {"burning_ruins_count", &burning_ruins_count, sizeof(burning_ruins_count)},
     {"fire_search_distance", &fire_search_distance, sizeof(fire_search_distance)},
@@ -170,6 +178,12 @@ const qzsim_dump_block qzsim_dump_blocks[] = {
     {"exit_flag_offset", &exit_flag_offset, sizeof(exit_flag_offset)},
     {"population_milestones", population_milestones, sizeof(population_milestones)},
     {"house_list", house_list, sizeof(house_list)},
+    // Grids a saved game does not store: a load builds them again from the blocks above.
+    {"map_routing_walker", map_routing_walker, sizeof(map_routing_walker)},
+    {"map_routing_land", map_routing_land, sizeof(map_routing_land)},
+    {"map_routing_water", map_routing_water, sizeof(map_routing_water)},
+    {"map_routing_wall", map_routing_wall, sizeof(map_routing_wall)},
+    {"map_road_network", map_road_network, sizeof(map_road_network)},
 };
 const size_t qzsim_dump_block_count = std::size(qzsim_dump_blocks);
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include "map/model.h"
 #include "map/undo.h"
 #include "sim/city.h"
+#include "sim/event.h"
 #include "ui/side.h"
 #include "ui/side_build.h"
 #include "ui/ui_construction.h"
@@ -134,10 +134,14 @@ int32_t qzsimTypeByName(const char* name) {
 
 namespace {
 
+// The two legion orders that name no tile, in place of its x.
+constexpr int32_t QZSIM_LEGION_FORT = -1;
+constexpr int32_t QZSIM_LEGION_SERVICE = -2;
+
 // One command of a script.
 struct qzsim_command {
   int32_t line;
-  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, WAGES, ANSWER, UNDO, TRADE, INVADE, LEGION } kind;
+  enum kind_t { BUILD, ROTATE, TICKS, TREASURY, WAGES, ANSWER, UNDO, TRADE, INVADE, LEGION, SEND_LEGIONS } kind;
   int32_t type;
   int32_t x1, y1, x2, y2;
   int64_t value; // ticks, treasury, the answer (1 yes), the rotation button (0 right, 1 left)
@@ -228,16 +232,18 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
     return "";
   }
   if (verb == "legion") {
-    // legion N X Y | legion N fort
+    // legion N X Y | legion N fort | legion N service
     if (words.size() != 3 && words.size() != 4)
-      return "legion takes N X Y or N fort";
+      return "legion takes N X Y, N fort or N service";
     if (!qzsimWhole(words[1], 1, FORMATION_LEGION_LAST, &c->value))
       return "bad legion number " + words[1];
     c->kind = qzsim_command::LEGION;
-    c->x1 = -1;
+    c->x1 = QZSIM_LEGION_FORT;
     if (words.size() == 3) {
-      if (words[2] != "fort")
-        return "legion takes N X Y or N fort";
+      if (words[2] == "service")
+        c->x1 = QZSIM_LEGION_SERVICE;
+      else if (words[2] != "fort")
+        return "legion takes N X Y, N fort or N service";
       return "";
     }
     for (size_t i = 2; i < 4; i++)
@@ -245,6 +251,12 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
         return "bad tile coordinate " + words[i];
     c->x1 = static_cast<int32_t>(v[0]);
     c->y1 = static_cast<int32_t>(v[1]);
+    return "";
+  }
+  if (verb == "send_legions") {
+    if (words.size() != 1)
+      return "send_legions takes nothing";
+    c->kind = qzsim_command::SEND_LEGIONS;
     return "";
   }
   if (verb == "answer") {
@@ -264,17 +276,48 @@ std::string qzsimParseLine(const std::vector<std::string>& words, qzsim_command*
 
 } // namespace
 
+// Reads the next line of the script into text, without its line end. 1 with a line, 0 at the
+// end of the file; -1 on a read error, -2 when the line is longer than QZSIM_LINE_MAX bytes.
+static int qzsimNextLine(std::FILE* f, std::string* text) {
+  text->clear();
+  for (;;) {
+    int c = std::getc(f);
+    if (c == EOF)
+      return std::ferror(f) ? -1 : text->empty() ? 0 : 1;
+    if (c == '\n')
+      return 1;
+    if (text->size() >= QZSIM_LINE_MAX)
+      return -2;
+    text->push_back(static_cast<char>(c));
+  }
+}
+
 int qzsimReadScript(const char* path, char* error, size_t error_size) {
   qzsim_commands.clear();
-  std::ifstream in(path, std::ios::binary);
+  if (!qzsimIsFile(path)) {
+    std::snprintf(error, error_size, "qzsim: the script %s is a folder, a pipe or a device, not a file", path);
+    return 0;
+  }
+  std::FILE* in = std::fopen(path, "rb");
   if (!in) {
     std::snprintf(error, error_size, "qzsim: cannot read the script %s", path);
     return 0;
   }
   std::string text;
   int32_t line = 0;
-  while (std::getline(in, text)) {
+  for (;;) {
+    const int got = qzsimNextLine(in, &text);
+    if (got == 0)
+      break;
     line++;
+    if (got < 0) {
+      if (got == -1)
+        std::snprintf(error, error_size, "qzsim: %s:%d: read error", path, line);
+      else
+        std::snprintf(error, error_size, "qzsim: %s:%d: line longer than %d bytes", path, line, QZSIM_LINE_MAX);
+      std::fclose(in);
+      return 0;
+    }
     if (size_t hash = text.find('#'); hash != std::string::npos)
       text.erase(hash);
     std::istringstream words_in(text);
@@ -286,10 +329,12 @@ int qzsimReadScript(const char* path, char* error, size_t error_size) {
     std::string why = qzsimParseLine(words, &c);
     if (!why.empty()) {
       std::snprintf(error, error_size, "qzsim: %s:%d: %s", path, line, why.c_str());
+      std::fclose(in);
       return 0;
     }
     qzsim_commands.push_back(c);
   }
+  std::fclose(in);
   return 1;
 }
 
@@ -391,19 +436,43 @@ void qzsimInvade(const qzsim_command& c) {
   qzsim_results += (qzsim_results.empty() ? "" : ", ") + std::string(text);
 }
 
-// Orders the n-th legion to a tile or back to its fort, as the legion's orders do.
+// Orders the n-th legion to a tile or back to its fort, as the legion's orders do, or takes it
+// into the empire's service as the military advisor does.
 void qzsimLegionOrder(const qzsim_command& c) {
   int32_t legion = formLegionByIndex(static_cast<int32_t>(c.value));
-  if (legion && c.x1 < 0)
-    formLegionReturnToFort(legion);
-  else if (legion)
-    formLegionMoveTo(c.x1, c.y1, legion);
-  char text[160];
-  std::snprintf(text, sizeof(text), "{\"line\": %d, \"legion\": %d, \"at_fort\": %d, \"deploy\": [%d, %d]}", c.line,
-                legion, legion ? formations[legion].at_fort : 0, legion ? formations[legion].deploy_x : 0,
-                legion ? formations[legion].deploy_y : 0);
+  char text[200];
+  if (c.x1 == QZSIM_LEGION_SERVICE) {
+    if (legion) {
+      formations[legion].empire_service = 1;
+      formRecountAll();
+    }
+    std::snprintf(text, sizeof(text), "{\"line\": %d, \"legion\": %d, \"service\": %d, \"legions_in_service\": %d}",
+                  c.line, legion, legion ? 1 : 0, cityPlayed().legions_for_empire);
+  } else {
+    if (legion && c.x1 == QZSIM_LEGION_FORT)
+      formLegionReturnToFort(legion);
+    else if (legion)
+      formLegionMoveTo(c.x1, c.y1, legion);
+    std::snprintf(text, sizeof(text), "{\"line\": %d, \"legion\": %d, \"at_fort\": %d, \"deploy\": [%d, %d]}", c.line,
+                  legion, legion ? formations[legion].at_fort : 0, legion ? formations[legion].deploy_x : 0,
+                  legion ? formations[legion].deploy_y : 0);
+  }
   qzsim_results += (qzsim_results.empty() ? "" : ", ") + std::string(text);
   qzsimTakeWarnings();
+}
+
+// The imperial advisor's answer to the emperor's call for troops: while a distant battle waits
+// for legions and some are in the empire's service, they set out for it; otherwise nothing
+// happens (sent 0).
+void qzsimSendLegions(const qzsim_command& c) {
+  const int offered = eventGetOpenRequest(0) == -2;
+  if (offered)
+    formLegionsDepartForBattle();
+  const city_record& city = cityPlayed();
+  char text[200];
+  std::snprintf(text, sizeof(text), "{\"line\": %d, \"send_legions\": %d, \"strength\": %d, \"months\": %d}", c.line,
+                offered, offered ? city.battle_army_strength : 0, offered ? city.battle_army_months : 0);
+  qzsim_results += (qzsim_results.empty() ? "" : ", ") + std::string(text);
 }
 
 } // namespace
@@ -459,6 +528,9 @@ int qzsimRunScript(char* error, size_t error_size) {
       break;
     case qzsim_command::INVADE:
       qzsimInvade(c);
+      break;
+    case qzsim_command::SEND_LEGIONS:
+      qzsimSendLegions(c);
       break;
     case qzsim_command::LEGION:
       if (c.x1 >= 0 && !mapInside(c.x1, c.y1)) {

@@ -166,10 +166,12 @@ int saveReadGame(const char* name);
 // The same from a saved game in memory: allow_trailing lets bytes follow the last block (a game
 // inside a mission pack). what names the source in the log line. 1 when loaded, 0 refused.
 int saveLoadGameFromMemory(const uint8_t* data, size_t size, int allow_trailing, const char* what);
-// Rebuilds everything a saved game does not store (also after a career mission).
+// Rebuilds everything a saved game does not store (also after a career mission), changing no
+// stored value and taking no action of a tick: a game loaded and saved again is the same file.
 void saveAfterLoad();
 // Loads mission career_mission_id from pack 0..4: 1 when loaded; 0 when the pack cannot be
-// read, holds no entry for the mission, or its game is damaged (nothing is changed).
+// read, holds no entry for the mission, or its game is damaged or another mission's (nothing is
+// changed; a damaged or wrong game is logged).
 int saveLoadCareerMission(int32_t pack);
 // After a tick: writes the rank's start save once per mission, never over an existing file.
 void saveRankStart();

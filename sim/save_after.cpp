@@ -1,6 +1,7 @@
 // save_after.cpp: what a loaded game rebuilds because a saved game does not store it: the
-// empire, the map geometry and view, the passability grids, road networks and access, and the
-// interface state of a game.
+// empire, the map geometry and view, the passability grids, the road network labels and the
+// walker flood from the entry, and the interface state of a game. Nothing of it changes a
+// stored value or takes an action that only a tick takes, so the game goes on as if never saved.
 #include "sim/save.h"
 
 #include "engine/gfx_image.h"
@@ -25,11 +26,24 @@
 #include "view/ovl.h"
 #include "view/view.h"
 
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 void saveLoadEmpire() {
   empire_index = scenario_active.empire_index;
   empLoad(settings.custom_play != 0 ? 1 : 0);
+}
+
+// The steps of the legions' and the enemy's routes are numbered in the empire just read; the
+// lengths of the two routes stay the saved scenario's, which the battle under way counts on.
+void saveNumberArmyRoutes() {
+  const uint8_t army = scenario_active.army_route_length, enemy = scenario_active.enemy_route_length;
+  milNumberRomanRoute(1);
+  milNumberEnemyRoute(1);
+  scenario_active.army_route_length = army;
+  scenario_active.enemy_route_length = enemy;
 }
 
 void saveMapGeometry() {
@@ -51,11 +65,22 @@ void saveInterfaceState() {
   map_style_previous = 0;
 }
 
-// The played city's one-time tutorial messages do not come again.
-void saveTutorialNotes() {
+// The road network labels of the map, which the file does not hold. The list of the largest
+// networks in the city record is the file's: the week's labelling wrote it, and the grid agrees
+// with it unless roads changed since.
+void saveLabelRoadNetworks() {
   city_record& c = cityPlayed();
-  c.tutorial_fire_noted = 1;
-  c.tutorial_plague_noted = 1;
+  city_road_network kept[std::size(c.road_networks)];
+  std::memcpy(kept, c.road_networks, sizeof(kept));
+  mapLabelRoadNetworks();
+  std::memcpy(c.road_networks, kept, sizeof(kept));
+}
+
+// The walker flood from the entry that the week's road access job leaves behind; the buildings'
+// road access itself is stored, and only that job counts the houses cut off and acts on them.
+void saveFloodFromEntry() {
+  const city_record& c = cityPlayed();
+  routeFloodWalker(c.entry_x, c.entry_y, -1, -1);
 }
 
 void saveMessageListReset() {
@@ -70,8 +95,7 @@ static void saveClampCamera() { viewClampCamera(); }
 const sim_step save_after_load_steps[] = {
     {"utilRandomRestore", utilRandomRestore},
     {"empLoad(game_type != 0)", saveLoadEmpire},
-    {"milNumberRomanRoute(1)", [] { milNumberRomanRoute(1); }},
-    {"milNumberEnemyRoute(1)", [] { milNumberEnemyRoute(1); }},
+    {"milNumberRomanRoute(1), milNumberEnemyRoute(1)", saveNumberArmyRoutes},
     {"map geometry from scenario_active", saveMapGeometry},
     {"view_orientation within 0..6", saveViewOrientation},
     {"viewBuildGrid(view_orientation, 1)", saveBuildViewGrid},
@@ -83,8 +107,8 @@ const sim_step save_after_load_steps[] = {
     {"routeBuildWallGrid", routeBuildWallGrid},
     {"bldUpdateOrientedImages", bldUpdateOrientedImages},
     {"figRoutesValidate", figRoutesValidate},
-    {"mapLabelRoadNetworks", mapLabelRoadNetworks},
-    {"mapUpdateRoadAccess", mapUpdateRoadAccess},
+    {"mapLabelRoadNetworks (the grid)", saveLabelRoadNetworks},
+    {"routeFloodWalker from the entry", saveFloodFromEntry},
     {"storeListGranariesWithFood", storeListGranariesWithFood},
     {"popRestoreHouseList", popRestoreHouseList},
     {"sideUpdateBuildAvailability", sideUpdateBuildAvailability},
@@ -94,10 +118,8 @@ const sim_step save_after_load_steps[] = {
     {"ambMusicReset", ambMusicReset},
     {"undo_valid = 0, map_style = 0", saveInterfaceState},
     {"briefing scenario started = 1", [] { briefing_mission_started = 1; }},
-    {"tutorial notes = 1", saveTutorialNotes},
     {"gfxLoadClimate(climate)", [] { gfxLoadClimate(scenario_active.climate); }},
     {"gfxLoadEnemySet(enemy_set)", [] { gfxLoadEnemySet(scenario_active.enemy_set); }},
-    {"empFindBattleCity", empFindBattleCity},
     {"mapSetParksFromImages", mapSetParksFromImages},
     {"message list scroll reset, paused = 0", saveMessageListReset},
 };

@@ -211,12 +211,25 @@ static void saveApplyScratch() {
   saveRepairLists();
 }
 
-// Parse, check, then replace the game. Nothing changes unless everything passed.
-static int saveLoadImage(const uint8_t* data, size_t size, int allow_trailing, const char* what) {
+// The mission id of the game in the scratch image (row 0).
+static int32_t saveScratchMission() {
+  int32_t id = 0;
+  std::memcpy(&id, saveScratchRow(0), sizeof(id));
+  return id;
+}
+
+// Parse, check, then replace the game. Nothing changes unless everything passed. mission, when
+// not -1, is the mission the game must be (a game inside a mission pack).
+static int saveLoadImage(const uint8_t* data, size_t size, int allow_trailing, const char* what,
+                         int32_t mission = -1) {
   if (!saveParse(data, size, allow_trailing, what))
     return 0;
   if (!saveCheckScratch(what))
     return 0;
+  if (mission >= 0 && saveScratchMission() != mission) {
+    logWrite("ERR:Mission pack entry leads to another mission's game ", what, mission + 1);
+    return 0;
+  }
   game_loaded = 0;
   saveApplyScratch();
   game_loaded = 1;
@@ -293,7 +306,10 @@ int saveLoadCareerMission(int32_t pack) {
     logWrite("ERR:Mission pack entry points past its end ", file, id + 1);
     return 0;
   }
-  return saveLoadGameFromMemory(save_file_buffer, (size_t)got, 1, file);
+  if (!saveLoadImage(save_file_buffer, (size_t)got, 1, file, id))
+    return 0;
+  saveAfterLoad();
+  return 1;
 }
 
 void saveRankStart() {

@@ -125,7 +125,9 @@ struct ImageSet {
   int add(image rec, const std::vector<uint8_t>& bytes) {
     rec.data_offset = (int32_t)data.size();
     rec.data_length = (int32_t)bytes.size();
-    data.insert(data.end(), bytes.begin(), bytes.end());
+    const size_t at = data.size();
+    data.resize(at + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
     index.images[next] = rec;
     return next++;
   }

@@ -1,6 +1,7 @@
 // test_derived_city.cpp: a script city on a kit map run through the headless runner: the road
-// networks, road access and distances, the reservoir's range, the fountain without workers, the
-// well's coverage and the desirability the weekly jobs leave once the buildings stand.
+// networks with the grids of their labels and of passability, road access and distances, the
+// reservoir's range, the fountain without workers, the well's coverage and the desirability the
+// weekly jobs leave once the buildings stand.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "map/bld.h"
 #include "map/map.h"
+#include "map/route.h"
 #include "qz_test.h"
 #include "sim/city.h"
 
@@ -64,6 +66,26 @@ TEST(DerivedCity, WeeklyJobsOnAScriptCity) {
   EXPECT_EQ(city.road_networks[1].id, 1);
   EXPECT_EQ(city.road_networks[1].size, 4);
   EXPECT_EQ(city.road_networks[2].size, 0);
+  // The dump's grids that a saved game does not hold: the labels on the road tiles, and the
+  // walkers' and soldiers' passability of a road, grass, the prefecture, the river and the
+  // reservoir's inlet.
+  std::vector<uint8_t> labels = qzt::readFile(dump / "map_road_network");
+  std::vector<uint8_t> walker = qzt::readFile(dump / "map_routing_walker");
+  std::vector<uint8_t> land = qzt::readFile(dump / "map_routing_land");
+  ASSERT_EQ(labels.size(), static_cast<size_t>(MAP_GRID_CELLS));
+  EXPECT_EQ(labels[tileOffset(31, 17)], 1);
+  EXPECT_EQ(labels[tileOffset(39, 20)], 2);
+  EXPECT_EQ(labels[tileOffset(25, 21)], 0);
+  const struct {
+    int x, y, walker, land;
+  } passes[] = {{25, 20, ROUTE_ROAD, ROUTE_ROAD}, {25, 21, ROUTE_CLEAR, ROUTE_ROAD}, {30, 19, ROUTE_BLOCKED, ROUTE_BUILDING},
+                {14, 5, ROUTE_BLOCKED, ROUTE_BLOCKED}, {16, 5, ROUTE_INLET, ROUTE_BUILDING}};
+  for (const auto& p : passes) {
+    EXPECT_EQ(walker[tileOffset(p.x, p.y)], p.walker) << p.x << "," << p.y;
+    EXPECT_EQ(land[tileOffset(p.x, p.y)], p.land) << p.x << "," << p.y;
+  }
+  EXPECT_EQ(qzt::readFile(dump / "map_routing_water").size(), static_cast<size_t>(MAP_GRID_CELLS));
+  EXPECT_EQ(qzt::readFile(dump / "map_routing_wall").size(), static_cast<size_t>(MAP_GRID_CELLS));
 
   // Road access and the walker distance from the entry (1 on the entry, +1 per tile).
   struct Access {

@@ -26,14 +26,14 @@ std::string modelText(int building_rows = MODEL_BUILDING_ROWS, int house_rows = 
   for (int r = 0; r < building_rows; r++) {
     text += "{";
     for (int v = 0; v < MODEL_BUILDING_COLUMNS; v++)
-      text += " " + std::to_string(r * 100 + v) + ",";
-    text += " } building " + std::to_string(r) + "\n";
+      text.append(" ").append(std::to_string(r * 100 + v)).append(",");
+    text.append(" } building ").append(std::to_string(r)).append("\n");
   }
   text += house_heading ? "ALL HOUSES\n" : "\n";
   for (int r = 0; r < house_rows; r++) {
     text += "{";
     for (int v = 0; v < MODEL_HOUSE_COLUMNS; v++)
-      text += std::to_string(10000 + r * 100 + v) + ",";
+      text.append(std::to_string(10000 + r * 100 + v)).append(",");
     text += "}\n";
   }
   return text;
@@ -144,7 +144,7 @@ TEST_F(ModelLoad, BrokenFilesAreRefused) {
       {"no braces", "ALL BUILDINGS\nnothing", "ERR:model has incorrect no of lines 0  "},
       {"no house heading", modelText(130, 20, false), "ERR:model has no ALL HOUSES heading after ALL BUILDINGS"},
       {"heading in the wrong place", modelText(131, 19), "ERR:model has incorrect no of building lines 131  "},
-      {"heading before the buildings", "ALL HOUSES\n" + modelText(130, 20, false),
+      {"heading before the buildings", std::string("ALL HOUSES\n").append(modelText(130, 20, false)),
        "ERR:model has no ALL HOUSES heading after ALL BUILDINGS"},
   };
   for (const Case& c : cases) {

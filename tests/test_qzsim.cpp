@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/sys_settings.h"
+#include "engine/gfx_format.h"
+#include "engine/gfx_image.h"
+#include "map/map.h"
 #include "sim/save.h"
 #include "sim/scn.h"
 #include "sim_fixture.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -160,7 +166,8 @@ TEST(Qzsim, WrittenMapHoldsTheStateAndReadsBackByteForByte) {
   uint32_t file_a;
   std::memcpy(&file_a, bytes.data() + offsetof(save_map_image, random_a), 4);
   EXPECT_EQ(file_a, (uint32_t)r.get("random_a"));
-  // Read back and written again, in this process: the same bytes.
+  // Read back and written again, in this process with the same image index: the same bytes.
+  ASSERT_EQ(gfxLoadImageIndex(), 1);
   ASSERT_EQ(saveReadMap("written.map"), 0);
   ASSERT_EQ(saveWriteMap("again.map"), 0);
   EXPECT_EQ(qzt::readFile(folder / "again.map"), bytes);
@@ -168,6 +175,57 @@ TEST(Qzsim, WrittenMapHoldsTheStateAndReadsBackByteForByte) {
   sim_run again = runSim(folder, {"--map", out, "--ticks", "9600"});
   ASSERT_EQ(again.exit_code, 0) << again.output;
   EXPECT_EQ(again.get("year"), mapScenario(folder, "river80.map").start_year + 1);
+}
+
+// The runner numbers the tiles' images from the data set's index as the game does: a road, the
+// grass beside it and a prefecture in the saved game and the dump fall in their image groups.
+TEST(Qzsim, SavedGamesAndDumpsHoldTheGamesImageNumbers) {
+  simt::GameFolder folder;
+  qzt::writeText(folder / "road.txt", "build road 0 20 39 20\nbuild prefecture 10 19\n");
+  sim_run r = runSim(folder, {"--blank", "40", "--script", (folder / "road.txt").string(), "--ticks", "100", "--save",
+                              (folder / "road.sav").string(), "--dump", (folder / "dump").string()});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  static image_index_header index;
+  std::vector<uint8_t> sg2 = qzt::readFile(folder / "qz.sg2");
+  ASSERT_GE(sg2.size(), sizeof(index));
+  std::memcpy(&index, sg2.data(), sizeof(index));
+  std::vector<uint8_t> dumped = qzt::readFile(folder / "dump" / "map_image_id");
+  ASSERT_EQ(dumped.size(), sizeof(map_image_id));
+  ASSERT_EQ(saveReadGame("road.sav"), 0);
+  EXPECT_EQ(std::memcmp(dumped.data(), map_image_id, sizeof(map_image_id)), 0);
+  const struct {
+    int x, y, group, kinds;
+    const char* what;
+  } tiles[] = {{5, 20, 112, 60, "road"}, {5, 5, 10, 60, "grass"}, {10, 19, 64, 1, "prefecture"}};
+  for (const auto& t : tiles) {
+    const int image = map_image_id[mapOffset(t.x, t.y)];
+    EXPECT_GE(image, index.image_groups[t.group]) << t.what;
+    EXPECT_LT(image, index.image_groups[t.group] + t.kinds) << t.what;
+  }
+}
+
+// A folder, a pipe or a device named as the map, the saved game or the script is refused at
+// once (a pipe would block the read and a device never end); a number with a blank around it
+// is no number.
+TEST(Qzsim, InputsThatAreNoFilesAreRefused) {
+  simt::GameFolder folder;
+  qzt::fs::create_directory(folder / "folder.map");
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  const std::string blank40[] = {"--blank", "40"};
+  for (const char* option : {"--map", "--load", "--script"})
+    for (const std::string& input : {(folder / "folder.map").string(), (folder / "pipe").string(), std::string("/dev/zero")}) {
+      std::vector<std::string> args = {option, input};
+      if (std::string(option) == "--script")
+        args.insert(args.end(), std::begin(blank40), std::end(blank40));
+      args.insert(args.begin(), {qzt::binary("qzsim"), "--data", folder.path().string()});
+      qzt::RunResult r = qzt::run(args, folder.path(), {}, 20);
+      EXPECT_EQ(r.exit_code, 2) << option << " " << input << ": " << r.output;
+      EXPECT_NE(r.output.find("is a folder, a pipe or a device, not a file"), std::string::npos) << r.output;
+    }
+  for (const char* ticks : {" 5", "5 ", "\t5"}) {
+    sim_run r = runSim(folder, {"--blank", "40", "--ticks", ticks});
+    EXPECT_EQ(r.exit_code, 2) << "[" << ticks << "]";
+  }
 }
 
 TEST(Qzsim, FailuresPrintTheLogsErrorLine) {

@@ -1,60 +1,23 @@
 // test_qzsim_military.cpp: the headless runner's town on the coast map (without its wolves) with
 // a fort of mounted soldiers and a barracks: the legion raised in peace, an uprising launched by
-// the script, the legion sent out to meet it, the warriors broken and gone, and the military in
-// the report.
+// the script, the legion sent out to meet it, the warriors broken and gone, the military in the
+// report, and the legion taken into the empire's service and sent to a distant battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "qz_test.h"
+#include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/scn.h"
+#include "coast_maps.h"
+#include "town_script.h"
 
 namespace {
-
-// The farming town of the coast map (roads from the entry, plots, wells, temples, markets), a
-// street north of it with a fort of mounted soldiers, a barracks by the houses, and prefects
-// and engineers to keep them from burning and falling down.
-std::string townScript() {
-  std::string s =
-      "treasury 100000\n"
-      "build road 59 30 57 30\n"
-      "build road 57 31 57 40\n"
-      "build road 14 40 56 40\n"
-      "build road 14 48 56 48\n"
-      "build road 24 56 56 56\n"
-      "build road 24 41 24 55\n"
-      "build road 34 41 34 55\n"
-      "build road 44 41 44 55\n"
-      "build wheat_farm 14 41\n"
-      "build wheat_farm 14 45\n"
-      "build granary 18 41\n"
-      "build market 22 41\n";
-  for (int x0 : {25, 35, 45}) {
-    for (int y : {41, 46, 49, 54})
-      s += "build housing " + std::to_string(x0) + " " + std::to_string(y) + " " + std::to_string(x0 + 8) + " " +
-           std::to_string(y + 1) + "\n";
-    for (int wx : {x0 + 2, x0 + 6})
-      for (int wy : {43, 45, 51, 53})
-        s += "build well " + std::to_string(wx) + " " + std::to_string(wy) + "\n";
-  }
-  s += "build small_temple_farm 25 44\n"
-       "build small_temple_ship 35 44\n"
-       "build small_temple_commerce 45 44\n"
-       "build market 45 52\n"
-       "build road 40 30 56 30\n"
-       "build fort_mounted 44 32\n"
-       "build barracks 54 41\n"
-       "build prefecture 55 39\n"
-       "build engineers_post 56 39\n"
-       "build prefecture 40 29\n"
-       "build engineers_post 45 29\n"
-       "ticks 19200\n";
-  return s;
-}
 
 // The text of the report's "military" object.
 std::string military(const std::string& json) {
@@ -71,29 +34,20 @@ long long number(const std::string& text, const std::string& key, size_t from = 
   return at == std::string::npos ? -1 : std::stoll(text.substr(at + key.size() + 4));
 }
 
-// The coast map with its herd points unset: the wolves that graze by the town and the fort
-// would bite the people and the horsemen, which is no part of raising a legion or meeting an
-// uprising.
-void writeCoastWithoutHerds(const qzt::ScratchDir& dir) {
-  std::vector<uint8_t> map = qzt::readFile(dir / "coast60.map");
-  ASSERT_EQ(map.size(), sizeof(save_map_image));
-  const size_t points = offsetof(save_map_image, scn) + offsetof(scenario, herd_points);
-  std::memset(map.data() + points, 0xff, sizeof(scenario::herd_points)); // every x and y -1
-  qzt::writeFile(dir / "coast60_calm.map", map.data(), map.size());
-}
-
 class QzsimMilitary : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(qzt::copyKitData(dir.path()));
-    writeCoastWithoutHerds(dir);
+    ASSERT_TRUE(qzt::writeCalmCoastMap(dir.path()));
   }
 
-  qzt::RunResult runTown(const std::string& tail) {
-    qzt::writeText(dir / "town.txt", townScript() + tail);
-    return qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "coast60_calm.map").string(), "--script",
-                     (dir / "town.txt").string(), "--ticks", "0"},
-                    dir.path());
+  qzt::RunResult runTown(const std::string& tail, const char* map = "calm.map", const std::string& dump = "") {
+    qzt::writeText(dir / "town.txt", qzt::coastTownScript() + tail);
+    std::vector<std::string> args = {qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / map).string(),
+                                     "--script", (dir / "town.txt").string(), "--ticks", "0"};
+    if (!dump.empty())
+      args.insert(args.end(), {"--dump", dump});
+    return qzt::run(args, dir.path());
   }
 
   qzt::ScratchDir dir{"qz-military-town"};
@@ -150,8 +104,52 @@ TEST_F(QzsimMilitary, AnUprisingMeetsTheLegionBreaksAndIsGone) {
       << "the same script, the same war";
 }
 
+// The types of the city's messages in the dump's message log, by posting number.
+std::vector<int> messageTypes(const qzt::fs::path& dump) {
+  std::vector<uint8_t> log = qzt::readFile(dump / "city_messages");
+  std::vector<std::pair<int, int>> posted; // sequence, type
+  for (size_t at = 0; at + sizeof(city_message) <= log.size(); at += sizeof(city_message)) {
+    city_message m;
+    std::memcpy(&m, log.data() + at, sizeof(m));
+    if (m.type)
+      posted.push_back({m.sequence, m.type});
+  }
+  std::sort(posted.begin(), posted.end());
+  std::vector<int> types;
+  for (const auto& p : posted)
+    types.push_back(p.second);
+  return types;
+}
+
+TEST_F(QzsimMilitary, ALegionInTheEmpiresServiceWinsADistantBattle) {
+  ASSERT_TRUE(qzt::writeBattleMap(dir.path(), 10)); // ten against the legion's sixteen
+  qzt::RunResult r =
+      runTown("send_legions\nlegion 1 service\nticks 900\nsend_legions\nsend_legions\nticks 30000\n", "battle.map",
+              (dir / "dump").string());
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  // Not called for yet, then called: the untrained horsemen count one each and march six months;
+  // once they are on their way no call waits.
+  EXPECT_NE(r.output.find("{\"line\": 62, \"send_legions\": 0, \"strength\": 0, \"months\": 0}"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("{\"line\": 63, \"legion\": 1, \"service\": 1, \"legions_in_service\": 1}"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("{\"line\": 65, \"send_legions\": 1, \"strength\": 16, \"months\": 6}"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("{\"line\": 66, \"send_legions\": 0,"), std::string::npos) << r.output;
+  // The call for troops, the battle won and the legions home again, in the city's message log.
+  std::vector<int> types = messageTypes(dir / "dump");
+  auto at = [&](int type) { return std::find(types.begin(), types.end(), type) - types.begin(); };
+  ASSERT_LT(at(30), at(87)) << ::testing::PrintToString(types);
+  ASSERT_LT(at(87), at(89)) << ::testing::PrintToString(types);
+  EXPECT_LT(at(89), static_cast<long>(types.size()));
+  std::string m = military(r.output);
+  size_t legion = m.find("\"legions\": [");
+  EXPECT_EQ(number(m, "at_fort", legion), 1) << m;
+}
+
 TEST_F(QzsimMilitary, BadMilitaryLinesAreRefused) {
-  for (const char* line : {"invade 12 10", "invade 0", "invade 0 10 9", "legion 7 10 10", "legion 1 north", "legion 1 fort 3"}) {
+  for (const char* line : {"invade 12 10", "invade 0", "invade 0 10 9", "legion 7 10 10", "legion 1 north", "legion 1 fort 3",
+                           "legion 1 service 2", "send_legions 1"}) {
     qzt::RunResult r = runTown(std::string(line) + "\n");
     EXPECT_EQ(r.exit_code, 2) << line << ": " << r.output;
   }

@@ -3,6 +3,7 @@
 // a fort under a clear land; the JSON results and the dumped state blocks; bad scripts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -188,6 +189,34 @@ TEST(QzsimScript, BadScriptsAreRefusedWithTheirLine) {
                                     dir.path());
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_TRUE(has(missing.output, "cannot read the script")) << missing.output;
+}
+
+// A line may take QZSIM_LINE_MAX bytes and no more; a script the system cannot read is refused
+// at the line the read failed on, not run as far as it got.
+TEST(QzsimScript, LongLinesAndReadErrorsAreRefused) {
+  qzt::ScratchDir dir("qz-script-read");
+  ASSERT_TRUE(qzt::copyKitData(dir.path()));
+  auto runScript = [&](const std::string& path) {
+    return qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--blank", "40", "--script", path}, dir.path());
+  };
+  std::string longest = "ticks 1 #";
+  longest.resize(QZSIM_LINE_MAX, 'x');
+  qzt::writeText(dir / "longest.txt", "ticks 1\n" + longest + "\n" + longest);
+  qzt::RunResult fits = runScript((dir / "longest.txt").string());
+  EXPECT_EQ(fits.exit_code, 0) << fits.output;
+  qzt::writeText(dir / "long.txt", "ticks 1\n" + longest + "x\nticks 1\n");
+  qzt::RunResult too_long = runScript((dir / "long.txt").string());
+  EXPECT_EQ(too_long.exit_code, 2);
+  EXPECT_TRUE(has(too_long.output, "long.txt:2: line longer than 1024 bytes")) << too_long.output;
+  // A file of the process table that opens for reading and fails every read (when the user may
+  // open it at all).
+  const char* failing = "/proc/self/clear_refs";
+  if (std::FILE* f = std::fopen(failing, "rb")) {
+    std::fclose(f);
+    qzt::RunResult error = runScript(failing);
+    EXPECT_EQ(error.exit_code, 2);
+    EXPECT_TRUE(has(error.output, "clear_refs:1: read error")) << error.output;
+  }
 }
 
 TEST(QzsimScript, TypeNamesAreUniqueAndInTypeOrder) {

@@ -94,17 +94,20 @@ TEST(MissionPack, MissingEntriesAndDamagedPacksChangeNothing) {
   ASSERT_FALSE(pack.empty());
   const int32_t first = entryOf(pack, 0);
   ASSERT_GT(first, 0);
+  ASSERT_GT(entryOf(pack, 1), 0);
 
   struct pack_case {
     const char* what;
     int32_t entry;  // written into the table at mission 0
     int cut_game;   // 1: the game at the entry is cut short
+    const char* logged; // the line it gets, "" none
   } cases[] = {
-      {"entry 0", 0, 0},
-      {"negative entry", -8, 0},
-      {"entry inside the table", 8, 0},
-      {"entry past the end", (int32_t)pack.size() + 100, 0},
-      {"game cut short", first, 1},
+      {"entry 0", 0, 0, ""},
+      {"negative entry", -8, 0, ""},
+      {"entry inside the table", 8, 0, "ERR:Mission pack entry points into its table"},
+      {"entry past the end", (int32_t)pack.size() + 100, 0, "ERR:Mission pack entry points past its end"},
+      {"game cut short", first, 1, "ERR:Saved game refused"},
+      {"mission 1's game", entryOf(pack, 1), 0, "ERR:Mission pack entry leads to another mission's game mission1.pak"},
   };
   for (const pack_case& c : cases) {
     std::vector<uint8_t> bad = pack;
@@ -113,8 +116,17 @@ TEST(MissionPack, MissingEntriesAndDamagedPacksChangeNothing) {
       bad.resize((size_t)first + 5000);
     qzt::writeFile(folder / "mission1.pak", bad.data(), bad.size());
     settings.career_mission_id = 0;
+    const size_t errors = folder.errors().size();
     EXPECT_EQ(saveLoadCareerMission(0), 0) << c.what;
     EXPECT_EQ(qzsimStateHash(), hash) << c.what;
+    EXPECT_EQ(settings.career_mission_id, 0) << c.what;
+    const std::vector<std::string> lines = folder.errors();
+    if (*c.logged) {
+      ASSERT_EQ(lines.size(), errors + 1) << c.what;
+      EXPECT_EQ(lines.back().rfind(c.logged, 0), 0u) << lines.back();
+    } else {
+      EXPECT_EQ(lines.size(), errors) << c.what;
+    }
   }
   // No pack holds the mission: the career start fails and the game stays.
   for (int k = 0; k < SAVE_MISSION_PACKS; k++)
@@ -180,19 +192,14 @@ TEST(SaveGameRunner, LoadedGameRunsOnAsIfNeverSaved) {
     EXPECT_EQ(jsonHash(loaded.output), jsonHash(whole.output));
     EXPECT_FALSE(jsonHash(whole.output).empty());
     EXPECT_EQ(qzt::readFile(dir / "after.sav"), qzt::readFile(dir / "whole.sav"));
-    // Loaded and saved at once: the same file. A load re-derives the buildings' road access,
-    // so this holds only where the week's road-access job (tick 21) has seen every building:
-    // at tick 23 of the week, before the next construction or house change.
-    if (saved_after % 50 != 23)
-      continue;
+    // Loaded and saved at once: the same file.
     qzt::RunResult again =
         qzt::run({qzsim, "--data", dir.str(), "--load", sav, "--save", (dir / "again.sav").string()}, dir.path());
     ASSERT_EQ(again.exit_code, 0) << again.output;
     EXPECT_EQ(qzt::readFile(dir / "again.sav"), qzt::readFile(sav));
     EXPECT_EQ(jsonHash(again.output), jsonHash(first.output));
   }
-  // A start from a map file with water: everything but the shore pictures, whose variants the
-  // tile matcher cycles through in memory, runs on the same.
+  // A start from a map file with water runs on the same, its shore pictures included.
   const std::string map = (dir / "river40.map").string();
   ASSERT_EQ(qzt::run({qzsim, "--data", dir.str(), "--map", map, "--ticks", "4000", "--save", (dir / "m.sav").string()},
                      dir.path()).exit_code, 0);
@@ -203,8 +210,6 @@ TEST(SaveGameRunner, LoadedGameRunsOnAsIfNeverSaved) {
                      dir.path()).exit_code, 0);
   for (size_t i = 0; i < qzsim_dump_block_count; i++) {
     const std::string name = qzsim_dump_blocks[i].name;
-    if (name == "map_image_id")
-      continue;
     EXPECT_EQ(qzt::readFile(dir / "loaded" / name), qzt::readFile(dir / "whole" / name)) << name;
   }
 }

@@ -3,6 +3,8 @@
 // start saves, the autosave, deleting, and the random history a load restores.
 #include <gtest/gtest.h>
 
+#include "engine/file.h"
+#include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
 #include "figures/form.h"
@@ -274,6 +276,41 @@ TEST(SaveGame, DamagedFilesAreRefusedWithOneLineAndChangeNothing) {
   EXPECT_EQ(qzsimStateHash(), hash);
 }
 
+// Twenty plots on a blank map with no road near them, three checks of the road access job in:
+// a load is no such check, so five loads in a row take none of them off and change no byte.
+TEST(SaveGame, LoadsInARowChangeNothing) {
+  simt::GameFolder folder;
+  std::string script;
+  for (int y = 4; y < 24; y++)
+    script += "build housing 10 " + std::to_string(y) + "\n";
+  script += "ticks 175\n";
+  qzt::writeText(folder / "plots.txt", script);
+  static qzsim_options options;
+  options = qzsim_options{};
+  std::snprintf(options.data_dir, sizeof(options.data_dir), "%s", folder.path().string().c_str());
+  std::snprintf(options.script, sizeof(options.script), "%s", (folder / "plots.txt").string().c_str());
+  options.blank_class = 0;
+  char error[512];
+  ASSERT_TRUE(qzsimReadScript(options.script, error, sizeof(error))) << error;
+  ASSERT_TRUE(qzsimStart(options));
+  ASSERT_TRUE(qzsimRunScript(error, sizeof(error))) << error;
+  auto plots = [] {
+    int n = 0;
+    for (const building& b : buildings)
+      n += b.alive == BUILDING_STATE_IN_USE && b.house_size > 0;
+    return n;
+  };
+  ASSERT_EQ(plots(), 20);
+  ASSERT_EQ(saveWriteGame("0.sav"), 0);
+  const std::vector<uint8_t> first = qzt::readFile(folder / "0.sav");
+  for (int i = 1; i <= 5; i++) {
+    ASSERT_EQ(saveReadGame((std::to_string(i - 1) + ".sav").c_str()), 0);
+    ASSERT_EQ(saveWriteGame((std::to_string(i) + ".sav").c_str()), 0);
+    EXPECT_TRUE(qzt::readFile(folder / (std::to_string(i) + ".sav")) == first) << "cycle " << i;
+  }
+  EXPECT_EQ(plots(), 20);
+}
+
 TEST(SaveGame, RankStartSaveIsWrittenOncePerMissionAndNeverOverAnExistingFile) {
   simt::GameFolder folder;
   settings.career_rank = 3;
@@ -300,6 +337,25 @@ TEST(SaveGame, RankStartSaveIsWrittenOncePerMissionAndNeverOverAnExistingFile) {
   // The file holds the flag set, so the loaded mission does not write its start save again.
   ASSERT_EQ(saveReadGame("12_Vorlan2.sav"), 0);
   EXPECT_EQ(cityPlayed().rank_start_saved, 1);
+}
+
+// A write killed before its rename leaves its temporary file beside the saved game or the
+// settings file (here longer than the file, one in other letters); the next write of that file
+// takes the same temporary name and leaves none behind.
+TEST(SaveGame, TheNextWriteRemovesATemporaryFileLeftByAKilledOne) {
+  simt::GameFolder folder;
+  startTown("river40", 10);
+  const std::vector<uint8_t> junk(2000000, 0x5a);
+  for (const char* left : {"city.sav", "QZ.INF", "qzmap.inf"})
+    qzt::writeFile(folder / (std::string(left) + FILE_TEMP_SUFFIX), junk.data(), junk.size());
+  ASSERT_EQ(saveWriteGame("city.sav"), 0);
+  sysWriteSettingsFiles();
+  for (const auto& entry : qzt::fs::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(FILE_TEMP_SUFFIX), std::string::npos) << entry.path();
+  EXPECT_EQ(qzt::fs::file_size(folder / "qz.inf"), static_cast<uintmax_t>(SETTINGS_FILE_SIZE));
+  const uint64_t hash = qzsimStateHash();
+  ASSERT_EQ(saveReadGame("city.sav"), 0);
+  EXPECT_EQ(qzsimStateHash(), hash);
 }
 
 TEST(SaveGame, MonthlyAutosaveWritesLastSav) {

@@ -95,7 +95,7 @@ bool traceIsJob(const sim_step* step) {
 
 void traceRecord(const sim_step* step) {
   if (traceIsJob(step)) {
-    trace.week_jobs += " " + std::to_string(trace.tick_before) + ":" + step->name;
+    trace.week_jobs.append(" ").append(std::to_string(trace.tick_before)).append(":").append(step->name);
   } else {
     trace.end_line += std::string(trace.end_line.empty() ? "" : " | ") + step->name;
   }

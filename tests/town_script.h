@@ -1,6 +1,7 @@
-// town_script.h: the script of the runner's town on a blank 60 x 60 map ("scripts/city_script.py
-// town" writes the same): plots, wells, temples, markets, prefects, engineers, clinics and
-// workshops; and the farming town of the kit's coast map.
+// town_script.h: the scripts of the runner's cities ("scripts/city_script.py town" and "city160"
+// write the same): the town on a blank 60 x 60 map (plots, wells, temples, markets, prefects,
+// engineers, clinics and workshops) and the developed city on a blank 160 x 160 map; and the
+// farming towns of the coast map, with a fort and without.
 #pragma once
 
 #include <algorithm>
@@ -68,6 +69,92 @@ inline std::string townScript() {
       s += line;
     }
   }
+  return s;
+}
+
+// The developed city of "scripts/city_script.py city160": streets every 10 tiles; in each 9 x 9
+// block a 1x1 service and 7 plots along the street above with two wells behind them, a 2x2
+// service on the street to the left, a 1x1 service on the right and seven below. The first
+// year only the plots, a keeper and a temple; then the whole blocks, and ten years of growth.
+inline std::string city160Script() {
+  static const char* const one_tile[] = {"prefecture", "engineers_post", "barber", "clinic"};
+  static const char* const two_tile[] = {"small_temple_farm", "small_temple_ship", "small_temple_commerce",
+                                         "small_temple_war",  "small_temple_love", "market",
+                                         "school",            "library",           "baths",
+                                         "theatre"};
+  static const char* const keepers[] = {"prefecture", "engineers_post"};
+  std::string s = "treasury 5000000\n";
+  char line[160];
+  for (int k = 5; k < 156; k += 10) {
+    std::snprintf(line, sizeof(line), "build road 1 %d 159 %d\nbuild road %d 1 %d 158\n", k, k, k, k);
+    s += line;
+  }
+  s += "build road 155 80 159 80\n";
+  std::string first, blocks;
+  int i = 0;
+  for (int by = 5; by < 95; by += 10)
+    for (int bx = 5; bx < 105; bx += 10) {
+      char houses[160];
+      std::snprintf(houses, sizeof(houses), "build housing %d %d %d %d\nbuild well %d %d\nbuild well %d %d\n", bx + 3,
+                    by + 1, bx + 9, by + 1, bx + 4, by + 2, bx + 8, by + 2);
+      std::snprintf(line, sizeof(line), "build %s %d %d\n", keepers[(i + by / 10) % 2], bx + 1, by + 1);
+      first += line;
+      first += houses;
+      std::snprintf(line, sizeof(line), "build %s %d %d\n", two_tile[i % 5], bx + 1, by + 5);
+      first += line;
+      std::snprintf(line, sizeof(line), "build %s %d %d\n", one_tile[i % 4], bx + 1, by + 1);
+      blocks += line;
+      blocks += houses;
+      std::snprintf(line, sizeof(line), "build %s %d %d\nbuild %s %d %d\n", two_tile[i % 10], bx + 1, by + 5,
+                    one_tile[(i + 1) % 4], bx + 9, by + 5);
+      blocks += line;
+      for (int k = 0; k < 7; k++) {
+        std::snprintf(line, sizeof(line), "build %s %d %d\n", one_tile[(i + k) % 4], bx + 2 + k, by + 9);
+        blocks += line;
+      }
+      i++;
+    }
+  return s + first + "ticks 9600\n" + blocks + "ticks 86400\n";
+}
+
+// The farming town of the coast map (roads from the entry, plots, wells, temples, markets), a
+// street north of it with a fort of mounted soldiers, a barracks by the houses, and prefects
+// and engineers to keep them from burning and falling down; a year of peace raises the legion.
+inline std::string coastTownScript() {
+  std::string s =
+      "treasury 100000\n"
+      "build road 59 30 57 30\n"
+      "build road 57 31 57 40\n"
+      "build road 14 40 56 40\n"
+      "build road 14 48 56 48\n"
+      "build road 24 56 56 56\n"
+      "build road 24 41 24 55\n"
+      "build road 34 41 34 55\n"
+      "build road 44 41 44 55\n"
+      "build wheat_farm 14 41\n"
+      "build wheat_farm 14 45\n"
+      "build granary 18 41\n"
+      "build market 22 41\n";
+  for (int x0 : {25, 35, 45}) {
+    for (int y : {41, 46, 49, 54})
+      s += "build housing " + std::to_string(x0) + " " + std::to_string(y) + " " + std::to_string(x0 + 8) + " " +
+           std::to_string(y + 1) + "\n";
+    for (int wx : {x0 + 2, x0 + 6})
+      for (int wy : {43, 45, 51, 53})
+        s += "build well " + std::to_string(wx) + " " + std::to_string(wy) + "\n";
+  }
+  s += "build small_temple_farm 25 44\n"
+       "build small_temple_ship 35 44\n"
+       "build small_temple_commerce 45 44\n"
+       "build market 45 52\n"
+       "build road 40 30 56 30\n"
+       "build fort_mounted 44 32\n"
+       "build barracks 54 41\n"
+       "build prefecture 55 39\n"
+       "build engineers_post 56 39\n"
+       "build prefecture 40 29\n"
+       "build engineers_post 45 29\n"
+       "ticks 19200\n";
   return s;
 }
 

@@ -171,8 +171,7 @@ protected:
     surface_.reset();
     gfxFreeGraphicsBuffer();
     gfxFreeScreenCopyBuffer();
-    qzt::RunResult r = qzt::run({qzt::binary("qzkit"), dir_.str()}, dir_.path(), {{"QZ_KIT_LANG", language}});
-    ASSERT_EQ(r.exit_code, 0) << r.output;
+    ASSERT_TRUE(qzt::copyKitData(dir_.path(), language)); // the kit's data set in that language
     surface_ = std::make_unique<gfxt::Surface>(800, 600, 0);
     ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK);
     ASSERT_EQ(txtLoad("qz.eng", "qz_mm.eng"), 1);

@@ -14,6 +14,7 @@
 // three times enlarged as view_oN_zoom.png. --overlay draws the city in the overlay of that name as
 // the overlay menu lists it ("water", "tax income"; case, spaces, '_' and '-' do not count).
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +60,10 @@ int usage(const char* why) {
   return 2;
 }
 
+// A whole decimal number in [low, high], with no blank before or after it.
 int whole(const char* text, int32_t low, int32_t high, int32_t* out) {
+  if (std::isspace(static_cast<unsigned char>(*text)))
+    return 0;
   char* end = nullptr;
   long v = std::strtol(text, &end, 10);
   if (!end || *end || end == text || v < low || v > high)
