@@ -239,6 +239,12 @@ static void settingsValidate(settings_record* s, const settings_record* before) 
   settingsCheckRange(&s->speech_volume, before->speech_volume, 0, 100, "speech_volume");
   settingsCheckRange(&s->city_sounds_volume, before->city_sounds_volume, 0, 100, "city_sounds_volume");
   settingsCheckRange(&s->difficulty, before->difficulty, 0, 4, "difficulty");
+  // The career values go into saved games, whose load checks them the same way.
+  settingsCheckRange(&s->career_favour, before->career_favour, 0, 100, "career_favour");
+  settingsCheckRange(&s->career_savings, before->career_savings, 0, INT32_MAX, "career_savings");
+  for (int i = 0; i < 100; i++)
+    settingsCheckRange(&s->career_mission_savings[i], before->career_mission_savings[i], 0, INT32_MAX,
+                       "career_mission_savings");
   uint8_t drive = s->cd_drive;
   if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) {
     logWrite("ERR:qz.inf value out of range, kept the default of ", "cd_drive");

@@ -28,7 +28,6 @@ int32_t invasion_path_next;
 int32_t invasion_path_count;
 int16_t invasion_counter;
 
-constexpr int32_t INVASION_COUNTER_MAX = 32000;
 constexpr int32_t INVASION_PATH_STEPS = 7;
 constexpr int32_t ENEMY_NEAR_TILES = 12;
 

@@ -1,6 +1,6 @@
-// town_script.h: the script of the runner's town on a blank 60 x 60 map ("scripts/city_script.py
-// town" writes the same): plots, wells, temples, markets, prefects, engineers, clinics and
-// workshops.
+// town_script.h: the scripts of the runner's cities ("scripts/city_script.py town" and "city160"
+// write the same): the town of plots, wells, temples, markets, prefects, engineers, clinics and
+// workshops on a blank 60 x 60 map, and the developed city of a blank 160 x 160 map.
 #pragma once
 
 #include <algorithm>
@@ -69,6 +69,51 @@ inline std::string townScript() {
     }
   }
   return s;
+}
+
+// The developed city of a blank 160 x 160 map: streets every 10 tiles; the first year each block
+// gets its plots, wells, a prefect or an engineer and a temple, then the whole blocks are built
+// and the city grows for grow_ticks (86400, ten game years less the first, in the runner's script).
+inline std::string city160Script(long grow_ticks = 86400) {
+  static const char* const one_tile[] = {"prefecture", "engineers_post", "barber", "clinic"};
+  static const char* const two_tile[] = {"small_temple_farm", "small_temple_ship", "small_temple_commerce",
+                                         "small_temple_war",  "small_temple_love", "market",
+                                         "school",            "library",           "baths",
+                                         "theatre"};
+  static const char* const keepers[] = {"prefecture", "engineers_post"};
+  std::string s = "treasury 5000000\n";
+  char line[160];
+  for (int k = 5; k <= 155; k += 10) {
+    std::snprintf(line, sizeof(line), "build road 1 %d 159 %d\nbuild road %d 1 %d 158\n", k, k, k, k);
+    s += line;
+  }
+  s += "build road 155 80 159 80\n";
+  std::string first, blocks;
+  int i = 0;
+  for (int by = 5; by < 95; by += 10)
+    for (int bx = 5; bx < 105; bx += 10) {
+      char houses[160];
+      std::snprintf(houses, sizeof(houses), "build housing %d %d %d %d\nbuild well %d %d\nbuild well %d %d\n", bx + 3,
+                    by + 1, bx + 9, by + 1, bx + 4, by + 2, bx + 8, by + 2);
+      std::snprintf(line, sizeof(line), "build %s %d %d\n", keepers[(i + by / 10) % 2], bx + 1, by + 1);
+      first += line;
+      first += houses;
+      std::snprintf(line, sizeof(line), "build %s %d %d\n", two_tile[i % 5], bx + 1, by + 5);
+      first += line;
+      std::snprintf(line, sizeof(line), "build %s %d %d\n", one_tile[i % 4], bx + 1, by + 1);
+      blocks += line;
+      blocks += houses;
+      std::snprintf(line, sizeof(line), "build %s %d %d\nbuild %s %d %d\n", two_tile[i % 10], bx + 1, by + 5,
+                    one_tile[(i + 1) % 4], bx + 9, by + 5);
+      blocks += line;
+      for (int k = 0; k < 7; k++) {
+        std::snprintf(line, sizeof(line), "build %s %d %d\n", one_tile[(i + k) % 4], bx + 2 + k, by + 9);
+        blocks += line;
+      }
+      i++;
+    }
+  std::snprintf(line, sizeof(line), "ticks %ld\n", grow_ticks);
+  return s + first + "ticks 9600\n" + blocks + line;
 }
 
 } // namespace qzt
