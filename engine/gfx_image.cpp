@@ -253,7 +253,7 @@ int32_t sysLoadGraphics() {
   if (!readIndex(index_file_names[1], &index_scratch))
     return GFX_LOAD_NO_MAIN;
   std::memcpy(&image_index, &index_scratch, sizeof image_index);
-  fileReadOver("qzmap.inf", &map_view, sizeof map_view);
+  sysReadMapViewFile();
   const int copy_ok = gfxAllocScreenCopyBuffer();
   loadingStep(0, 0);
   const int buffer_ok = allocGraphicsBuffer();

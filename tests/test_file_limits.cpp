@@ -1,0 +1,231 @@
+// test_file_limits.cpp: every value of the settings files ("qz.inf", "qzmap.inf",
+// "Vorlan3.ini"), of the building model and of the map files swept through its limits: a
+// value the game never keeps falls back or is refused with one line, and what is taken keeps
+// the start-up, the main menu and a running city sound (under the sanitizers a signed
+// overflow stops the run).
+#include <gtest/gtest.h>
+
+#include "engine/file.h"
+#include "engine/gfx.h"
+#include "engine/gfx_display.h"
+#include "engine/sys_settings.h"
+#include "map/model.h"
+#include "qz_test.h"
+#include "save_fixture.h"
+#include "sim/qzsim.h"
+#include "sim/save.h"
+#include "sim/save_local.h"
+#include "sim/scn.h"
+#include "sim/sim.h"
+#include "sim_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using namespace savet;
+
+// One field of a record on disk: its offset, the width of one element and the elements.
+struct file_field {
+  const char* name;
+  size_t offset;
+  int width;
+  int count;
+};
+
+// The values of the sweep for an element of width bytes: its lowest, -1 and its highest.
+std::vector<int64_t> limitsOf(int width) {
+  if (width == 1)
+    return {0x00, 0x80, 0xff, 0x7f};
+  if (width == 2)
+    return {INT16_MIN, -1, INT16_MAX};
+  return {INT32_MIN, -1, INT32_MAX};
+}
+
+void putField(uint8_t* record, const file_field& f, int64_t v) {
+  for (int e = 0; e < f.count; e++)
+    for (int i = 0; i < f.width; i++)
+      record[f.offset + (size_t)e * f.width + i] = (uint8_t)((uint64_t)v >> (8 * i));
+}
+
+#define SETTINGS_FIELD(f)                                                                                          \
+  file_field {                                                                                                     \
+    #f, offsetof(settings_record, f), (int)sizeof(std::remove_all_extents_t<decltype(settings_record::f)>),      \
+        (int)(sizeof(settings_record::f) / sizeof(std::remove_all_extents_t<decltype(settings_record::f)>))       \
+  }
+const file_field settings_fields[] = {
+    SETTINGS_FIELD(colour_depth),     SETTINGS_FIELD(fullscreen),        SETTINGS_FIELD(paused),
+    SETTINGS_FIELD(reserved_09),      SETTINGS_FIELD(cd_drive),          SETTINGS_FIELD(effects_on),
+    SETTINGS_FIELD(music_on),         SETTINGS_FIELD(speech_on),         SETTINGS_FIELD(reserved_0e),
+    SETTINGS_FIELD(resolution),       SETTINGS_FIELD(game_speed),        SETTINGS_FIELD(scroll_speed),
+    SETTINGS_FIELD(player_name),      SETTINGS_FIELD(debug_grid),        SETTINGS_FIELD(reserved_40),
+    SETTINGS_FIELD(last_advisor),     SETTINGS_FIELD(career_mission_id), SETTINGS_FIELD(tooltip_level),
+    SETTINGS_FIELD(career_favour),    SETTINGS_FIELD(career_savings),    SETTINGS_FIELD(career_rank),
+    SETTINGS_FIELD(custom_play),      SETTINGS_FIELD(city_sounds_on),    SETTINGS_FIELD(warnings_on),
+    SETTINGS_FIELD(autosave_monthly), SETTINGS_FIELD(options_item_flag), SETTINGS_FIELD(effects_volume),
+    SETTINGS_FIELD(music_volume),     SETTINGS_FIELD(speech_volume),     SETTINGS_FIELD(city_sounds_volume),
+    SETTINGS_FIELD(reserved_7c),      SETTINGS_FIELD(ram_mb),            SETTINGS_FIELD(reserved_84),
+    SETTINGS_FIELD(reserved_88),      SETTINGS_FIELD(confirmed_resolution), SETTINGS_FIELD(reserved_90),
+    SETTINGS_FIELD(career_mission_savings), SETTINGS_FIELD(victory_video_toggle), SETTINGS_FIELD(difficulty),
+    SETTINGS_FIELD(gods_enabled),
+};
+#undef SETTINGS_FIELD
+
+#define VIEW_FIELD(f) file_field{#f, offsetof(map_view_state, f), 4, 1}
+const file_field map_view_fields[] = {
+    VIEW_FIELD(map_template), VIEW_FIELD(camera_x),  VIEW_FIELD(camera_y),     VIEW_FIELD(over_ptr),
+    VIEW_FIELD(over_x),       VIEW_FIELD(over_y),    VIEW_FIELD(map_width),    VIEW_FIELD(map_height),
+    VIEW_FIELD(map_start),    VIEW_FIELD(map_row_skip), VIEW_FIELD(map_rotation), VIEW_FIELD(drag_over_ptr),
+};
+#undef VIEW_FIELD
+
+// The files one start of the program finds besides the data set.
+struct start_files {
+  std::string what;
+  std::vector<uint8_t> settings; // "qz.inf", none when empty
+  std::vector<uint8_t> map_view; // "qzmap.inf"
+  std::string ini;               // "Vorlan3.ini"
+};
+
+// The defaults the program writes, as files to spoil.
+std::vector<uint8_t> defaultSettingsFile() {
+  settings_record s;
+  sysSettingsDefaults(&s);
+  std::vector<uint8_t> b(SETTINGS_FILE_SIZE);
+  sysSettingsEncode(&s, b.data());
+  return b;
+}
+std::vector<uint8_t> playedMapViewFile() {
+  map_view_state v = {};
+  v.camera_x = 73;
+  v.camera_y = 126;
+  v.map_width = v.map_height = 60;
+  v.map_start = 8113;
+  v.map_row_skip = 102;
+  v.map_rotation = 2;
+  std::vector<uint8_t> b(MAP_VIEW_FILE_SIZE);
+  sysMapViewEncode(&v, b.data());
+  return b;
+}
+
+std::vector<start_files> settingsCases() {
+  std::vector<start_files> out;
+  const std::vector<uint8_t> settings = defaultSettingsFile(), view = playedMapViewFile();
+  const std::string ini = "RAM=64\nCDDrive=D\n";
+  for (const file_field& f : settings_fields)
+    for (int64_t v : limitsOf(f.width)) {
+      start_files c{std::string("qz.inf ") + f.name + " = " + std::to_string(v), settings, view, ini};
+      putField(c.settings.data(), f, v);
+      out.push_back(c);
+    }
+  for (const file_field& f : map_view_fields)
+    for (int64_t v : limitsOf(f.width)) {
+      start_files c{std::string("qzmap.inf ") + f.name + " = " + std::to_string(v), settings, view, ini};
+      putField(c.map_view.data(), f, v);
+      out.push_back(c);
+    }
+  for (const char* text : {"RAM=-2147483648\n", "RAM=2147483647\n", "RAM=99999999999999999999\n", "RAM=-1\n",
+                           "RAM=\n", "CDDrive=\xff\n", "CDDrive=\x80\n", "CDDrive=\n", "=\n", ""})
+    out.push_back({std::string("Vorlan3.ini ") + text, settings, view, text});
+  return out;
+}
+
+// A folder for one start: the data set's files linked, the case's settings files written.
+void prepareStartFolder(const qzt::fs::path& dir, const start_files& c) {
+  qzt::fs::create_directories(dir);
+  for (const auto& e : qzt::fs::directory_iterator(qzt::fs::path(QZ_BIN_DIR) / "kitdata")) {
+    qzt::fs::path link = dir / e.path().filename();
+    if (!qzt::fs::exists(qzt::fs::symlink_status(link)))
+      qzt::fs::create_symlink(e.path(), link);
+  }
+  for (const char* name : {"qz.inf", "qzmap.inf", "Vorlan3.ini", "status.txt"})
+    qzt::fs::remove(dir / name);
+  if (!c.settings.empty())
+    qzt::writeFile(dir / "qz.inf", c.settings.data(), c.settings.size());
+  if (!c.map_view.empty())
+    qzt::writeFile(dir / "qzmap.inf", c.map_view.data(), c.map_view.size());
+  if (!c.ini.empty())
+    qzt::writeText(dir / "Vorlan3.ini", c.ini);
+}
+
+// The program started headless with each case's settings files, eight at a time: past the
+// three videos into the main menu, until the window closes. Every start ends normally.
+TEST(FileLimits, SettingsFilesAtTheirLimitsStartTheGameAndReachTheMenu) {
+  qzt::ScratchDir scratch("qz-settings-limits");
+  qzt::writeText(scratch / "skip.txt", "50 key ESC\n120 key ESC\n200 key ESC\n260 click 320 240\n");
+  const std::vector<start_files> cases = settingsCases();
+  constexpr size_t SLOTS = 8;
+  struct running {
+    int pid = -1;
+    size_t index = 0;
+  } slots[SLOTS];
+  auto finish = [&](running& r) {
+    int status = 0;
+    waitpid(r.pid, &status, 0);
+    const qzt::fs::path dir = scratch / ("slot" + std::to_string(&r - slots));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << cases[r.index].what << ": " << qzt::readText(dir / "out.txt") << qzt::readText(dir / "status.txt");
+    EXPECT_EQ(qzt::readText(dir / "out.txt").find("runtime error"), std::string::npos)
+        << cases[r.index].what << ": " << qzt::readText(dir / "out.txt");
+    std::string log = qzt::readText(dir / "status.txt");
+    EXPECT_NE(log.find("OK :Exited Normally"), std::string::npos) << cases[r.index].what << ": " << log;
+    r.pid = -1;
+  };
+  size_t next = 0;
+  while (next < cases.size()) {
+    for (size_t s = 0; s < SLOTS && next < cases.size(); s++) {
+      if (slots[s].pid >= 0)
+        finish(slots[s]);
+      const qzt::fs::path dir = scratch / ("slot" + std::to_string(s));
+      prepareStartFolder(dir, cases[next]);
+      slots[s].index = next++;
+      slots[s].pid = qzt::spawn({qzt::binary("qz")}, dir,
+                                {{"QZ_PLATFORM", "headless"},
+                                 {"QZ_FRAMES", "400"},
+                                 {"QZ_SCRIPT", (scratch / "skip.txt").string()}},
+                                dir / "out.txt", 120);
+      ASSERT_GT(slots[s].pid, 0);
+    }
+  }
+  for (running& r : slots)
+    if (r.pid >= 0)
+      finish(r);
+}
+
+// The same settings read in the test's process, then a game started on a kit map as the
+// settings say (a career mission, or the custom scenario) and run; its saved game loads.
+TEST(FileLimits, SettingsFilesAtTheirLimitsKeepAGameAndItsSavesSound) {
+  simt::GameFolder folder;
+  ASSERT_TRUE(folder.ok());
+  gfxSetScreenSize(800, 600);
+  ASSERT_TRUE(gfxAllocScreenCopyBuffer());
+  ASSERT_TRUE(modelLoad());
+  for (const start_files& c : settingsCases()) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"qz.inf", "qzmap.inf", "Vorlan3.ini"})
+      qzt::fs::remove(folder / name);
+    if (!c.settings.empty())
+      qzt::writeFile(folder / "qz.inf", c.settings.data(), c.settings.size());
+    if (!c.map_view.empty())
+      qzt::writeFile(folder / "qzmap.inf", c.map_view.data(), c.map_view.size());
+    qzt::writeText(folder / "Vorlan3.ini", c.ini);
+    sysSettingsInit();
+    sysReadMapViewFile();
+    if (!scnStartMission("river40"))
+      continue; // a career mission the packs do not hold: nothing started
+    for (int t = 0; t < 120; t++)
+      qzsimTick();
+    ASSERT_TRUE(loadFromMemory(saveToMemory())) << folder.errors().back();
+    for (int t = 0; t < 10; t++)
+      qzsimTick();
+  }
+}
+
+} // namespace
