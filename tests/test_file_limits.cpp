@@ -107,7 +107,7 @@ std::vector<uint8_t> playedMapViewFile() {
   v.camera_x = 73;
   v.camera_y = 126;
   v.map_width = v.map_height = 60;
-  v.map_start = 8113;
+  v.map_start = 8313;
   v.map_row_skip = 102;
   v.map_rotation = 2;
   std::vector<uint8_t> b(MAP_VIEW_FILE_SIZE);

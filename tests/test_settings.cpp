@@ -312,12 +312,12 @@ TEST_F(SettingsTest, CareerValuesAndViewStateOutsideWhatTheGameKeepsFallBack) {
   bad.map_rotation = 3;
   sysMapViewEncode(&bad, bytes);
   qzt::writeFile(dir_ / "qzmap.inf", bytes, sizeof bytes);
-  const map_view_state before = {0, 80, 150, 0, 0, 0, 60, 60, 8113, 102, 0, 0};
+  const map_view_state before = {0, 80, 150, 0, 0, 0, 60, 60, 8313, 102, 0, 0};
   map_view = before;
   EXPECT_EQ(sysReadMapViewFile(), 1);
   EXPECT_EQ(map_view.map_width, 60);
   EXPECT_EQ(map_view.map_height, 60);
-  EXPECT_EQ(map_view.map_start, 8113);
+  EXPECT_EQ(map_view.map_start, 8313);
   EXPECT_EQ(map_view.camera_x, 80);
   EXPECT_EQ(map_view.camera_y, 152);
   EXPECT_EQ(map_view.over_ptr, 0);
