@@ -18,6 +18,7 @@
 #include "sim/scn.h"
 #include "sim/sim.h"
 #include "sim_fixture.h"
+#include "town_script.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -226,6 +227,93 @@ TEST(FileLimits, SettingsFilesAtTheirLimitsKeepAGameAndItsSavesSound) {
     for (int t = 0; t < 10; t++)
       qzsimTick();
   }
+}
+
+// ============================================================================
+// The building model
+// ============================================================================
+
+// The kit's model file with one column of one section (buildings or houses) set to v in every
+// row.
+std::string modelWithColumn(const std::string& kit, bool houses, int column, const std::string& v) {
+  std::string out;
+  bool in_houses = false, started = false;
+  size_t at = 0;
+  while (at < kit.size()) {
+    size_t end = kit.find('\n', at);
+    if (end == std::string::npos)
+      end = kit.size();
+    std::string line = kit.substr(at, end - at);
+    at = end + 1;
+    if (line.find("ALL BUILDINGS") != std::string::npos)
+      started = true;
+    if (line.find("ALL HOUSES") != std::string::npos)
+      in_houses = true;
+    if (started && in_houses == houses && !line.empty() && line[0] == '{') {
+      // The values lie between the brace and the comma after the last one.
+      std::vector<std::string> values;
+      size_t p = 1;
+      for (size_t comma; (comma = line.find(',', p)) != std::string::npos; p = comma + 1)
+        values.push_back(line.substr(p, comma - p));
+      if (column < (int)values.size())
+        values[column] = " " + v;
+      std::string row = "{";
+      for (const std::string& value : values)
+        row += value + ",";
+      line = row + line.substr(p);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// The construction script the model's costs are paid through after the ticks: lines, areas and
+// buildings of several sizes over the town, and the whole map cleared.
+const char* const model_constructions = "build road 0 0 59 0\n"
+                                        "build wall 0 59 59 59\n"
+                                        "build aqueduct 0 58 59 58\n"
+                                        "build housing 0 1 3 57\n"
+                                        "build clear 0 0 59 59\n"
+                                        "build hippodrome 10 10\n"
+                                        "build prefecture 30 30\n"
+                                        "build plaza 0 0 59 0\n"
+                                        "build park 40 40 59 59\n";
+
+// Each column of each section at the limits of what the file can hold (in every row at once):
+// the model loads or is refused with one line; loaded, the town runs a month end with it and
+// pays for lines, areas and buildings, and its saved game loads.
+TEST(FileLimits, ModelColumnsAtTheirLimitsKeepTheTownSound) {
+  simt::GameFolder folder;
+  ASSERT_TRUE(folder.ok());
+  ASSERT_TRUE(startScriptCity(folder, qzt::townScript(), 1));
+  while (!(month == 0 && week == 15 && tick == 20))
+    qzsimTick();
+  const bytes base = saveToMemory();
+  const std::string kit = qzt::readText(folder / "qz_model.txt");
+  qzt::writeText(folder / "build.txt", model_constructions);
+  char error[512] = "";
+  ASSERT_TRUE(qzsimReadScript((folder / "build.txt").string().c_str(), error, sizeof(error))) << error;
+  for (bool houses : {false, true})
+    for (int column = 0; column < (houses ? MODEL_HOUSE_COLUMNS : MODEL_BUILDING_COLUMNS); column++)
+      for (const char* v : {"-99999999", "-1", "99999999", "123456789012"}) {
+        SCOPED_TRACE(std::string(houses ? "house" : "building") + " column " + std::to_string(column) + " = " + v);
+        qzt::writeText(folder / "qz_model.txt", modelWithColumn(kit, houses, column, v));
+        const size_t errors = folder.errors().size();
+        if (!modelLoad()) {
+          EXPECT_EQ(folder.errors().size(), errors + 1);
+          continue;
+        }
+        ASSERT_TRUE(loadFromMemory(base));
+        for (int t = 0; t < 60; t++)
+          qzsimTick();
+        ASSERT_TRUE(qzsimReadScript((folder / "build.txt").string().c_str(), error, sizeof(error))) << error;
+        if (!qzsimRunScript(error, sizeof(error))) std::fprintf(stderr, "script: %s\n", error);
+        for (int t = 0; t < 60; t++)
+          qzsimTick();
+        EXPECT_TRUE(saveCheckRunningGame("the running game")) << folder.errors().back();
+      }
+  qzt::writeText(folder / "qz_model.txt", kit);
+  ASSERT_TRUE(modelLoad());
 }
 
 } // namespace
