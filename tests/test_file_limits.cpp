@@ -9,9 +9,11 @@
 #include "engine/gfx.h"
 #include "engine/gfx_display.h"
 #include "engine/sys_settings.h"
+#include "map/bld.h"
 #include "map/model.h"
 #include "qz_test.h"
 #include "save_fixture.h"
+#include "sim/city.h"
 #include "sim/qzsim.h"
 #include "sim/save.h"
 #include "sim/save_local.h"
@@ -312,6 +314,32 @@ TEST(FileLimits, ModelColumnsAtTheirLimitsKeepTheTownSound) {
           qzsimTick();
         EXPECT_TRUE(saveCheckRunningGame("the running game")) << folder.errors().back();
       }
+  qzt::writeText(folder / "qz_model.txt", kit);
+  ASSERT_TRUE(modelLoad());
+}
+
+// A model tax of 99,999,999 a person: the month's taxes of the town stop at the largest sum a
+// treasury holds instead of wrapping into a debt.
+TEST(FileLimits, AModelTaxOfNinetyNineMillionPaysTheLargestSum) {
+  simt::GameFolder folder;
+  ASSERT_TRUE(folder.ok());
+  ASSERT_TRUE(startScriptCity(folder, qzt::townScript(), 1));
+  while (!(month == 2 && week == 15 && tick == 40))
+    qzsimTick();
+  const std::string kit = qzt::readText(folder / "qz_model.txt");
+  qzt::writeText(folder / "qz_model.txt", modelWithColumn(kit, true, 19, "99999999"));
+  ASSERT_TRUE(modelLoad());
+  // The town has no forum: its houses are given the tax collectors' visit.
+  for (building& b : buildings)
+    if (b.alive == BUILDING_STATE_IN_USE && b.house_size)
+      b.tax_cvr = 50;
+  const city_record& c = cityPlayed();
+  const int32_t treasury = c.treasury;
+  for (int t = 0; t < 20; t++)
+    qzsimTick();
+  EXPECT_GT(c.tax_base_plebs_covered, 0);
+  EXPECT_GT(c.taxes_plebs_this_year, 0);
+  EXPECT_GT(c.treasury, treasury);
   qzt::writeText(folder / "qz_model.txt", kit);
   ASSERT_TRUE(modelLoad());
 }
