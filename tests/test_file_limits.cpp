@@ -337,9 +337,9 @@ TEST(FileLimits, AModelTaxOfNinetyNineMillionPaysTheLargestSum) {
   const int32_t treasury = c.treasury;
   for (int t = 0; t < 20; t++)
     qzsimTick();
-  EXPECT_GT(c.tax_base_plebs_covered, 0);
-  EXPECT_GT(c.taxes_plebs_this_year, 0);
-  EXPECT_GT(c.treasury, treasury);
+  EXPECT_EQ(c.tax_base_plebs_covered, INT32_MAX);
+  EXPECT_EQ(c.taxes_plebs_this_year, INT32_MAX / 2 * int64_t{c.tax_rate} / 100);
+  EXPECT_GT(c.treasury - treasury, c.taxes_plebs_this_year - 100) << "the month's taxes less its wages";
   qzt::writeText(folder / "qz_model.txt", kit);
   ASSERT_TRUE(modelLoad());
 }
