@@ -344,4 +344,90 @@ TEST(FileLimits, AModelTaxOfNinetyNineMillionPaysTheLargestSum) {
   ASSERT_TRUE(modelLoad());
 }
 
+// ============================================================================
+// Map files
+// ============================================================================
+
+// A scenario field: its elements are the integers it is made of (a point or a list of points
+// as its 16-bit coordinates).
+template <class T> constexpr int elementWidth() {
+  using E = std::remove_all_extents_t<T>;
+  if constexpr (std::is_integral_v<E>)
+    return (int)sizeof(E);
+  else
+    return 2; // scenario_point, scenario_points<N>: 16-bit coordinates
+}
+#define SCN_FIELD(f)                                                                                             \
+  file_field {                                                                                                   \
+    #f, offsetof(save_map_image, scn) + offsetof(scenario, f), elementWidth<decltype(scenario::f)>(),           \
+        (int)(sizeof(scenario::f) / elementWidth<decltype(scenario::f)>())                                       \
+  }
+const file_field scenario_fields[] = {
+    SCN_FIELD(start_year), SCN_FIELD(reserved_002), SCN_FIELD(empire_index), SCN_FIELD(reserved_006),
+    SCN_FIELD(size_class_value), SCN_FIELD(reserved_00c), SCN_FIELD(request_year), SCN_FIELD(request_resource),
+    SCN_FIELD(request_amount), SCN_FIELD(request_deadline), SCN_FIELD(invasion_year), SCN_FIELD(invasion_type),
+    SCN_FIELD(invasion_amount), SCN_FIELD(invasion_entry), SCN_FIELD(invasion_attack), SCN_FIELD(reserved_176),
+    SCN_FIELD(funds), SCN_FIELD(enemy_set), SCN_FIELD(reserved_17e), SCN_FIELD(map_width), SCN_FIELD(map_height),
+    SCN_FIELD(map_start), SCN_FIELD(map_row_skip), SCN_FIELD(brief), SCN_FIELD(description),
+    SCN_FIELD(reserved_3c8), SCN_FIELD(request_can_comply_shown), SCN_FIELD(picture), SCN_FIELD(open_play),
+    SCN_FIELD(custom_rank), SCN_FIELD(herd_points), SCN_FIELD(demand_change_year), SCN_FIELD(demand_change_month),
+    SCN_FIELD(demand_change_resource), SCN_FIELD(demand_change_route), SCN_FIELD(demand_change_rise),
+    SCN_FIELD(price_change_year), SCN_FIELD(price_change_month), SCN_FIELD(price_change_resource),
+    SCN_FIELD(price_change_amount), SCN_FIELD(price_change_rise), SCN_FIELD(gladiator_revolt_enabled),
+    SCN_FIELD(gladiator_revolt_year_offset), SCN_FIELD(dated_event_enabled), SCN_FIELD(dated_event_year_offset),
+    SCN_FIELD(random_events), SCN_FIELD(fishing_points), SCN_FIELD(request_favour), SCN_FIELD(invasion_month),
+    SCN_FIELD(request_month), SCN_FIELD(request_state), SCN_FIELD(request_visible), SCN_FIELD(request_months_left),
+    SCN_FIELD(rome_supplies_wheat), SCN_FIELD(allowed_buildings), SCN_FIELD(goal_culture),
+    SCN_FIELD(goal_prosperity), SCN_FIELD(goal_peace), SCN_FIELD(goal_favour), SCN_FIELD(goal_enabled),
+    SCN_FIELD(time_limit_enabled), SCN_FIELD(time_limit_years), SCN_FIELD(survival_enabled),
+    SCN_FIELD(survival_years), SCN_FIELD(earthquake_severity), SCN_FIELD(earthquake_year_offset),
+    SCN_FIELD(population_goal_enabled), SCN_FIELD(population_goal), SCN_FIELD(earthquake_point),
+    SCN_FIELD(entry_point), SCN_FIELD(exit_point), SCN_FIELD(invasion_points), SCN_FIELD(river_entry),
+    SCN_FIELD(river_exit), SCN_FIELD(rescue_loan), SCN_FIELD(milestone_years), SCN_FIELD(image_bases),
+    SCN_FIELD(climate), SCN_FIELD(flotsam_enabled), SCN_FIELD(reserved_6aa), SCN_FIELD(empire_expansion),
+    SCN_FIELD(empire_expansion_year_offset), SCN_FIELD(army_route_length), SCN_FIELD(enemy_route_length),
+    SCN_FIELD(open_play_text), SCN_FIELD(reserved_6b7),
+};
+#undef SCN_FIELD
+#define MAP_FIELD(f, w) file_field{#f, offsetof(save_map_image, f), w, (int)(sizeof(save_map_image::f) / w)}
+const file_field map_fields[] = {
+    MAP_FIELD(edge, 1),   MAP_FIELD(terrain, 2),  MAP_FIELD(bitfields, 1), MAP_FIELD(random, 1),
+    MAP_FIELD(elevation, 1), MAP_FIELD(random_a, 4), MAP_FIELD(random_b, 4), MAP_FIELD(camera_x, 4),
+    MAP_FIELD(camera_y, 4), MAP_FIELD(reserved, 4),
+};
+#undef MAP_FIELD
+
+// Each value of a kit map's scenario and each of its other blocks at its limits (a list's
+// elements, a grid's cells all at once): the map is refused with one line, or its scenario
+// starts and runs with the emperor, the events and the walkers, and its saved game loads.
+TEST(FileLimits, MapFileValuesAtTheirLimitsAreRefusedOrStartASoundGame) {
+  simt::GameFolder folder;
+  ASSERT_TRUE(folder.ok());
+  gfxSetScreenSize(800, 600);
+  ASSERT_TRUE(gfxAllocScreenCopyBuffer());
+  ASSERT_TRUE(modelLoad());
+  const std::vector<uint8_t> kit = qzt::readFile(folder / "coast60.map");
+  ASSERT_EQ(kit.size(), sizeof(save_map_image));
+  std::vector<file_field> fields(std::begin(scenario_fields), std::end(scenario_fields));
+  fields.insert(fields.end(), std::begin(map_fields), std::end(map_fields));
+  int started = 0;
+  for (const file_field& f : fields)
+    for (int64_t v : limitsOf(f.width)) {
+      SCOPED_TRACE(std::string(f.name) + " = " + std::to_string(v));
+      std::vector<uint8_t> map = kit;
+      putField(map.data(), f, v);
+      qzt::writeFile(folder / "limits.map", map.data(), map.size());
+      const size_t errors = folder.errors().size();
+      if (!scnStartMission("limits")) {
+        EXPECT_EQ(folder.errors().size(), errors + 1);
+        continue;
+      }
+      started++;
+      for (int t = 0; t < 400; t++)
+        qzsimTick();
+      ASSERT_TRUE(loadFromMemory(saveToMemory())) << folder.errors().back();
+    }
+  EXPECT_GT(started, 0);
+}
+
 } // namespace
