@@ -143,8 +143,8 @@ void finPayWages() {
   city_record& c = cityPlayed();
   int32_t amount = finMonthlyWages(c);
   c.treasury = finClamp32(static_cast<int64_t>(c.treasury) - amount);
-  c.wages_paid_this_year += amount;
-  c.wage_rate_sum_this_year += c.wages;
+  c.wages_paid_this_year = finClamp32(static_cast<int64_t>(c.wages_paid_this_year) + amount);
+  c.wage_rate_sum_this_year = finClamp32(static_cast<int64_t>(c.wage_rate_sum_this_year) + c.wages);
 }
 
 void finPayInterest() {

@@ -384,6 +384,18 @@ int checkCityRecords() {
       return saveBad("city_records", "building id of record", r);
     if (!inRange(field(c.salary_rank), 0, 10))
       return saveBad("city_records", "salary rank of record", r);
+    // People are counted by age in 100 signed 16-bit counts, none below 0.
+    if (!inRange(field(c.population), 0, 100 * INT16_MAX))
+      return saveBad("city_records", "population of record", r);
+    for (const int16_t& people : c.people_by_age)
+      if (field(people) < 0)
+        return saveBad("city_records", "people of an age in record", r);
+    if (!inRange(field(c.population_year_sum), 0, INT32_MAX) || !inRange(field(c.population_year_count), 0, INT32_MAX))
+      return saveBad("city_records", "population average of record", r);
+    if (!inRange(field(c.wages), 0, 100) || !inRange(field(c.wages_rome), 0, 100))
+      return saveBad("city_records", "wage rate of record", r);
+    if (!inRange(field(c.unemployment_shown), 0, 100))
+      return saveBad("city_records", "percentage of record", r);
     if (!inRange(field(c.docker_import_resource), 0, RESOURCE_COUNT - 1) ||
         !inRange(field(c.docker_export_resource), 0, RESOURCE_COUNT - 1))
       return saveBad("city_records", "docker resource of record", r);

@@ -107,7 +107,7 @@ void simSetMinimapDue() { minimap_refresh_due = 1; }
 void simMonthCounters() {
   city_record& c = cityPlayed();
   c.immigrated_this_month = 0;
-  c.months_since_festival += 1;
+  c.months_since_festival = utilAddSaturated(c.months_since_festival, 1);
 }
 
 void simClearExportDoubling() { cityPlayed().export_price_doubled = 0; }

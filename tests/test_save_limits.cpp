@@ -12,11 +12,15 @@
 #include "save_fixture.h"
 #include "sim/city.h"
 #include "sim/city_count.h"
+#include "sim/emp.h"
+#include "sim/msg.h"
 #include "sim/pop.h"
 #include "sim/qzsim.h"
 #include "sim/save.h"
 #include "sim/save_local.h"
 #include "sim/sim.h"
+#include "sim/store.h"
+#include "sim/trade.h"
 #include "sim_fixture.h"
 #include "view/view.h"
 #include "town_script.h"
@@ -173,9 +177,11 @@ std::vector<small_row> smallRows() {
   return out;
 }
 
-// The town trading with Capua and invaded a few ticks before a year ends.
+// The town with a warehouse and a granary by the entry road, trading with Capua, and invaded a
+// few ticks before its first year ends.
 std::string busyTownScript() {
-  return qzt::townScript() + "open_route 2\ntrade pottery export\nticks 9000\ninvade 2 30\n";
+  return qzt::townScript() +
+         "build warehouse 52 31\nbuild granary 56 31\nopen_route 2\ntrade pottery export\nticks 9000\ninvade 2 30\n";
 }
 
 // Each element of each small row at its limits (a row's elements all at once): the load either
@@ -262,6 +268,143 @@ TEST(SaveLimits, GrowingCountersStopOrWrapAndBoundedValuesAreRefused) {
   EXPECT_GE(figure_serial, 0);
   EXPECT_LT(figure_serial, 1000) << "new walkers counted past the top from 0";
   EXPECT_TRUE(saveCheckRunningGame("the running game")) << folder.errors().back();
+}
+
+// ============================================================================
+// The fields of the records through their limits
+// ============================================================================
+
+// A field of a record as its header declares it: "  int16_t name[N]; // +0x1c ...". The
+// first element of an array stands for it.
+struct record_field {
+  std::string name;
+  size_t offset;
+  int width;
+};
+
+// The integer fields of struct name in the header (source path), by their offset comments.
+std::vector<record_field> headerFields(const std::string& header, const std::string& name) {
+  std::vector<record_field> out;
+  bool inside = false;
+  for (const std::string& line : qzt::readLines(qzt::sourcePath(header))) {
+    if (!inside) {
+      inside = line.rfind("struct " + name + " {", 0) == 0;
+      continue;
+    }
+    if (line.rfind("};", 0) == 0)
+      break;
+    size_t comment = line.find("// +");
+    if (comment == std::string::npos)
+      continue;
+    std::string decl = line.substr(0, comment);
+    int width = 0;
+    for (auto [type, w] : {std::pair{"int8_t ", 1}, {"uint8_t ", 1}, {"char ", 1}, {"int16_t ", 2},
+                           {"uint16_t ", 2}, {"int32_t ", 4}, {"uint32_t ", 4}}) {
+      size_t at = decl.find(type);
+      if (at != std::string::npos && decl.find_first_not_of(' ') == at && (at == 0 || decl[at - 1] == ' ')) {
+        width = w;
+        decl = decl.substr(at + std::strlen(type));
+        break;
+      }
+    }
+    if (width == 0)
+      continue; // a record of records: its own fields are swept where they are declared
+    size_t end = decl.find_first_of("[;");
+    std::string field = decl.substr(0, end);
+    field.erase(0, field.find_first_not_of(' '));
+    out.push_back({field, (size_t)std::stoul(line.substr(comment + 4), nullptr, 0), width});
+  }
+  return out;
+}
+
+// The running game as a saved game with every packed row stored raw, so that a field of any
+// block lies at a fixed place of the file.
+bytes rawSave() {
+  bytes out;
+  for (const save_block& b : save_game_blocks) {
+    if (b.compressed)
+      for (int i = 0; i < 4; i++)
+        out.push_back((uint8_t)(SAVE_RAW_MARKER >> (8 * i)));
+    const uint8_t* p = static_cast<const uint8_t*>(b.data);
+    out.insert(out.end(), p, p + b.length);
+  }
+  return out;
+}
+
+// The records the sweep goes through: a block, the record's size and which of its records.
+struct record_sweep {
+  const char* header;
+  const char* type;
+  const void* block;
+  size_t size;
+  std::function<int32_t()> record; // -1: none in this game
+};
+
+TEST(SaveLimits, RecordFieldsAtTheirLimitsAreRefusedOrKeepTheGameSound) {
+  simt::GameFolder folder;
+  ASSERT_TRUE(folder.ok());
+  ASSERT_TRUE(startScriptCity(folder, busyTownScript(), 1));
+  auto first = [](auto pred, int32_t count) {
+    for (int32_t i = 1; i < count; i++)
+      if (pred(i))
+        return i;
+    return -1;
+  };
+  const record_sweep sweeps[] = {
+      {"sim/city.h", "city_record", city_records, sizeof(city_record), [] { return CITY_PLAYED; }},
+      {"map/bld.h", "building", buildings, sizeof(building),
+       [&] { return first([](int32_t i) { return buildings[i].alive == BUILDING_STATE_IN_USE && buildings[i].house_size && buildings[i].pop > 0; }, BUILDING_COUNT); }},
+      {"map/bld.h", "building", buildings, sizeof(building),
+       [&] { return first([](int32_t i) { return buildings[i].alive == BUILDING_STATE_IN_USE && buildings[i].type == BUILDING_MARKET; }, BUILDING_COUNT); }},
+      {"figures/fig.h", "figure", figures, sizeof(figure),
+       [&] { return first([](int32_t i) { return figures[i].state == FIGURE_STATE_ALIVE && figures[i].route_slot > 0; }, FIGURE_COUNT); }},
+      {"figures/fig.h", "figure", figures, sizeof(figure),
+       [&] { return first([](int32_t i) { return figures[i].state == FIGURE_STATE_ALIVE && figures[i].formation > 0; }, FIGURE_COUNT); }},
+      {"figures/form.h", "formation", formations, sizeof(formation),
+       [&] { return first([](int32_t i) { return formations[i].in_use != 0; }, FORMATION_COUNT); }},
+      {"sim/emp.h", "empire_city", empire_cities, sizeof(empire_city),
+       [&] { return first([](int32_t i) { return empire_cities[i].in_use && empire_cities[i].is_open; }, EMPIRE_CITY_COUNT); }},
+      {"sim/trade.h", "trader", traders, sizeof(trader),
+       [] { return (trader_next + TRADER_COUNT - 1) % TRADER_COUNT; }}, // the last handed out
+      {"sim/store.h", "storage_setting", storage_settings, sizeof(storage_setting),
+       [&] { return first([](int32_t i) { return storage_settings[i].in_use != 0; }, STORAGE_SETTING_COUNT); }},
+      {"sim/msg.h", "city_message", city_messages, sizeof(city_message), [] { return 0; }},
+      {"sim/scn.h", "scenario", &scenario_active, sizeof(scenario), [] { return 0; }},
+  };
+  int ran = 0;
+  for (int before_year_end : {40, 15}) {
+  while (!(month == 11 && week == 15 && tick == 50 - before_year_end))
+    qzsimTick();
+  const bytes base = rawSave();
+  ASSERT_TRUE(loadFromMemory(base)) << folder.errors().back();
+  const std::vector<size_t> at = rowStarts(base);
+  for (const record_sweep& r : sweeps) {
+    const int32_t id = r.record();
+    ASSERT_GE(id, 0) << r.type;
+    int row = -1;
+    for (int k = 0; k < SAVE_GAME_BLOCKS; k++)
+      if (save_game_blocks[k].data == r.block)
+        row = k;
+    const size_t record_at = at[row] + (save_game_blocks[row].compressed ? 4 : 0) + id * r.size;
+    const std::vector<record_field> fields = headerFields(r.header, r.type);
+    ASSERT_GT(fields.size(), 5u) << r.type;
+    for (const record_field& f : fields)
+      for (int64_t v : limitsOf(f.width)) {
+        bytes file = base;
+        putElement(file, record_at + f.offset, f.width, v);
+        if (!loadFromMemory(file))
+          continue;
+        ran++;
+        std::fprintf(stderr, "%s %d %s = %lld\n", r.type, id, f.name.c_str(), (long long)v);
+        for (int t = 0; t < 60; t++)
+          qzsimTick();
+        EXPECT_TRUE(saveCheckRunningGame("the running game"))
+            << r.type << " " << id << " " << f.name << " = " << v << ": " << folder.errors().back();
+      }
+  }
+  ASSERT_TRUE(loadFromMemory(base));
+  }
+  EXPECT_GT(ran, 0);
 }
 
 } // namespace
