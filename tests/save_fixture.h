@@ -15,6 +15,13 @@ namespace savet {
 
 using bytes = std::vector<uint8_t>;
 
+// The sanitizer builds run the long sweeps from fewer starting points.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized_build = true;
+#else
+constexpr bool sanitized_build = false;
+#endif
+
 inline uint32_t word32(const bytes& b, size_t at) {
   return (uint32_t)b[at] | (uint32_t)b[at + 1] << 8 | (uint32_t)b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
 }

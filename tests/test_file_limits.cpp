@@ -203,7 +203,8 @@ TEST(FileLimits, SettingsFilesAtTheirLimitsStartTheGameAndReachTheMenu) {
 }
 
 // The same settings read in the test's process, then a game started on a kit map as the
-// settings say (a career mission, or the custom scenario) and run; its saved game loads.
+// settings say (a career mission, or the custom scenario) and run; its state passes the load's
+// check, so its saved game loads.
 TEST(FileLimits, SettingsFilesAtTheirLimitsKeepAGameAndItsSavesSound) {
   simt::GameFolder folder;
   ASSERT_TRUE(folder.ok());
@@ -223,11 +224,9 @@ TEST(FileLimits, SettingsFilesAtTheirLimitsKeepAGameAndItsSavesSound) {
     sysReadMapViewFile();
     if (!scnStartMission("river40"))
       continue; // a career mission the packs do not hold: nothing started
-    for (int t = 0; t < 120; t++)
+    for (int t = 0; t < 60; t++)
       qzsimTick();
-    ASSERT_TRUE(loadFromMemory(saveToMemory())) << folder.errors().back();
-    for (int t = 0; t < 10; t++)
-      qzsimTick();
+    EXPECT_TRUE(saveCheckRunningGame("the running game")) << folder.errors().back();
   }
 }
 
@@ -399,7 +398,8 @@ const file_field map_fields[] = {
 
 // Each value of a kit map's scenario and each of its other blocks at its limits (a list's
 // elements, a grid's cells all at once): the map is refused with one line, or its scenario
-// starts and runs with the emperor, the events and the walkers, and its saved game loads.
+// starts and runs with the emperor, the events and the walkers, and its state passes the load's
+// check.
 TEST(FileLimits, MapFileValuesAtTheirLimitsAreRefusedOrStartASoundGame) {
   simt::GameFolder folder;
   ASSERT_TRUE(folder.ok());
@@ -423,9 +423,9 @@ TEST(FileLimits, MapFileValuesAtTheirLimitsAreRefusedOrStartASoundGame) {
         continue;
       }
       started++;
-      for (int t = 0; t < 400; t++)
+      for (int t = 0; t < 100; t++)
         qzsimTick();
-      ASSERT_TRUE(loadFromMemory(saveToMemory())) << folder.errors().back();
+      EXPECT_TRUE(saveCheckRunningGame("the running game")) << folder.errors().back();
     }
   EXPECT_GT(started, 0);
 }

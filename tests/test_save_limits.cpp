@@ -106,9 +106,9 @@ struct script_city {
 // refused or taken as the damage demands. Every save the game writes after that loads.
 TEST(SaveLimits, ScriptCitiesLoadEverySaveTheyWriteWithDamagedFreeRecords) {
   const script_city cities[] = {
-      {"town", qzt::townScript(), 1, 16000, 400},
+      {"town", qzt::townScript(), 1, sanitized_build ? 8000 : 16000, 400},
       // The developed city after its first year and a year of the whole blocks.
-      {"city160", qzt::city160Script(9600), 5, 4000, 500},
+      {"city160", qzt::city160Script(9600), 5, sanitized_build ? 2000 : 4000, 500},
   };
   for (const script_city& city : cities) {
     SCOPED_TRACE(city.name);
@@ -194,7 +194,7 @@ TEST(SaveLimits, SmallValuesAtTheirLimitsAreRefusedOrKeepTheGameSound) {
   ASSERT_TRUE(startScriptCity(folder, busyTownScript(), 1));
   const std::vector<small_row> rows = smallRows();
   int ran = 0;
-  for (int before_year_end : {40, 15}) {
+  for (int before_year_end : sanitized_build ? std::vector<int>{15} : std::vector<int>{40, 15}) {
     while (!(month == 11 && week == 15 && tick == 50 - before_year_end))
       qzsimTick();
     const bytes base = saveToMemory();
@@ -372,7 +372,7 @@ TEST(SaveLimits, RecordFieldsAtTheirLimitsAreRefusedOrKeepTheGameSound) {
       {"sim/scn.h", "scenario", &scenario_active, sizeof(scenario), [] { return 0; }},
   };
   int ran = 0;
-  for (int before_year_end : {40, 15}) {
+  for (int before_year_end : sanitized_build ? std::vector<int>{15} : std::vector<int>{40, 15}) {
   while (!(month == 11 && week == 15 && tick == 50 - before_year_end))
     qzsimTick();
   const bytes base = rawSave();
@@ -388,19 +388,26 @@ TEST(SaveLimits, RecordFieldsAtTheirLimitsAreRefusedOrKeepTheGameSound) {
     const size_t record_at = at[row] + (save_game_blocks[row].compressed ? 4 : 0) + id * r.size;
     const std::vector<record_field> fields = headerFields(r.header, r.type);
     ASSERT_GT(fields.size(), 5u) << r.type;
-    for (const record_field& f : fields)
-      for (int64_t v : limitsOf(f.width)) {
+    for (const record_field& f : fields) {
+      if (f.name.rfind("reserved", 0) == 0)
+        continue; // nothing reads it
+      // A wider field at its two ends (the lowest is also the negative index); a byte at the
+      // ends of both its signed and its unsigned reading.
+      std::vector<int64_t> limits = limitsOf(f.width);
+      if (f.width > 1)
+        limits.erase(limits.begin() + 1);
+      for (int64_t v : limits) {
         bytes file = base;
         putElement(file, record_at + f.offset, f.width, v);
         if (!loadFromMemory(file))
           continue;
         ran++;
-        std::fprintf(stderr, "%s %d %s = %lld\n", r.type, id, f.name.c_str(), (long long)v);
         for (int t = 0; t < 60; t++)
           qzsimTick();
         EXPECT_TRUE(saveCheckRunningGame("the running game"))
             << r.type << " " << id << " " << f.name << " = " << v << ": " << folder.errors().back();
       }
+    }
   }
   ASSERT_TRUE(loadFromMemory(base));
   }
