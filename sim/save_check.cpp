@@ -468,10 +468,12 @@ int saveCheckScratch(const char* name) {
 
 void saveClearFreeRecords() {
   // A new building takes a free record as it finds it (the game frees a record by clearing
-  // it), so nothing a file left in a free record may come back.
-  for (int32_t id = 1; id < BUILDING_COUNT; id++)
-    if (buildings[id].alive == BUILDING_STATE_UNUSED)
+  // it), so nothing a file left in a free record may come back. Record 0 of the buildings and
+  // of the figures stands for "none": the game never writes it.
+  for (int32_t id = 0; id < BUILDING_COUNT; id++)
+    if (id == 0 || buildings[id].alive == BUILDING_STATE_UNUSED)
       std::memset(&buildings[id], 0, sizeof(building));
+  std::memset(&figures[0], 0, sizeof(figure));
 }
 
 void saveRepairLists() {

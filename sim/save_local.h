@@ -29,8 +29,9 @@ int saveCheckScratch(const char* name);
 // Checks the running game's blocks as a load checks a file's, in the scratch image: 1 when a
 // saved game of it would load; 0 after the load's log line (what names the game in it).
 int saveCheckRunningGame(const char* what);
-// After the blocks are in place: the free records that the game reuses as it finds them are
-// cleared, as the game leaves them (free figure records are cleared by their block's reader).
+// After the blocks are in place: the free records that the game reuses as it finds them, and
+// record 0 of the buildings and the figures, are cleared as the game leaves them (free figure
+// records are cleared by their block's reader).
 void saveClearFreeRecords();
 // Fix-ups after the blocks are in place that are not faults of the file: figure tile lists that
 // miss a figure on the map are rebuilt.

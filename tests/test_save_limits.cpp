@@ -83,6 +83,11 @@ const free_damage free_damages[] = {
            figures[id].state = FIGURE_STATE_FREE;
          }
      }},
+    {"record 0 of the buildings and the figures holds garbage", false,
+     [](uint32_t& seed) {
+       fill(&buildings[0], sizeof(building), seed);
+       fill(&figures[0], sizeof(figure), seed);
+     }},
     {"free formation records hold garbage", false,
      [](uint32_t& seed) {
        for (int id = 1; id < FORMATION_COUNT; id++)
@@ -137,6 +142,17 @@ TEST(SaveLimits, ScriptCitiesLoadEverySaveTheyWriteWithDamagedFreeRecords) {
         ASSERT_TRUE(loadFromMemory(clean));
       } else {
         EXPECT_TRUE(loadFromMemory(damaged)) << d.what << ": " << folder.errors().back();
+        // What the game takes as it finds it comes back cleared.
+        static const building no_building = {};
+        static const figure no_figure = {};
+        int kept = 0;
+        for (int id = 0; id < BUILDING_COUNT; id++)
+          kept += (id == 0 || buildings[id].alive == BUILDING_STATE_UNUSED) &&
+                  std::memcmp(&buildings[id], &no_building, sizeof(building)) != 0;
+        for (int id = 0; id < FIGURE_COUNT; id++)
+          kept += (id == 0 || figures[id].state == FIGURE_STATE_FREE) &&
+                  std::memcmp(&figures[id], &no_figure, sizeof(figure)) != 0;
+        EXPECT_EQ(kept, 0) << d.what << ": free records kept what the file held";
       }
     }
   }
