@@ -22,6 +22,19 @@ constexpr bool sanitized_build = true;
 constexpr bool sanitized_build = false;
 #endif
 
+// The values a sweep sets an element of width bytes to: its lowest, -1 and its highest (a
+// byte: the ends of its signed and unsigned readings). The sanitizer builds leave out -1.
+inline std::vector<int64_t> sweepLimits(int width) {
+  if (width == 1)
+    return {0x80, 0xff, 0x7f};
+  if (width == 2)
+    return sanitized_build ? std::vector<int64_t>{INT16_MIN, INT16_MAX} : std::vector<int64_t>{INT16_MIN, -1, INT16_MAX};
+  return sanitized_build ? std::vector<int64_t>{INT32_MIN, INT32_MAX} : std::vector<int64_t>{INT32_MIN, -1, INT32_MAX};
+}
+
+// The ticks a sweep runs after each load: a whole week from any tick of it.
+constexpr int sweep_ticks = 50;
+
 inline uint32_t word32(const bytes& b, size_t at) {
   return (uint32_t)b[at] | (uint32_t)b[at + 1] << 8 | (uint32_t)b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
 }

@@ -43,13 +43,12 @@ struct file_field {
   int count;
 };
 
-// The values of the sweep for an element of width bytes: its lowest, -1 and its highest.
+// A field's values of the sweep: a byte 0 too, as a missing flag or letter.
 std::vector<int64_t> limitsOf(int width) {
+  std::vector<int64_t> v = sweepLimits(width);
   if (width == 1)
-    return {0x00, 0x80, 0xff, 0x7f};
-  if (width == 2)
-    return {INT16_MIN, -1, INT16_MAX};
-  return {INT32_MIN, -1, INT32_MAX};
+    v.insert(v.begin(), 0);
+  return v;
 }
 
 void putField(uint8_t* record, const file_field& f, int64_t v) {
@@ -224,7 +223,7 @@ TEST(FileLimits, SettingsFilesAtTheirLimitsKeepAGameAndItsSavesSound) {
     sysReadMapViewFile();
     if (!scnStartMission("river40"))
       continue; // a career mission the packs do not hold: nothing started
-    for (int t = 0; t < 60; t++)
+    for (int t = 0; t < sweep_ticks; t++)
       qzsimTick();
     EXPECT_TRUE(saveCheckRunningGame("the running game")) << folder.errors().back();
   }
@@ -305,11 +304,11 @@ TEST(FileLimits, ModelColumnsAtTheirLimitsKeepTheTownSound) {
           continue;
         }
         ASSERT_TRUE(loadFromMemory(base));
-        for (int t = 0; t < 60; t++)
+        for (int t = 0; t < sweep_ticks; t++)
           qzsimTick();
         ASSERT_TRUE(qzsimReadScript((folder / "build.txt").string().c_str(), error, sizeof(error))) << error;
         if (!qzsimRunScript(error, sizeof(error))) std::fprintf(stderr, "script: %s\n", error);
-        for (int t = 0; t < 60; t++)
+        for (int t = 0; t < sweep_ticks; t++)
           qzsimTick();
         EXPECT_TRUE(saveCheckRunningGame("the running game")) << folder.errors().back();
       }
@@ -423,7 +422,7 @@ TEST(FileLimits, MapFileValuesAtTheirLimitsAreRefusedOrStartASoundGame) {
         continue;
       }
       started++;
-      for (int t = 0; t < 100; t++)
+      for (int t = 0; t < 2 * sweep_ticks; t++)
         qzsimTick();
       EXPECT_TRUE(saveCheckRunningGame("the running game")) << folder.errors().back();
     }

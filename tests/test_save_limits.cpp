@@ -162,15 +162,6 @@ TEST(SaveLimits, ScriptCitiesLoadEverySaveTheyWriteWithDamagedFreeRecords) {
 // The small values through their limits
 // ============================================================================
 
-// The sweep's values of an element of width bytes: its lowest, -1 and its highest.
-std::vector<int64_t> limitsOf(int width) {
-  if (width == 1)
-    return {0x80, 0xff, 0x7f};
-  if (width == 2)
-    return {INT16_MIN, -1, INT16_MAX};
-  return {INT32_MIN, -1, INT32_MAX};
-}
-
 void putElement(bytes& b, size_t at, int width, int64_t v) {
   for (int i = 0; i < width; i++)
     b[at + i] = (uint8_t)((uint64_t)v >> (8 * i));
@@ -217,14 +208,14 @@ TEST(SaveLimits, SmallValuesAtTheirLimitsAreRefusedOrKeepTheGameSound) {
     const std::vector<size_t> at = rowStarts(base);
     for (const small_row& s : rows) {
       const save_block& b = save_game_blocks[s.row];
-      for (int64_t v : limitsOf(s.width)) {
+      for (int64_t v : sweepLimits(s.width)) {
         bytes file = base;
         for (uint32_t k = 0; k + s.width <= b.length; k += s.width)
           putElement(file, at[s.row] + k, s.width, v);
         if (!loadFromMemory(file))
           continue;
         ran++;
-        for (int t = 0; t < 60; t++)
+        for (int t = 0; t < sweep_ticks; t++)
           qzsimTick();
         EXPECT_TRUE(saveCheckRunningGame("the running game")) << b.name << " = " << v << ": " << folder.errors().back();
       }
@@ -409,8 +400,8 @@ TEST(SaveLimits, RecordFieldsAtTheirLimitsAreRefusedOrKeepTheGameSound) {
         continue; // nothing reads it
       // A wider field at its two ends (the lowest is also the negative index); a byte at the
       // ends of both its signed and its unsigned reading.
-      std::vector<int64_t> limits = limitsOf(f.width);
-      if (f.width > 1)
+      std::vector<int64_t> limits = sweepLimits(f.width);
+      if (f.width > 1 && limits.size() == 3)
         limits.erase(limits.begin() + 1);
       for (int64_t v : limits) {
         bytes file = base;
@@ -418,7 +409,7 @@ TEST(SaveLimits, RecordFieldsAtTheirLimitsAreRefusedOrKeepTheGameSound) {
         if (!loadFromMemory(file))
           continue;
         ran++;
-        for (int t = 0; t < 60; t++)
+        for (int t = 0; t < sweep_ticks; t++)
           qzsimTick();
         EXPECT_TRUE(saveCheckRunningGame("the running game"))
             << r.type << " " << id << " " << f.name << " = " << v << ": " << folder.errors().back();
