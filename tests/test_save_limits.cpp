@@ -112,8 +112,9 @@ struct script_city {
 TEST(SaveLimits, ScriptCitiesLoadEverySaveTheyWriteWithDamagedFreeRecords) {
   const script_city cities[] = {
       {"town", qzt::townScript(), 1, sanitized_build ? 8000 : 16000, 400},
-      // The developed city after its first year and a year of the whole blocks.
-      {"city160", qzt::city160Script(9600), 5, sanitized_build ? 2000 : 4000, 500},
+      // The developed city after its first year and a year of the whole blocks (the sanitizer
+      // builds start saving a month after the blocks).
+      {"city160", qzt::city160Script(sanitized_build ? 800 : 9600), 5, sanitized_build ? 2000 : 4000, 500},
   };
   for (const script_city& city : cities) {
     SCOPED_TRACE(city.name);
@@ -220,7 +221,25 @@ TEST(SaveLimits, SmallValuesAtTheirLimitsAreRefusedOrKeepTheGameSound) {
         EXPECT_TRUE(saveCheckRunningGame("the running game")) << b.name << " = " << v << ": " << folder.errors().back();
       }
     }
-    ASSERT_TRUE(loadFromMemory(base));
+    // The grids, every cell at once.
+  for (int row = 0; row < SAVE_GAME_BLOCKS; row++) {
+    const save_block& b = save_game_blocks[row];
+    if (b.length != MAP_GRID_CELLS && b.length != 2 * MAP_GRID_CELLS)
+      continue;
+    const int width = (int)(b.length / MAP_GRID_CELLS);
+    for (int64_t v : sweepLimits(width)) {
+      bytes file = base;
+      for (int cell = 0; cell < MAP_GRID_CELLS; cell++)
+        putElement(file, at[row] + 4 * b.compressed + (size_t)cell * width, width, v);
+      if (!loadFromMemory(file))
+        continue;
+      ran++;
+      for (int t = 0; t < sweep_ticks; t++)
+        qzsimTick();
+      EXPECT_TRUE(saveCheckRunningGame("the running game")) << b.name << " = " << v << ": " << folder.errors().back();
+    }
+  }
+  ASSERT_TRUE(loadFromMemory(base));
   }
   EXPECT_GT(ran, 0);
 }
@@ -414,6 +433,24 @@ TEST(SaveLimits, RecordFieldsAtTheirLimitsAreRefusedOrKeepTheGameSound) {
         EXPECT_TRUE(saveCheckRunningGame("the running game"))
             << r.type << " " << id << " " << f.name << " = " << v << ": " << folder.errors().back();
       }
+    }
+  }
+  // The grids, every cell at once.
+  for (int row = 0; row < SAVE_GAME_BLOCKS; row++) {
+    const save_block& b = save_game_blocks[row];
+    if (b.length != MAP_GRID_CELLS && b.length != 2 * MAP_GRID_CELLS)
+      continue;
+    const int width = (int)(b.length / MAP_GRID_CELLS);
+    for (int64_t v : sweepLimits(width)) {
+      bytes file = base;
+      for (int cell = 0; cell < MAP_GRID_CELLS; cell++)
+        putElement(file, at[row] + 4 * b.compressed + (size_t)cell * width, width, v);
+      if (!loadFromMemory(file))
+        continue;
+      ran++;
+      for (int t = 0; t < sweep_ticks; t++)
+        qzsimTick();
+      EXPECT_TRUE(saveCheckRunningGame("the running game")) << b.name << " = " << v << ": " << folder.errors().back();
     }
   }
   ASSERT_TRUE(loadFromMemory(base));
