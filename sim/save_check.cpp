@@ -1,8 +1,10 @@
 // save_check.cpp: the checks a saved game's scratch image passes before it replaces the game:
-// every value that indexes a table or the grids, the calendar, and the figures' tile lists.
+// every value that indexes a table or the grids, free route slots included, the range of every
+// small value, the calendar and the figures' tile lists; and the free records a load clears.
 #include "sim/save_local.h"
 
 #include "engine/log.h"
+#include "engine/sys_settings.h"
 #include "figures/fig.h"
 #include "figures/form.h"
 #include "figures/mil.h"
@@ -10,12 +12,11 @@
 #include "map/map.h"
 #include "map/model.h"
 #include "map/route.h"
-#include "engine/sys_settings.h"
 #include "sim/city.h"
 #include "sim/city_count.h"
 #include "sim/city_fire.h"
-#include "sim/event.h"
 #include "sim/emp.h"
+#include "sim/event.h"
 #include "sim/msg.h"
 #include "sim/pop.h"
 #include "sim/store.h"

@@ -22,7 +22,8 @@ size_t saveRowOffset(int32_t row);
 
 // ---- save_check.cpp ----
 
-// Checks every block of the scratch image that indexes a table or the grids, and the calendar.
+// Checks every block of the scratch image that indexes a table or the grids, the calendar and
+// every small value against the range the game keeps it in.
 // 1 when the game may replace the running one; 0 after one log line naming the file, the block
 // and the fault.
 int saveCheckScratch(const char* name);
