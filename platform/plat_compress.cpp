@@ -194,6 +194,7 @@ constexpr int HEAD_BITS_MAX = 12;      // tree roots, by the first three bytes
 constexpr int PAIR_BITS_MAX = 12;      // last positions of two-byte strings
 constexpr size_t SHORT_DIST_MAX = 256; // farthest copy of length 2
 constexpr size_t NICE_LENGTH = 32;     // a copy this long is taken without a search
+constexpr size_t SKIP_COMPARE = 32;    // bytes compared when the positions a copy covers go in the tree
 constexpr size_t RELAX_ALL = 16;       // copies up to this long end at every length; longer ones
                                        // only where their length code grows, and at their end
 constexpr size_t RUN_MIN = 4;          // equal bytes ahead that make a run position
@@ -201,6 +202,9 @@ constexpr int RUNS_MAX = 32;           // earlier runs kept per run
 constexpr size_t RUN_RING = 2048;      // runs kept: more than start in the window
 constexpr size_t RUN_KEYS = 1024;      // last runs by hashed key
 constexpr size_t STRETCH = 8192;       // positions of one shortest-path search
+constexpr size_t IDLE_MAX = 32;        // positions in a row without a copy before some are passed over
+constexpr size_t IDLE_STEP = 16;       // one more passed over after each further 16
+constexpr size_t SKIP_MAX = 8;         // passed over between two searched at most
 constexpr int FOUND_MAX = TREE_DEPTH + RUNS_MAX + 2;
 constexpr int32_t NO_POS = -1;
 
@@ -304,15 +308,16 @@ inline uint32_t headOf(const uint8_t* p, int bits) {
   return (v * 2654435761u) >> (32 - bits);
 }
 
-// Puts pos into the tree as the root of its first three bytes (and into the pair table). With
-// out, the copies met on the way go there, each longer than the one before; returns their count.
-int treeInsert(implode_state& st, size_t pos, match* out) {
+// Puts pos into the tree as the root of its first three bytes (and into the pair table),
+// comparing at most compare bytes. With out, the copies met on the way go there, each longer than
+// the one before; returns their count.
+int treeInsert(implode_state& st, size_t pos, match* out, size_t compare = PLAT_IMPLODE_MAX_LENGTH) {
   implode_work& w = *st.work;
   const uint8_t* s = st.src;
   const uint8_t* cur = s + pos;
   size_t limit = st.length - pos;
-  if (limit > PLAT_IMPLODE_MAX_LENGTH)
-    limit = PLAT_IMPLODE_MAX_LENGTH;
+  if (limit > compare)
+    limit = compare;
   if (limit < 2)
     return 0;
   int found = 0;
@@ -347,7 +352,7 @@ int treeInsert(implode_state& st, size_t pos, match* out) {
         out[found++] = {(uint16_t)len, (uint16_t)(pos - c)};
     }
     if (len == limit) {
-      // As long as a copy can be: cur takes the node's place.
+      // As long as a copy can be (or as far as compared): cur takes the node's place.
       *lower = node[0];
       *higher = node[1];
       return found;
@@ -373,7 +378,7 @@ void insertPositions(implode_state& st, size_t from, size_t to) {
     if (runAt(st, i))
       i = (w.runs_end < to ? w.runs_end : to) - 1; // the rest of the run
     else
-      treeInsert(st, i, nullptr);
+      treeInsert(st, i, nullptr, SKIP_COMPARE);
   }
 }
 
@@ -518,12 +523,25 @@ size_t implodeStretch(implode_state& st, bit_writer& bw, size_t pos) {
   const size_t stop = st.length - pos < STRETCH ? st.length : pos + STRETCH;
   w.cost[0] = 0;
   size_t ready = 0; // cost[0..ready] hold a value
+  size_t idle = 0, skip = 0; // positions in a row without a copy; positions to pass over
   for (size_t i = base; i < stop; i++) {
     const size_t k = i - base;
+    if (skip > 0) {
+      // Data that does not repeat: this position only leads on to the next by a literal.
+      skip--;
+      if (k + 1 > ready)
+        w.cost[++ready] = 0xffffffffu;
+      relax(w, k + 1, w.cost[k] + 9, 1, 0);
+      continue;
+    }
     bool in_run;
     match* found = w.found;
     const int count = findMatches(st, i, found, &in_run);
     const size_t longest = count ? found[count - 1].len : 1;
+    if (count > 0)
+      idle = 0;
+    else if (++idle > IDLE_MAX)
+      skip = (idle - IDLE_MAX) / IDLE_STEP < SKIP_MAX ? (idle - IDLE_MAX) / IDLE_STEP : SKIP_MAX;
     if (longest >= NICE_LENGTH) {
       // Take the long copy: the path so far ends here.
       const match m = found[count - 1];
