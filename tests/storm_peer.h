@@ -35,7 +35,8 @@ struct peer_io {
 inline unsigned int peerRead(char* buf, unsigned int* size, void* param) {
   peer_io& io = *static_cast<peer_io*>(param);
   size_t n = std::min((size_t)*size, io.in_length - io.in_pos);
-  std::memcpy(buf, io.in + io.in_pos, n);
+  if (n)
+    std::memcpy(buf, io.in + io.in_pos, n);
   io.in_pos += n;
   return (unsigned int)n;
 }
@@ -44,7 +45,8 @@ inline void peerWrite(char* buf, unsigned int* size, void* param) {
   peer_io& io = *static_cast<peer_io*>(param);
   size_t n = std::min((size_t)*size, io.out_capacity - io.out_pos);
   io.overflow |= n < *size;
-  std::memcpy(io.out + io.out_pos, buf, n);
+  if (n)
+    std::memcpy(io.out + io.out_pos, buf, n);
   io.out_pos += n;
 }
 

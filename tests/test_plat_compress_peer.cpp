@@ -92,9 +92,13 @@ TEST(PlatCompressPeer, EdgeInputsDecodeBothWays) {
       {"period 4097", repeated(randomBytes(4097, 11), 3)},
       {"period 1024 and 2048", repeated(randomBytes(1024, 5), 6, repeated(randomBytes(2048, 6), 3))},
       {"pairs 256 and 257 back", [] {
-         bytes b = randomBytes(2000, 9);
-         for (size_t i = 256; i < b.size(); i += 256 + (i / 256) % 2)
-           b[i] = b[i - 256 - (i / 256) % 2], b[i + 1] = b[i - 255 - (i / 256) % 2];
+         // Two bytes repeated 256 back (the farthest copy of two) and 257 back (too far for one).
+         bytes b = randomBytes(3000, 9);
+         for (size_t i = 300; i + 1 < b.size(); i += 300) {
+           const size_t back = (i / 300) % 2 ? 256 : 257;
+           b[i] = b[i - back];
+           b[i + 1] = b[i + 1 - back];
+         }
          return b;
        }()},
   };
