@@ -199,6 +199,8 @@ constexpr size_t RELAX_ALL = 16;       // copies up to this long end at every le
                                        // only where their length code grows, and at their end
 constexpr size_t RUN_MIN = 4;          // equal bytes ahead that make a run position
 constexpr int RUNS_MAX = 32;           // earlier runs kept per run
+constexpr int RUNS_NEAR = 16;          // runs of the same bytes looked at per run
+constexpr int RUNS_TAILED = 64;        // ... of those also followed by the same three bytes
 constexpr size_t RUN_RING = 2048;      // runs kept: more than start in the window
 constexpr size_t RUN_KEYS = 1024;      // last runs by hashed key
 constexpr size_t STRETCH = 8192;       // positions of one shortest-path search
@@ -218,7 +220,8 @@ struct match {
 // bytes: runs of the same key and period end in the same bytes.
 struct run {
   int32_t start, end;
-  int32_t same;   // the number of the last earlier run with the same key and period, -1 none
+  int32_t same;      // the number of the last earlier run with the same key and period, -1 none
+  int32_t same_tail; // ... and the same three bytes after it
   uint16_t key;
   uint8_t period; // 1 or 2
 };
@@ -240,6 +243,7 @@ struct implode_work {
   run runs[RUN_RING];            // the runs met so far by number, run n in runs[n % RUN_RING]
   size_t runs_count;
   int32_t run_keys[RUN_KEYS];    // the number of the last run of each hashed key and period, -1 none
+  int32_t run_tails[RUN_KEYS];   // ... of each hashed key, period and three bytes after the run
   size_t runs_end;               // end of the last run
   run_copy run_copies[RUNS_MAX]; // of the last run, nearest first, once run_copies_for == runs_count
   int run_copies_count;
@@ -295,9 +299,14 @@ const run* runAt(implode_state& st, size_t i) {
     return nullptr;
   const size_t end = i + period + matchLength(p, p + period, 0, left - period);
   const uint16_t key = (uint16_t)(st.src[end - 2] << 8 | st.src[end - 1]);
-  int32_t& last = w.run_keys[((uint32_t)key * 2654435761u >> 22 ^ (uint32_t)period) % RUN_KEYS];
-  w.runs[w.runs_count % RUN_RING] = {(int32_t)i, (int32_t)end, last, key, (uint8_t)period};
-  last = (int32_t)w.runs_count;
+  const uint32_t keyed = (uint32_t)key << 2 | (uint32_t)period;
+  int32_t& last = w.run_keys[(keyed * 2654435761u) >> 22 & (RUN_KEYS - 1)];
+  uint32_t tail = keyed;
+  for (size_t k = end; k < end + 3 && k < st.length; k++)
+    tail = tail * 257u + st.src[k];
+  int32_t& last_tail = w.run_tails[(tail * 2654435761u) >> 22 & (RUN_KEYS - 1)];
+  w.runs[w.runs_count % RUN_RING] = {(int32_t)i, (int32_t)end, last, last_tail, key, (uint8_t)period};
+  last = last_tail = (int32_t)w.runs_count;
   w.runs_count++;
   w.runs_end = end;
   return &w.runs[(w.runs_count - 1) % RUN_RING];
@@ -383,28 +392,44 @@ void insertPositions(implode_state& st, size_t from, size_t to) {
 }
 
 // The earlier runs of the same bytes aligned on the end of run r (the last run known), each
-// longer or sharing more bytes after it than every nearer one.
+// longer or sharing more bytes after it than every nearer one: from the nearest runs of the same
+// bytes, and from those that are also followed by the same three bytes.
 void findRunCopies(implode_state& st, const run& r) {
   implode_work& w = *st.work;
   const uint8_t* s = st.src;
   w.run_copies_count = 0;
   w.run_copies_for = w.runs_count;
   size_t longest = 0, best_tail = 0;
-  const size_t oldest = w.runs_count > RUN_RING ? w.runs_count - RUN_RING : 0;
-  int looked = 0;
-  for (int32_t k = r.same; k >= 0 && (size_t)k >= oldest && looked < 4 * RUNS_MAX; k = w.runs[k % RUN_RING].same) {
+  const int32_t oldest = w.runs_count > RUN_RING ? (int32_t)(w.runs_count - RUN_RING) : 0;
+  const size_t tail_limit = st.length - (size_t)r.end < PLAT_IMPLODE_MAX_LENGTH ? st.length - (size_t)r.end
+                                                                              : PLAT_IMPLODE_MAX_LENGTH;
+  int32_t near = r.same, tailed = r.same_tail; // the next run of each chain, nearest first
+  int near_left = RUNS_NEAR, tailed_left = RUNS_TAILED;
+  for (;;) {
+    if (near < oldest || near_left == 0)
+      near = -1;
+    if (tailed < oldest || tailed_left == 0)
+      tailed = -1;
+    const int32_t k = near > tailed ? near : tailed;
+    if (k < 0)
+      break;
+    if (k == near) {
+      near = w.runs[k % RUN_RING].same;
+      near_left--;
+    }
+    if (k == tailed) {
+      tailed = w.runs[k % RUN_RING].same_tail;
+      tailed_left--;
+    }
     const run& e = w.runs[k % RUN_RING];
     const size_t dist = (size_t)(r.end - e.end);
     if (dist > st.window)
       break;
-    looked++;
     if (e.key != r.key || e.period != r.period)
       continue; // another key of the same hash
     size_t length = (size_t)(e.end - e.start);
     if (length > PLAT_IMPLODE_MAX_LENGTH)
       length = PLAT_IMPLODE_MAX_LENGTH;
-    const size_t tail_limit = st.length - (size_t)r.end < PLAT_IMPLODE_MAX_LENGTH ? st.length - (size_t)r.end
-                                                                                  : PLAT_IMPLODE_MAX_LENGTH;
     const size_t tail = tail_limit > 0 && s[e.end] == s[r.end] ? matchLength(s + e.end, s + r.end, 1, tail_limit) : 0;
     if (length <= longest && tail <= best_tail)
       continue; // a nearer run is as long and shares as much
@@ -605,6 +630,7 @@ int32_t platImplode(const void* src, size_t length, void* dst, size_t capacity, 
   std::memset(work->head, 0xff, heads * sizeof(int32_t));
   work->runs_count = 0;
   std::memset(work->run_keys, 0xff, sizeof work->run_keys);
+  std::memset(work->run_tails, 0xff, sizeof work->run_tails);
   work->runs_end = 0;
   work->run_copies_for = 0;
   work->run_copies_count = 0;

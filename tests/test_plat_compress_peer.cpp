@@ -144,4 +144,8 @@ TEST(PlatCompressPeer, SavedBlocksOfTheScriptCitiesDecodeBothWays) {
 
 } // namespace
 
+#else
+
+TEST(PlatCompressPeer, NeedsStormLib) { GTEST_SKIP() << "StormLib (libstorm-dev) is not installed"; }
+
 #endif // QZ_HAVE_STORM
