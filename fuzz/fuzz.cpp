@@ -104,6 +104,8 @@ void fuzzWriteFile(const char* name, const uint8_t* data, size_t size) {
   }
 }
 
+std::string fuzzPath(const char* name) { return (fuzz_dir / name).string(); }
+
 void fuzzNextInput() {
   if (++inputs_seen % 256 == 0)
     log_started = 0; // the next line starts the file afresh

@@ -22,6 +22,8 @@ struct fuzz_part {
 void fuzzSetUp(const char* target, bool images);
 // Writes the bytes as the file of that name in the game folder, in place of the kit's link.
 void fuzzWriteFile(const char* name, const uint8_t* data, size_t size);
+// The host path of a file in the game folder (for calls that take host paths).
+std::string fuzzPath(const char* name);
 // Every input: starts the status log afresh now and then, so that it stays short.
 void fuzzNextInput();
 // An input made of count files: count - 1 little-endian 32-bit lengths (each cut to the bytes

@@ -10,6 +10,7 @@
 #include "tests/town_script.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,15 +27,12 @@ const char* const builds = "treasury 100000000\n"
 
 void buildTown() {
   const std::string script = qzt::townScript();
-  FILE* f = std::fopen("town.txt", "wb");
-  if (!f)
-    fuzzFail("the town's script cannot be written");
-  std::fwrite(script.data(), 1, script.size(), f);
-  std::fclose(f);
+  fuzzWriteFile("town.txt", reinterpret_cast<const uint8_t*>(script.data()), script.size());
+  fuzzWriteFile("builds.txt", reinterpret_cast<const uint8_t*>(builds), std::strlen(builds));
   static qzsim_options options;
   options = qzsim_options{};
-  std::snprintf(options.data_dir, sizeof options.data_dir, ".");
-  std::snprintf(options.script, sizeof options.script, "town.txt");
+  std::snprintf(options.data_dir, sizeof options.data_dir, "%s", fuzzPath("").c_str());
+  std::snprintf(options.script, sizeof options.script, "%s", fuzzPath("town.txt").c_str());
   options.blank_class = 1;
   char error[512];
   if (!qzsimReadScript(options.script, error, sizeof error) || !qzsimStart(options) ||
@@ -47,12 +45,7 @@ void buildTown() {
   if (!saveWriteGameToMemory(&data, &size))
     fuzzFail("the town cannot be saved");
   town.assign(data, data + size);
-  f = std::fopen("builds.txt", "wb");
-  if (!f)
-    fuzzFail("the constructions' script cannot be written");
-  std::fputs(builds, f);
-  std::fclose(f);
-  if (!qzsimReadScript("builds.txt", error, sizeof error))
+  if (!qzsimReadScript(fuzzPath("builds.txt").c_str(), error, sizeof error))
     fuzzFail(error);
 }
 
