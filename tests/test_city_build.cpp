@@ -2,8 +2,9 @@
 // languages, by the mouse alone through the whole frame (sysFrame: the window's drawing, its
 // mouse routing, the warnings): a road dragged over ten tiles with its preview and cost label,
 // a right click that cancels, housing plots, a prefecture, a reservoir with its aqueduct, a
-// building without a road and its warning, and the red preview of an invalid site; the charges
-// and records are checked against the simulation. QZ_SCENE_DIR=DIR keeps the frames there as
+// building without a road and its warning, and the red preview of an invalid site, each type
+// chosen on the side panel and its build menu; the charges and records are checked against the
+// simulation. QZ_SCENE_DIR=DIR keeps the frames there as
 // city_build_<language>_<step>.png.
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "platform/plat_sound.h"
 #include "sim/city.h"
 #include "sim/scn.h"
+#include "ui/side.h"
 #include "ui/side_build.h"
 #include "ui/ui_construction.h"
 #include "ui_fixture.h"
@@ -74,6 +76,35 @@ protected:
     frame(s.x, s.y, 0);
   }
   void click(Tile t) { drag({t}); }
+  // The build menu's choice by the mouse: the category's button on the side panel (the mouse
+  // rests on it a frame, then presses), then, when the category opens a menu, the type's row.
+  void choose(int32_t type) {
+    int menu = 0, index = -1;
+    for (int m = 1; m <= SIDE_CATEGORIES && !menu; m++)
+      for (int i = 0; i < BUILD_MENU_ITEMS; i++)
+        if (build_menu_items[m - 1][i] == type) {
+          menu = m;
+          index = i;
+          break;
+        }
+    ASSERT_GT(menu, 0) << type;
+    const image_button& b = sidebar_build_buttons[menu - 1];
+    const int bx = side_panel_x1 + b.x + b.width / 2, by = 24 + b.y + b.height / 2;
+    frame(bx, by, 0);
+    frame(bx, by, 1);
+    frame(bx, by, 0);
+    if (window_id == WINDOW_BUILD_MENU) {
+      int row = 0;
+      for (int item = sideNextAvailableItem(menu, -1); item >= 0 && item != index; item = sideNextAvailableItem(menu, item))
+        row++;
+      const int rx = side_panel_x1 - 258 + 128, ry = build_menu_y + BUILD_MENU_ROWS_TOP + 24 * row + 10;
+      frame(rx, ry, 0);
+      frame(rx, ry, 1);
+      frame(rx, ry, 0);
+    }
+    ASSERT_EQ(window_id, WINDOW_CITY);
+    ASSERT_EQ(construction_type, type);
+  }
   // The first tile whose w x h area from it holds no terrain and no figure.
   Tile clearArea(int w, int h) {
     for (int y = 2; y + h < map_view.map_height - 2; y++)
@@ -116,7 +147,7 @@ protected:
 TEST_P(CityBuild, ARoadDraggedOverTenTilesShowsItsCostAndIsCharged) {
   const Tile a = clearArea(12, 3);
   lookAt({a.x + 5, a.y + 1});
-  sideSelectBuildItem(BUILDING_ROAD);
+  choose(BUILDING_ROAD);
   const int32_t before = treasury();
   const int32_t cost = 10 * modelBuilding(BUILDING_ROAD).cost;
   std::vector<Tile> way;
@@ -149,6 +180,7 @@ TEST_P(CityBuild, ARoadDraggedOverTenTilesShowsItsCostAndIsCharged) {
   EXPECT_GT(label, 30);
   EXPECT_EQ(building_in_progress, 0);
   EXPECT_EQ(treasury(), before - cost);
+  EXPECT_EQ(topbar_last_funds, before - cost); // the top bar shows the new treasury
   EXPECT_EQ(cityPlayed().ledger_construction_this_year, cost);
   for (const Tile& t : way)
     EXPECT_TRUE(map_terrain[mapOffset(t.x, t.y)] & TERRAIN_ROAD);
@@ -164,7 +196,7 @@ TEST_P(CityBuild, ARoadDraggedOverTenTilesShowsItsCostAndIsCharged) {
 TEST_P(CityBuild, ARightClickCancelsThePlanAndTheType) {
   const Tile a = clearArea(8, 3);
   lookAt(a);
-  sideSelectBuildItem(BUILDING_ROAD);
+  choose(BUILDING_ROAD);
   const int32_t before = treasury();
   hover(a);
   Tile s = screenOf(a);
@@ -183,7 +215,7 @@ TEST_P(CityBuild, ARightClickCancelsThePlanAndTheType) {
   }
   EXPECT_EQ(treasury(), before);
   // With nothing dragged, a right click drops the chosen type.
-  sideSelectBuildItem(BUILDING_PREFECTURE);
+  choose(BUILDING_PREFECTURE);
   frame(s.x, s.y, 2);
   frame(s.x, s.y, 0);
   EXPECT_EQ(construction_type, 0);
@@ -193,16 +225,16 @@ TEST_P(CityBuild, ARightClickCancelsThePlanAndTheType) {
 TEST_P(CityBuild, HousingAPrefectureAndAReservoirWithItsAqueduct) {
   const Tile a = clearArea(12, 10);
   lookAt({a.x + 4, a.y + 3});
-  sideSelectBuildItem(BUILDING_ROAD);
+  choose(BUILDING_ROAD);
   drag({{a.x, a.y}, {a.x + 8, a.y}});
   // Housing plots on the two rows below the road.
-  sideSelectBuildItem(BUILDING_HOUSE_0);
+  choose(BUILDING_HOUSE_0);
   int32_t before = treasury();
   drag({{a.x, a.y + 1}, {a.x + 2, a.y + 2}, {a.x + 3, a.y + 2}});
   EXPECT_EQ(buildingsOfType(BUILDING_HOUSE_0), 8);
   EXPECT_EQ(treasury(), before - 8 * modelBuilding(BUILDING_HOUSE_0).cost);
   // A prefecture beside the road: no warning of a missing road.
-  sideSelectBuildItem(BUILDING_PREFECTURE);
+  choose(BUILDING_PREFECTURE);
   before = treasury();
   click({a.x + 5, a.y + 1});
   const int id = map_building_id[mapOffset(a.x + 5, a.y + 1)];
@@ -214,7 +246,7 @@ TEST_P(CityBuild, HousingAPrefectureAndAReservoirWithItsAqueduct) {
   // A reservoir centred on one tile, then an aqueduct from the middle of its east side.
   lookAt({a.x + 5, a.y + 7});
   const Tile r = {a.x + 2, a.y + 7};
-  sideSelectBuildItem(BUILDING_RESERVOIR_PAIR);
+  choose(BUILDING_RESERVOIR_PAIR);
   before = treasury();
   click(r);
   const int reservoir = map_building_id[mapOffset(r.x, r.y)];
@@ -222,7 +254,7 @@ TEST_P(CityBuild, HousingAPrefectureAndAReservoirWithItsAqueduct) {
   EXPECT_EQ(buildings[reservoir].type, BUILDING_RESEVOIR);
   EXPECT_EQ(buildings[reservoir].x, r.x - 1);
   EXPECT_EQ(treasury(), before - modelBuilding(BUILDING_RESEVOIR).cost);
-  sideSelectBuildItem(BUILDING_AQUADUCT);
+  choose(BUILDING_AQUADUCT);
   before = treasury();
   drag({{r.x + 2, r.y}, {r.x + 5, r.y}, {r.x + 7, r.y}});
   for (int x = r.x + 2; x <= r.x + 7; x++)
@@ -233,7 +265,7 @@ TEST_P(CityBuild, HousingAPrefectureAndAReservoirWithItsAqueduct) {
 TEST_P(CityBuild, ABuildingWithoutARoadShowsItsWarningForFifteenSeconds) {
   const Tile a = clearArea(3, 3);
   lookAt(a);
-  sideSelectBuildItem(BUILDING_PREFECTURE);
+  choose(BUILDING_PREFECTURE);
   click({a.x + 1, a.y + 1});
   ASSERT_GT(map_building_id[mapOffset(a.x + 1, a.y + 1)], 0);
   const warning_slot& w = warning_slots[0];
@@ -285,7 +317,8 @@ TEST_P(CityBuild, InvalidSitesPreviewRedValidOnesGreen) {
   hover(blocked);
   frame(screenOf(blocked).x, screenOf(blocked).y, 0);
   const std::vector<uint16_t> plain = screen().pixels;
-  sideSelectBuildItem(BUILDING_PREFECTURE);
+  choose(BUILDING_PREFECTURE);
+  frame(screenOf(blocked).x, screenOf(blocked).y, 0); // the mouse comes back from the panel
   frame(screenOf(blocked).x, screenOf(blocked).y, 0);
   keep("red");
   const Tile c = screenOf(blocked);

@@ -519,10 +519,32 @@ TEST_F(SdlWindowTest, QuitQuestionAnsweredByTheKeys) {
   stop(pid);
 }
 
+// A left drag in the window's client area: pressed at the first point, moved through the others
+// with the button held, released at the last.
+void dragThrough(Display* d, Window w, const std::vector<std::pair<int, int>>& way) {
+  auto moveTo = [&](int x, int y) {
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(d, -1, rx, ry, 0);
+    XSync(d, False);
+    std::this_thread::sleep_for(milliseconds(150));
+  };
+  moveTo(way.front().first, way.front().second);
+  std::this_thread::sleep_for(milliseconds(100));
+  XTestFakeButtonEvent(d, 1, True, 0);
+  XSync(d, False);
+  for (const auto& [x, y] : way)
+    moveTo(x, y);
+  XTestFakeButtonEvent(d, 1, False, 0);
+  XSync(d, False);
+}
+
 // From start-up to the city in the real window with the mouse only: the videos and the setup
 // picture end at a click, the main menu's custom scenario row opens the list, coast60 is chosen
-// and started.
-TEST_F(SdlWindowTest, TheCityIsReachedByClicksFromStartUp) {
+// and started; there the road category is chosen on the side panel and a road dragged over the
+// map: the top bar's treasury changes at the release and the road shows.
+TEST_F(SdlWindowTest, TheCityIsReachedByClicksFromStartUpAndARoadBuilt) {
   settingsFile(2, 0);
   pid_t pid = start();
   Display* d = server_.display();
@@ -542,6 +564,28 @@ TEST_F(SdlWindowTest, TheCityIsReachedByClicksFromStartUp) {
   ASSERT_TRUE(waitForScreen(1, 10000)) << qzt::readText(dir_ / "windows.txt");
   std::this_thread::sleep_for(milliseconds(500));
   EXPECT_GT(screenshot(d, dir_ / "city.png"), 0);
+  const std::vector<uint16_t> before = windowPicture(d, win.window, 800, 600);
+  clickAt(d, win.window, 730, 314); // the road category
+  dragThrough(d, win.window, {{200, 330}, {260, 360}, {320, 390}, {380, 420}});
+  // The treasury field of the top bar and the dragged tiles change.
+  auto differs = [&](const std::vector<uint16_t>& a, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; y++)
+      for (int x = x0; x < x0 + w; x++)
+        n += a[(size_t)y * 800 + x] != before[(size_t)y * 800 + x];
+    return n;
+  };
+  std::vector<uint16_t> after;
+  for (int tries = 0; tries < 50; tries++) {
+    after = windowPicture(d, win.window, 800, 600);
+    if (after.size() == before.size() && differs(after, 338, 4, 120, 14) > 0)
+      break;
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  EXPECT_GT(screenshot(d, dir_ / "city_road.png"), 0);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_GT(differs(after, 338, 4, 120, 14), 10) << "the treasury did not change";
+  EXPECT_GT(differs(after, 250, 345, 80, 40), 100) << "no road where it was dragged";
   EXPECT_EQ(closeWithAltF4(d, win.window, pid), 0) << qzt::readText(dir_ / "status.txt");
   stop(pid);
   // (The machine may have no sound device: only the map's lines count here.)

@@ -25,7 +25,7 @@ constexpr int PANEL_X_800 = 598, COLLAPSED_X_800 = 718;
 constexpr int PANEL_X_640 = 478, PANEL_X_1024 = 838;
 
 // After the clicks to the city: clicks only, but for the two resolution keys at the end.
-const char* const SCRIPT[] = {
+const std::vector<const char*> SCRIPT = uirun::toTheCity({
     "200 move 680 350", "210 ldown 680 350", "213 lup 680 350", // the health category
     "240 move 450 394", "250 ldown 450 394", "253 lup 450 394", // its first row, the barber
     "270 move 740 39",  "280 ldown 740 39",  "283 lup 740 39",  // collapse
@@ -34,7 +34,7 @@ const char* const SCRIPT[] = {
     "370 move 300 500",
     "430 key F7",                           // 640 x 480
     "470 key F9",                           // 1024 x 768
-};
+});
 
 class UiCity : public ::testing::Test {
 protected:
@@ -49,16 +49,14 @@ protected:
     map[clinic] = map[clinic + 1] = 0;
     qzt::writeFile(dir_ / "coast60.map", map.data(), map.size());
   }
-  qzt::RunResult run() {
+  qzt::RunResult run(const std::vector<const char*>& script = SCRIPT, int frames = 520) {
     std::string text;
-    for (const char* line : uirun::TO_THE_CITY)
-      text += std::string(line) + "\n";
-    for (const char* line : SCRIPT)
+    for (const char* line : script)
       text += std::string(line) + "\n";
     qzt::writeText(dir_ / "script.txt", text);
     return qzt::run({qzt::binary("qz")}, dir_.path(),
                     {{"QZ_PLATFORM", "headless"},
-                     {"QZ_FRAMES", "520"},
+                     {"QZ_FRAMES", std::to_string(frames)},
                      {"QZ_SCRIPT", (dir_ / "script.txt").string()},
                      {"QZ_CAPTURE", (dir_ / "shots").string()},
                      {"QZ_WINDOW_LOG", (dir_ / "windows.txt").string()},
@@ -163,3 +161,30 @@ TEST_F(UiCity, FromStartUpToTheCityByClicks) {
 }
 
 } // namespace
+
+// In the city, by the mouse: the road category on the side panel, a road dragged over the map,
+// charged at the release: the top bar's treasury changes and the road shows where it was dragged.
+TEST_F(UiCity, ARoadBuiltByTheMouseIsChargedOnTheTopBar) {
+  const std::vector<const char*> script = uirun::toTheCity({
+      "200 move 730 314", "210 ldown 730 314", "213 lup 730 314", // the road category
+      "230 move 200 330", "240 ldown 200 330",                    // the press on the map
+      "245 move 260 360", "250 move 320 390", "255 move 380 420", // the drag
+      "262 lup 380 420",
+      "280 move 300 560",
+  });
+  qzt::RunResult r = run(script, 300);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  std::vector<int> windows;
+  for (const std::string& line : qzt::readLines(dir_ / "windows.txt")) {
+    int frame = 0, window = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d", &frame, &window), 2) << line;
+    windows.push_back(window);
+  }
+  const std::vector<int> expected = {68, 19, 64, 19, 65, 19, 60, 0, 61, 1};
+  ASSERT_EQ(windows, expected); // the road category chooses at once: no menu stays open
+  const Capture before = at(235), dragging = at(258), after = at(290);
+  ASSERT_TRUE(before.ok() && dragging.ok() && after.ok());
+  EXPECT_FALSE(before.same(338, 4, after, 338, 4, 120, 14)) << "the treasury did not change";
+  EXPECT_TRUE(before.same(338, 4, dragging, 338, 4, 120, 14)) << "charged before the release";
+  EXPECT_FALSE(before.same(250, 345, after, 250, 345, 80, 40)) << "no road where it was dragged";
+}

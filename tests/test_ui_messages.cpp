@@ -25,7 +25,7 @@ using uirun::Capture;
 // of these frames means the start of a scenario or its calendar changed.
 constexpr int UPRISING = 3579, NEWS = 5199;
 
-const char* const SCRIPT[] = {
+const std::initializer_list<const char*> SCRIPT = {
     // The Help menu (its third title), its first item: help topic 10; closed by its close button.
     "180 move 170 10", "185 click 170 10", "195 move 180 42", "200 click 180 42", "220 click 660 490",
     // About (item 4): topic 0; its second link (the houses page, at the start of its fourth line).
@@ -73,9 +73,7 @@ protected:
   }
   qzt::RunResult run() {
     std::string text;
-    for (const char* line : uirun::TO_THE_CITY)
-      text += std::string(line) + "\n";
-    for (const char* line : SCRIPT)
+    for (const char* line : uirun::toTheCity(SCRIPT))
       text += std::string(line) + "\n";
     qzt::writeText(dir_ / "script.txt", text);
     fs::path shots = dir_ / "shots";

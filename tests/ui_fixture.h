@@ -177,7 +177,7 @@ protected:
     surface_.reset();
     gfxFreeGraphicsBuffer();
     gfxFreeScreenCopyBuffer();
-    ASSERT_TRUE(qzt::copyKitData(dir_.path(), language));
+    ASSERT_TRUE(qzt::copyKitData(dir_.path(), language)); // the kit's data set in that language
     surface_ = std::make_unique<gfxt::Surface>(800, 600, 0);
     ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK);
     ASSERT_EQ(txtLoad("qz.eng", "qz_mm.eng"), 1);

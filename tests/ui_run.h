@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace uirun {
@@ -74,5 +76,12 @@ inline const char* const TO_THE_CITY[] = {
     "120 move 200 320", "130 click 200 320", // coast60, the list's third file
     "150 move 690 510", "160 ldown 690 510", "163 lup 690 510", // the start button
 };
+
+// The clicks to the city, then the lines given.
+inline std::vector<const char*> toTheCity(std::initializer_list<const char*> more) {
+  std::vector<const char*> script(std::begin(TO_THE_CITY), std::end(TO_THE_CITY));
+  script.insert(script.end(), more.begin(), more.end());
+  return script;
+}
 
 } // namespace uirun
