@@ -54,7 +54,10 @@ image_button list_arrows[2] = {
 };
 
 constexpr generic_button rowButton(int32_t i) {
-  return {.x1 = 0, .y1 = (int16_t)(4 + ROW_SPACING * i), .x2 = ROW_WIDTH, .y2 = (int16_t)(4 + ROW_SPACING * i + ROW_HEIGHT),
+  return {.x1 = 0,
+          .y1 = (int16_t)(4 + ROW_SPACING * i),
+          .x2 = ROW_WIDTH,
+          .y2 = (int16_t)(4 + ROW_SPACING * i + ROW_HEIGHT),
           .on_left = msgListOpenRow, .on_right = msgListDeleteRow, .click_kind = BUTTON_CLICK_PRESS, .param1 = i,
           .param2 = 0};
 }

@@ -219,7 +219,6 @@ void enableScrollButtons(uint8_t enabled) {
 
 void drawNormalLayout(const message_topic& t) {
   const help_geometry g = topicGeometry(t);
-  const int32_t f = font(FONT_NORMAL_CREAM);
   help_x = screen_offset_x + g.x;
   help_y = screen_offset_y + g.y;
   help_header_height = t.kind == HELP_KIND_HELP ? 48 : 32;
@@ -302,7 +301,6 @@ void drawNormalLayout(const message_topic& t) {
     drawRequestLine(rich_text_x, rich_text_top + 86 + text_line_y);
   uiResetClip();
   helpDrawScrollThumb();
-  (void)f;
 }
 
 void drawVideoLayout(const message_topic& t) {

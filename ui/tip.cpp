@@ -117,7 +117,7 @@ tip_choice advisorWindow() {
     if (inRange(hovered_button, 1, 3))
       return text(hovered_button == 3 ? 131 : 93 + hovered_button);
     break;
-  case 4:
+  case OVERLAY_RELIGION:
     if (inRange(hovered_button, 1, 4))
       return text(101 + hovered_button);
     break;
@@ -133,7 +133,7 @@ tip_choice advisorWindow() {
     if (hovered_button > 0)
       return text(112);
     break;
-  case 11:
+  case OVERLAY_ENTERTAINMENT:
     if (hovered_arrow_button > 0)
       return text(120);
     break;
@@ -301,24 +301,19 @@ int32_t accessText(int32_t days, const int32_t (&texts)[4]) {
   return texts[3];
 }
 
-// The access overlays: the service_access slot and the four texts.
+// The access overlays' four texts a, b, c, d (the slot of service_access they read is the
+// catalogue's access_service).
 struct tip_access_row {
   int32_t overlay;
-  int32_t slot;
   int32_t texts[4];
 };
 const tip_access_row tip_access_rows[] = {
-    {12, HOUSE_SERVICE_THEATRE, {75, 76, 77, 78}},
-    {13, HOUSE_SERVICE_AMPHITHEATRE_1, {79, 80, 81, 82}},
-    {14, HOUSE_SERVICE_COLOSSEUM_1, {83, 84, 85, 86}},
-    {15, HOUSE_SERVICE_HIPPODROME, {87, 88, 89, 90}},
-    {17, HOUSE_SERVICE_SCHOOL, {19, 20, 21, 22}},
-    {18, HOUSE_SERVICE_LIBRARY, {23, 24, 25, 26}},
-    {19, HOUSE_SERVICE_ACADEMY, {27, 28, 29, 30}},
-    {20, HOUSE_SERVICE_BARBER, {31, 32, 33, 34}},
-    {21, HOUSE_SERVICE_BATHS, {8, 9, 10, 11}},
-    {22, HOUSE_SERVICE_CLINIC, {35, 36, 37, 38}},
-    {23, HOUSE_SERVICE_HOSPITAL, {39, 40, 41, 42}},
+    {OVERLAY_THEATRE, {75, 76, 77, 78}},  {OVERLAY_AMPITHEATRE, {79, 80, 81, 82}},
+    {OVERLAY_COLLOSEUM, {83, 84, 85, 86}}, {OVERLAY_HIPPODROME, {87, 88, 89, 90}},
+    {OVERLAY_SCHOOL, {19, 20, 21, 22}},   {OVERLAY_LIBRARY, {23, 24, 25, 26}},
+    {OVERLAY_ACADEMY, {27, 28, 29, 30}},  {OVERLAY_BARBER, {31, 32, 33, 34}},
+    {OVERLAY_BATHS, {8, 9, 10, 11}},      {OVERLAY_CLINIC, {35, 36, 37, 38}},
+    {OVERLAY_HOSPITAL, {39, 40, 41, 42}},
 };
 
 // The first text item whose bound the value does not exceed ({bound, item}, ascending);
@@ -388,7 +383,7 @@ int32_t tipOverlayTextItem(int32_t overlay, int32_t grid_offset, int32_t* amount
     const int reservoir = (t & TERRAIN_RESERVOIR_RANGE) != 0, fountain = (t & TERRAIN_FOUNTAIN_RANGE) != 0;
     return reservoir && fountain ? 2 : reservoir ? 1 : fountain ? 3 : 0;
   }
-  if (overlay == 26) {
+  if (overlay == OVERLAY_DESIRABILITY) {
     const int32_t d = map_desirability[grid_offset];
     return d < 0 ? 91 : d == 0 ? 92 : 93;
   }
@@ -397,17 +392,19 @@ int32_t tipOverlayTextItem(int32_t overlay, int32_t grid_offset, int32_t* amount
     return 0;
   const building& b = buildings[id];
   const int house = b.house_size > 0;
-  const int needs_house = overlay == 4 || overlay == OVERLAY_CRIME || inRange(overlay, 11, 25) || overlay == 28 ||
-                          overlay == OVERLAY_PROBLEMS;
+  const int needs_house = overlay == OVERLAY_RELIGION || overlay == OVERLAY_CRIME ||
+                          inRange(overlay, OVERLAY_ENTERTAINMENT, OVERLAY_FOOD_STOCKS) ||
+                          overlay == OVERLAY_NATIVES || overlay == OVERLAY_PROBLEMS;
   if (needs_house && !house)
     return 0;
-  if (overlay == 27 && house)
+  if (overlay == OVERLAY_SERVICE_REACH && house)
     return 0;
+  const int32_t slot = ovlRow(overlay).access_service;
   for (const tip_access_row& row : tip_access_rows)
-    if (row.overlay == overlay)
-      return accessText(b.service_access[row.slot], row.texts);
+    if (row.overlay == overlay && slot >= 0 && slot < (int32_t)sizeof b.service_access)
+      return accessText(b.service_access[slot], row.texts);
   switch (overlay) {
-  case 4:
+  case OVERLAY_RELIGION:
     return b.religion <= 0 ? 12 : b.religion <= 5 ? 12 + b.religion : 18;
   case OVERLAY_FIRE:
     return band(b.fire_risk, {{0, 46}, {20, 47}, {40, 48}, {60, 49}, {80, 50}}, 51);
@@ -415,13 +412,13 @@ int32_t tipOverlayTextItem(int32_t overlay, int32_t grid_offset, int32_t* amount
     return band(b.damage, {{0, 52}, {40, 53}, {80, 54}, {120, 55}, {160, 56}}, 57);
   case OVERLAY_CRIME:
     return band(b.happiness, {{0, 63}, {10, 62}, {20, 61}, {30, 60}, {49, 59}}, 58);
-  case 11:
+  case OVERLAY_ENTERTAINMENT:
     if (b.entertainment <= 0)
       return 64;
     return b.entertainment >= 90 ? 74 : 65 + b.entertainment / 10;
-  case 16:
+  case OVERLAY_EDUCATION:
     return b.education <= 0 ? 100 : b.education >= 3 ? 103 : 100 + b.education;
-  case 24: {
+  case OVERLAY_TAX_INCOME: {
     const int32_t t = (b.tax_income / 2) * cityPlayed().tax_rate / 100;
     if (t > 0) {
       *amount = t;
@@ -429,7 +426,7 @@ int32_t tipOverlayTextItem(int32_t overlay, int32_t grid_offset, int32_t* amount
     }
     return b.tax_cvr == 0 ? 43 : 44;
   }
-  case 25: {
+  case OVERLAY_FOOD_STOCKS: {
     if (b.pop <= 0)
       return 0;
     const int32_t level = b.type - BUILDING_HOUSE_0;
@@ -441,7 +438,7 @@ int32_t tipOverlayTextItem(int32_t overlay, int32_t grid_offset, int32_t* amount
     const int32_t f = food * 100 / b.pop;
     return f > 200 ? 7 : f >= 100 ? 6 : f > 0 ? 5 : 4;
   }
-  case 27: {
+  case OVERLAY_SERVICE_REACH: {
     if (b.acc <= 0)
       return 94;
     return band(b.acc * 100 / 300, {{20, 95}, {40, 96}, {60, 97}, {80, 98}}, 99);
@@ -456,7 +453,8 @@ int32_t tipBuildOverlayText() {
       map_view.over_ptr == 0)
     return 0;
   const int32_t overlay = map_style;
-  if (overlay == 0 || overlay == 1 || overlay == 3 || overlay == 5 || overlay == 6 || overlay == 7)
+  // No overlay, and the overlay menu's group rows, which map_style does not hold.
+  if (overlay == OVERLAY_NONE || overlay == 1 || overlay == 3 || overlay == 5 || overlay == 6 || overlay == 7)
     return 0;
   int32_t amount = -1;
   const int32_t item = tipOverlayTextItem(overlay, map_view.over_ptr, &amount);
