@@ -17,6 +17,7 @@
 #include "engine/txt.h"
 #include "gfx_test.h"
 #include "ui/help.h"
+#include "ui/ui_window.h"
 
 namespace {
 
@@ -275,6 +276,46 @@ TEST_F(HelpRich, MalformedTextsDrawWhatTheyCan) {
   count(noise);
   draw(noise);
   SUCCEED();
+}
+
+// A topic record of the file with sizes and places far outside the screen, a picture outside
+// its group and a body cut off in a code at the pool's end: the window keeps to the 640 x 480
+// area, large enough for its close button, which closes it.
+TEST_F(HelpRich, ATopicWithWrongSizesKeepsToTheScreen) {
+  message_topic& t = message_topics[9];
+  t.kind = 2;
+  t.sub_kind = 7;
+  t.x = -3000;
+  t.y = 32000;
+  t.width_blocks = 30000;
+  t.height_blocks = 30000;
+  t.image = 999;
+  t.image2 = -4;
+  t.title_x = 5000;
+  t.subtitle_x = -100;
+  const char tail[] = "abc @G";
+  const int32_t saved_length = message_text_length;
+  message_text_length = 100;
+  std::memcpy(message_text + message_text_length - sizeof tail, tail, sizeof tail);
+  t.body = message_text_length - (int32_t)sizeof tail;
+  t.title = t.subtitle = t.body;
+  window_id = WINDOW_CITY;
+  helpOpenTopic(9, 1);
+  ASSERT_EQ(window_id, WINDOW_MESSAGE);
+  helpDrawWindow();
+  helpDrawButtons();
+  EXPECT_EQ(help_x, screen_offset_x) << "at the area's left edge";
+  EXPECT_EQ(help_y, screen_offset_y) << "its top edge: 30 blocks fill the area's height";
+  EXPECT_GT(rich_panel_blocks, 1);
+  mouse_x = help_x + 40 * 16 - 38 + 5;
+  mouse_y = help_y + 30 * 16 - 36 + 5;
+  mouse_left_pressed = mouse_left_down = 1;
+  helpHandleMouse();
+  mouse_left_pressed = mouse_left_down = 0;
+  EXPECT_EQ(window_id, WINDOW_CITY);
+  message_text_length = saved_length;
+  std::memset(message_text, 0, 100);
+  t = message_topic{};
 }
 
 } // namespace
