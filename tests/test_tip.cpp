@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int OX = 80, OY = 60;
 constexpr uint16_t OUTLINE = 0x30E2;
 
 class Tooltips : public uit::KitCityTest, public ::testing::WithParamInterface<const char*> {
