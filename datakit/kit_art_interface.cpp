@@ -349,6 +349,8 @@ kit_canvas pictureCanvas(const kit_group_row& row, int index) {
         kitPut(&c, x, y, kitRgb(22, 20, 15));
     return c;
   }
+  if (row.label && !*row.label)
+    return c; // a backdrop: the gradient and its frame alone
   char text[32];
   std::snprintf(text, sizeof text, "%s %d", row.label ? row.label : "PICTURE", index - row.first + 1);
   kitLabel(&c, c.w / 2, c.h / 2, text, 22, c.w - 8, kitRgb(31, 30, 24), BLACK);

@@ -400,7 +400,7 @@ const kit_group_row kit_group_rows[] = {
     sprite(192, 0, 1, 60, 40, C_FUN, "city view: amphitheatre show"),
     sprite(193, 0, 1, 90, 60, C_FUN, "city view: colosseum show"),
     figure(194, 144, C_MILITARY, "walker: tower sentry (throwing +96, dying +136)"),
-    picture(195, 0, 1, 400, 240, "RATINGS", "ratings advisor: backdrop picture"),
+    picture(195, 0, 1, 500, 232, "", "ratings advisor: backdrop picture behind the four columns"),
     icon(197, 0, 7, 24, 24, C_MILITARY, "L", "legion window: formation button pictures"),
     sprite(198, 0, 48, 16, 16, rgb(20, 16, 10), "figures: missiles in 16 directions (arrows +16, bolts +32)", KIT_SPRITE_MIDDLE),
     button(199, 8, 8, 28, 28, "ADV", "windows: ratings (+9) and trade (+12) advisor buttons"),

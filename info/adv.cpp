@@ -227,7 +227,7 @@ void advBeginPage(int32_t advisor, int32_t title) {
   uiDrawPanel(advisor_origin_x, advisor_origin_y, advisor_panel_width, advisor_panel_height);
   gfxDrawImage(image_groups[GROUP_ADVISOR_ICONS] + advisor - 1, advisor_origin_x + 10, advisor_origin_y + 10);
   if (title)
-    txtDrawGame(page.text_group, 0, advisor_origin_x + 60, advisor_origin_y + 12, FONT_LARGE_TIGHT,
+    txtDrawGame(page.text_group, 0, advisor_origin_x + 60, advisor_origin_y + 12, txtFont(FONT_LARGE_TIGHT),
                 ADV_TEXT_COLOUR);
 }
 

@@ -184,27 +184,27 @@ void advDrawFinancial() {
   uiDrawInnerPanel(ox + 64, oy + 48, 34, 4);
   uiDrawInnerPanelBottom(ox + 64, oy + 104, 34);
   if (c.treasury < 0) {
-    const int32_t x = advText(TEXT_FINANCE, 3, 125, 53, FONT_NORMAL_RED);
-    advCount(8, 0, clamp32(-static_cast<int64_t>(c.treasury)), x + 2, 53, FONT_NORMAL_RED);
+    const int32_t x = advText(TEXT_FINANCE, 3, 125, 53, txtFont(FONT_NORMAL_RED));
+    advCount(8, 0, clamp32(-static_cast<int64_t>(c.treasury)), x + 2, 53, txtFont(FONT_NORMAL_RED));
   } else {
-    const int32_t x = advText(TEXT_FINANCE, 2, 125, 53, FONT_NORMAL_CREAM);
-    advCount(8, 0, c.treasury, x, 53, FONT_NORMAL_CREAM);
+    const int32_t x = advText(TEXT_FINANCE, 2, 125, 53, txtFont(FONT_NORMAL_CREAM));
+    advCount(8, 0, c.treasury, x, 53, txtFont(FONT_NORMAL_CREAM));
   }
-  advText(TEXT_FINANCE, 1, 125, 76, FONT_NORMAL_CREAM);
-  int32_t x = advNumber(c.tax_rate, "%", 240, 76, FONT_NORMAL_CREAM);
-  x = advText(TEXT_FINANCE, 4, x, 76, FONT_NORMAL_CREAM);
-  advCount(8, 0, c.tax_estimate, x, 76, FONT_NORMAL_CREAM);
-  x = advNumber(c.tax_percent_all, "%", 125, 98, FONT_NORMAL_CREAM);
-  advText(TEXT_FINANCE, 5, x, 98, FONT_NORMAL_CREAM);
+  advText(TEXT_FINANCE, 1, 125, 76, txtFont(FONT_NORMAL_CREAM));
+  int32_t x = advNumber(c.tax_rate, "%", 240, 76, txtFont(FONT_NORMAL_CREAM));
+  x = advText(TEXT_FINANCE, 4, x, 76, txtFont(FONT_NORMAL_CREAM));
+  advCount(8, 0, c.tax_estimate, x, 76, txtFont(FONT_NORMAL_CREAM));
+  x = advNumber(c.tax_percent_all, "%", 125, 98, txtFont(FONT_NORMAL_CREAM));
+  advText(TEXT_FINANCE, 5, x, 98, txtFont(FONT_NORMAL_CREAM));
 
-  advText(TEXT_FINANCE, 6, 290, 133, FONT_SMALL_PLAIN);
-  advText(TEXT_FINANCE, 7, 400, 133, FONT_SMALL_PLAIN);
+  advText(TEXT_FINANCE, 6, 290, 133, txtFont(FONT_SMALL_PLAIN));
+  advText(TEXT_FINANCE, 7, 400, 133, txtFont(FONT_SMALL_PLAIN));
   for (const ledger_row& row : ledger_rows) {
-    const int32_t end = advText(TEXT_FINANCE, row.label, 80, row.y, FONT_SMALL_PLAIN);
+    const int32_t end = advText(TEXT_FINANCE, row.label, 80, row.y, txtFont(FONT_SMALL_PLAIN));
     if (row.label == 14)
-      advNumber(INTEREST_PERCENT, "%", end, row.y, FONT_SMALL_PLAIN);
-    advNumber(c.*row.last, "", 290, row.y, FONT_SMALL_PLAIN);
-    advNumber(c.*row.now, "", 430, row.y, FONT_SMALL_PLAIN);
+      advNumber(INTEREST_PERCENT, "%", end, row.y, txtFont(FONT_SMALL_PLAIN));
+    advNumber(c.*row.last, "", 290, row.y, txtFont(FONT_SMALL_PLAIN));
+    advNumber(c.*row.now, "", 430, row.y, txtFont(FONT_SMALL_PLAIN));
   }
   for (int32_t y : {198, 330}) {
     gfxDrawLine(ox + 280, oy + y, ox + 350, oy + y, ADV_TEXT_COLOUR);
@@ -257,9 +257,9 @@ void advDrawChief() {
   for (int32_t k = 0; k < CHIEF_LINES; k++) {
     const int32_t y = 66 + 20 * k;
     const chief_verdict& v = verdicts[k];
-    const int32_t font = v.problem ? FONT_NORMAL_RED : FONT_NORMAL_BROWN;
+    const int32_t font = v.problem ? txtFont(FONT_NORMAL_RED) : txtFont(FONT_NORMAL_BROWN);
     advDrawBullet(40, y + 1);
-    advText(TEXT_CHIEF, chief_labels[k], 60, y, FONT_NORMAL_CREAM);
+    advText(TEXT_CHIEF, chief_labels[k], 60, y, txtFont(FONT_NORMAL_CREAM));
     const int32_t x = advText(v.group, v.item, 240, y, font);
     switch (v.kind) {
     case CHIEF_PERCENT: advNumber(v.number, "%", x, y, font); break;

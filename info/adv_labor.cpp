@@ -69,26 +69,26 @@ static_assert(std::size(labor_priority_buttons) == LABOR_PRIORITY_MAX + 1);
 void advDrawLabor() {
   advBeginPage(ADVISOR_LABOR, 1);
   const city_record& c = cityPlayed();
-  advText(TEXT, 21, 60, 56, FONT_SMALL_TOOLTIP);
-  advText(TEXT, 22, 170, 56, FONT_SMALL_TOOLTIP);
-  advText(TEXT, 23, 400, 56, FONT_SMALL_TOOLTIP);
-  advText(TEXT, 24, 500, 56, FONT_SMALL_TOOLTIP);
+  advText(TEXT, 21, 60, 56, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT, 22, 170, 56, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT, 23, 400, 56, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT, 24, 500, 56, txtFont(FONT_SMALL_TOOLTIP));
 
-  int32_t x = advNumber(c.workers_employed, " ", 32, 320, FONT_SMALL_PLAIN);
-  x = advText(TEXT, 12, x, 320, FONT_SMALL_PLAIN) + 18;
-  x = advNumber(c.workers_unemployed, " ", x, 320, FONT_SMALL_PLAIN);
-  x = advText(TEXT, 13, x, 320, FONT_SMALL_PLAIN);
-  advNumber(c.unemployment_percent, "%)", x, 320, FONT_SMALL_PLAIN);
+  int32_t x = advNumber(c.workers_employed, " ", 32, 320, txtFont(FONT_SMALL_PLAIN));
+  x = advText(TEXT, 12, x, 320, txtFont(FONT_SMALL_PLAIN)) + 18;
+  x = advNumber(c.workers_unemployed, " ", x, 320, txtFont(FONT_SMALL_PLAIN));
+  x = advText(TEXT, 13, x, 320, txtFont(FONT_SMALL_PLAIN));
+  advNumber(c.unemployment_percent, "%)", x, 320, txtFont(FONT_SMALL_PLAIN));
 
   uiDrawInnerPanel(advisor_origin_x + 64, advisor_origin_y + 350, 32, 2);
-  advText(TEXT, 14, 70, 359, FONT_NORMAL_CREAM);
-  x = advNumber(c.wages, " ", 230, 359, FONT_NORMAL_CREAM);
-  x = advText(TEXT, 15, x, 359, FONT_NORMAL_CREAM);
-  x = advText(TEXT, 18, x, 359, FONT_NORMAL_CREAM);
-  advNumber(c.wages_rome, " Dn)", x, 359, FONT_NORMAL_CREAM);
+  advText(TEXT, 14, 70, 359, txtFont(FONT_NORMAL_CREAM));
+  x = advNumber(c.wages, " ", 230, 359, txtFont(FONT_NORMAL_CREAM));
+  x = advText(TEXT, 15, x, 359, txtFont(FONT_NORMAL_CREAM));
+  x = advText(TEXT, 18, x, 359, txtFont(FONT_NORMAL_CREAM));
+  advNumber(c.wages_rome, " Dn)", x, 359, txtFont(FONT_NORMAL_CREAM));
 
-  x = advText(TEXT, 19, 64, 390, FONT_SMALL_PLAIN);
-  advNumber(c.wages_estimate, " Dn", x, 390, FONT_SMALL_PLAIN);
+  x = advText(TEXT, 19, 64, 390, txtFont(FONT_SMALL_PLAIN));
+  advNumber(c.wages_estimate, " Dn", x, 390, txtFont(FONT_SMALL_PLAIN));
 }
 
 void advDrawLaborRows() {
@@ -99,11 +99,11 @@ void advDrawLaborRows() {
     uiDrawButtonBorder(advisor_origin_x + 40, advisor_origin_y + y, 560, 22, hovered_button == i + 1);
     if (row.priority > 0) {
       gfxDrawImage(image_groups[GROUP_PRIORITY_MARK], advisor_origin_x + 70, advisor_origin_y + y + 3);
-      advNumber(row.priority, "", 90, y + 5, FONT_NORMAL_CREAM);
+      advNumber(row.priority, "", 90, y + 5, txtFont(FONT_NORMAL_CREAM));
     }
-    advText(TEXT, i + 1, 170, y + 5, FONT_NORMAL_CREAM);
-    advNumber(row.needed, "", 410, y + 5, FONT_NORMAL_CREAM);
-    advNumber(row.allocated, "", 510, y + 5, row.allocated == row.needed ? FONT_NORMAL_CREAM : FONT_NORMAL_RED);
+    advText(TEXT, i + 1, 170, y + 5, txtFont(FONT_NORMAL_CREAM));
+    advNumber(row.needed, "", 410, y + 5, txtFont(FONT_NORMAL_CREAM));
+    advNumber(row.allocated, "", 510, y + 5, row.allocated == row.needed ? txtFont(FONT_NORMAL_CREAM) : txtFont(FONT_NORMAL_RED));
   }
 }
 
@@ -152,16 +152,16 @@ void advLaborOpenPriority() {
 void advDrawPriorityDialog() {
   const int32_t ox = advisor_origin_x, oy = advisor_origin_y;
   uiDrawPanel(ox + 160, oy + 176, 20, 9);
-  txtDrawGameCentered(TEXT, 25, ox + 160, oy + 185, 320, FONT_LARGE_TIGHT, ADV_TEXT_COLOUR);
+  txtDrawGameCentered(TEXT, 25, ox + 160, oy + 185, 320, txtFont(FONT_LARGE_TIGHT), ADV_TEXT_COLOUR);
   for (int32_t i = 0; i < LABOR_PRIORITY_MAX; i++) {
     gfxDrawRect(ox + 178 + 32 * i, oy + 221, 27, 27, ADV_TEXT_COLOUR);
-    txtDrawGameCentered(TEXT, 27 + i, ox + 178 + 32 * i, oy + 224, 27, FONT_LARGE_TIGHT, ADV_TEXT_COLOUR);
+    txtDrawGameCentered(TEXT, 27 + i, ox + 178 + 32 * i, oy + 224, 27, txtFont(FONT_LARGE_TIGHT), ADV_TEXT_COLOUR);
     if (i >= priority_dialog_max)
       gfxGreyRect(ox + 179 + 32 * i, oy + 222, 25, 25, 1);
   }
   gfxDrawRect(ox + 180, oy + 256, 280, 25, ADV_TEXT_COLOUR);
-  txtDrawGameCentered(TEXT, 26, ox + 180, oy + 263, 280, FONT_SMALL_PLAIN, ADV_TEXT_COLOUR);
-  txtDrawGameCentered(13, 3, ox + 160, oy + 296, 320, FONT_SMALL_TOOLTIP, ADV_TEXT_COLOUR);
+  txtDrawGameCentered(TEXT, 26, ox + 180, oy + 263, 280, txtFont(FONT_SMALL_PLAIN), ADV_TEXT_COLOUR);
+  txtDrawGameCentered(13, 3, ox + 160, oy + 296, 320, txtFont(FONT_SMALL_TOOLTIP), ADV_TEXT_COLOUR);
 }
 
 void advDrawPriorityBackground() {

@@ -63,34 +63,34 @@ static void statusLine(int32_t y) { advDrawBullet(100, y + 1); }
 void advDrawMilitary() {
   advBeginPage(ADVISOR_MILITARY, 1);
   const city_record& c = cityPlayed();
-  advText(TEXT, 1, 390, 43, FONT_SMALL_TOOLTIP);
-  advText(TEXT, 2, 390, 58, FONT_SMALL_TOOLTIP);
-  advText(TEXT, 3, 470, 43, FONT_SMALL_TOOLTIP);
-  advText(TEXT, 4, 470, 58, FONT_SMALL_TOOLTIP);
-  advText(TEXT, 5, 550, 43, FONT_SMALL_TOOLTIP);
-  advText(TEXT, 6, 550, 58, FONT_SMALL_TOOLTIP);
-  advText(TEXT_LEGIONS, 36, 290, 58, FONT_SMALL_TOOLTIP);
+  advText(TEXT, 1, 390, 43, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT, 2, 390, 58, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT, 3, 470, 43, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT, 4, 470, 58, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT, 5, 550, 43, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT, 6, 550, 58, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_LEGIONS, 36, 290, 58, txtFont(FONT_SMALL_TOOLTIP));
   advisor_legion_count = legionRows();
   const int32_t has = advisor_legion_count > 0;
 
   if (has) {
     statusLine(348);
-    int32_t x = advCount(8, 46, c.legion_soldiers, 120, 348, FONT_SMALL_PLAIN);
-    x = advText(TEXT, 7, x, 348, FONT_SMALL_PLAIN);
-    advCount(8, 48, c.legions_count, x, 348, FONT_SMALL_PLAIN);
+    int32_t x = advCount(8, 46, c.legion_soldiers, 120, 348, txtFont(FONT_SMALL_PLAIN));
+    x = advText(TEXT, 7, x, 348, txtFont(FONT_SMALL_PLAIN));
+    advCount(8, 48, c.legions_count, x, 348, txtFont(FONT_SMALL_PLAIN));
   }
   const int32_t threat_y = has ? 368 : 358;
   statusLine(threat_y);
   const int32_t threat = c.imperial_soldiers_in_city ? 11 : c.enemies_in_city ? 10 : milInvasionWarningActive() ? 9 : 8;
-  advText(TEXT, threat, 120, threat_y, FONT_SMALL_PLAIN);
+  advText(TEXT, threat, 120, threat_y, txtFont(FONT_SMALL_PLAIN));
   const int32_t battle_y = has ? 388 : 378;
   statusLine(battle_y);
   const int32_t battle = c.battle_return_months ? 15 : c.battle_army_months ? 14 : c.battle_enemy_months ? 13 : 12;
-  advText(TEXT, battle, 120, battle_y, FONT_SMALL_PLAIN);
+  advText(TEXT, battle, 120, battle_y, txtFont(FONT_SMALL_PLAIN));
 
   uiDrawInnerPanel(advisor_origin_x + 32, advisor_origin_y + 70, 36, 17);
   if (!has) {
-    txtDrawGameWrapped(TEXT, 16, advisor_origin_x + 64, advisor_origin_y + 200, 496, FONT_NORMAL_BROWN,
+    txtDrawGameWrapped(TEXT, 16, advisor_origin_x + 64, advisor_origin_y + 200, 496, txtFont(FONT_NORMAL_BROWN),
                        ADV_TEXT_COLOUR);
     return;
   }
@@ -102,12 +102,12 @@ void advDrawMilitary() {
     const int32_t y = 77 + 44 * (k - 1);
     uiDrawButtonBorder(advisor_origin_x + 38, advisor_origin_y + y, 560, 40, 0);
     gfxDrawImage(image_groups[GROUP_STANDARDS] + f.number, advisor_origin_x + 48, advisor_origin_y + y + 5);
-    advText(TEXT_LEGIONS, f.number, 100, y + 6, FONT_NORMAL_CREAM);
-    const int32_t x = advNumber(f.member_count, " ", 100, y + 23, FONT_NORMAL_BROWN);
-    advText(TEXT_LEGIONS, f.figure_type == 13 ? 33 : f.figure_type == 11 ? 35 : 34, x, y + 23, FONT_NORMAL_BROWN);
+    advText(TEXT_LEGIONS, f.number, 100, y + 6, txtFont(FONT_NORMAL_CREAM));
+    const int32_t x = advNumber(f.member_count, " ", 100, y + 23, txtFont(FONT_NORMAL_BROWN));
+    advText(TEXT_LEGIONS, f.figure_type == 13 ? 33 : f.figure_type == 11 ? 35 : 34, x, y + 23, txtFont(FONT_NORMAL_BROWN));
     const int32_t morale = f.morale < 0 ? 0 : f.morale > 100 ? 100 : f.morale;
     txtDrawGameCentered(TEXT_LEGIONS, morale / 5 + 37, advisor_origin_x + 240, advisor_origin_y + y + 14, 150,
-                        FONT_NORMAL_BROWN, ADV_TEXT_COLOUR);
+                        txtFont(FONT_NORMAL_BROWN), ADV_TEXT_COLOUR);
     const int32_t pictures[3] = {0, f.at_fort ? 2 : 1, f.empire_service ? 3 : 4};
     for (int32_t b = 0; b < 3; b++) {
       uiDrawButtonBorder(advisor_origin_x + BUTTON_X[b], advisor_origin_y + y + 6, 30, 30, 0);

@@ -64,10 +64,10 @@ int32_t atY(int32_t y) { return advisor_origin_y + y; }
 
 // The scale's three labels left of a large graph at (x, y).
 void drawScaleLabels(int32_t x, int32_t y) {
-  txtDrawNumberCentered(graph_scale_top, '@', "", atX(x - 66), atY(y - 3), 60, FONT_SMALL_TOOLTIP, ADV_TEXT_COLOUR);
-  txtDrawNumberCentered(graph_scale_top / 2, '@', "", atX(x - 66), atY(y + 96), 60, FONT_SMALL_TOOLTIP,
+  txtDrawNumberCentered(graph_scale_top, '@', "", atX(x - 66), atY(y - 3), 60, txtFont(FONT_SMALL_TOOLTIP), ADV_TEXT_COLOUR);
+  txtDrawNumberCentered(graph_scale_top / 2, '@', "", atX(x - 66), atY(y + 96), 60, txtFont(FONT_SMALL_TOOLTIP),
                         ADV_TEXT_COLOUR);
-  txtDrawNumberCentered(0, '@', "", atX(x - 66), atY(y + 196), 60, FONT_SMALL_TOOLTIP, ADV_TEXT_COLOUR);
+  txtDrawNumberCentered(0, '@', "", atX(x - 66), atY(y + 196), 60, txtFont(FONT_SMALL_TOOLTIP), ADV_TEXT_COLOUR);
 }
 
 // A small graph's bar: a red rectangle 4 wide, v + 1 high, standing on the graph's foot.
@@ -103,10 +103,10 @@ void drawHistory(int32_t large, int32_t x, int32_t y) {
   popHistorySetStart(months);
   const int32_t first_month = pop_graph_start_month >= 0 && pop_graph_start_month < 12 ? pop_graph_start_month : 0;
   const int32_t last_month = pop_graph_end_month >= 0 && pop_graph_end_month < 12 ? pop_graph_end_month : 0;
-  int32_t after = advText(25, first_month, x - 20, y + 210, FONT_SMALL_TOOLTIP);
-  txtDrawYear(1, pop_graph_start_year, atX(after), atY(y + 210), FONT_SMALL_TOOLTIP, ADV_TEXT_COLOUR);
-  after = advText(25, last_month, x + 380, y + 210, FONT_SMALL_TOOLTIP);
-  txtDrawYear(1, pop_graph_end_year, atX(after), atY(y + 210), FONT_SMALL_TOOLTIP, ADV_TEXT_COLOUR);
+  int32_t after = advText(25, first_month, x - 20, y + 210, txtFont(FONT_SMALL_TOOLTIP));
+  txtDrawYear(1, pop_graph_start_year, atX(after), atY(y + 210), txtFont(FONT_SMALL_TOOLTIP), ADV_TEXT_COLOUR);
+  after = advText(25, last_month, x + 380, y + 210, txtFont(FONT_SMALL_TOOLTIP));
+  txtDrawYear(1, pop_graph_end_year, atX(after), atY(y + 210), txtFont(FONT_SMALL_TOOLTIP), ADV_TEXT_COLOUR);
   clip_bottom = atY(y + LARGE_HEIGHT);
   for (int32_t i = 0; i < months; i++) {
     const int32_t v = advGraphBarHeight(popHistoryGet(months, i), 0);
@@ -142,7 +142,7 @@ void drawCensus(int32_t large, int32_t x, int32_t y) {
   }
   drawScaleLabels(x, y);
   for (int32_t k = 0; k <= 10; k++)
-    txtDrawNumberCentered(10 * k, '@', "", atX(x - 22 + 40 * k), atY(y + 210), 40, FONT_SMALL_TOOLTIP,
+    txtDrawNumberCentered(10 * k, '@', "", atX(x - 22 + 40 * k), atY(y + 210), 40, txtFont(FONT_SMALL_TOOLTIP),
                           ADV_TEXT_COLOUR);
   clip_bottom = atY(y + LARGE_HEIGHT);
   for (int32_t age = 0; age < POP_AGES; age++) {
@@ -169,8 +169,8 @@ void drawSociety(int32_t large, int32_t x, int32_t y) {
     return;
   }
   drawScaleLabels(x, y);
-  txtDrawGameCentered(TEXT, 9, atX(x - 80), atY(y + 210), 200, FONT_SMALL_TOOLTIP, ADV_TEXT_COLOUR);
-  txtDrawGameCentered(TEXT, 10, atX(x + 280), atY(y + 210), 200, FONT_SMALL_TOOLTIP, ADV_TEXT_COLOUR);
+  txtDrawGameCentered(TEXT, 9, atX(x - 80), atY(y + 210), 200, txtFont(FONT_SMALL_TOOLTIP), ADV_TEXT_COLOUR);
+  txtDrawGameCentered(TEXT, 10, atX(x + 280), atY(y + 210), 200, txtFont(FONT_SMALL_TOOLTIP), ADV_TEXT_COLOUR);
   clip_bottom = atY(y + LARGE_HEIGHT);
   for (int32_t level = 0; level < LEVELS; level++) {
     const int32_t v = advGraphBarHeight(c.population_by_level[level], 0);
@@ -196,19 +196,19 @@ void drawGraphBorders() {
 // The food line at y 342.
 void drawFoodLine(const city_record& c) {
   if (scenario_active.rome_supplies_wheat) {
-    advText(TEXT, 11, 75, 342, FONT_NORMAL_CREAM);
+    advText(TEXT, 11, 75, 342, txtFont(FONT_NORMAL_CREAM));
     return;
   }
-  int32_t x = advCount(8, 6, c.granaries_working, 75, 342, FONT_NORMAL_CREAM);
+  int32_t x = advCount(8, 6, c.granaries_working, 75, 342, txtFont(FONT_NORMAL_CREAM));
   if (c.food_months >= 1) {
-    x = advText(TEXT, 12, x, 342, FONT_NORMAL_CREAM);
-    advCount(8, 4, c.food_months, x, 342, FONT_NORMAL_CREAM);
+    x = advText(TEXT, 12, x, 342, txtFont(FONT_NORMAL_CREAM));
+    advCount(8, 4, c.food_months, x, 342, txtFont(FONT_NORMAL_CREAM));
   } else if (c.food_stored > c.food_needed / 2) {
-    advText(TEXT, 13, x, 342, FONT_NORMAL_CREAM);
+    advText(TEXT, 13, x, 342, txtFont(FONT_NORMAL_CREAM));
   } else if (c.food_stored < 1) {
-    advText(TEXT, 14, x, 342, FONT_NORMAL_CREAM);
+    advText(TEXT, 14, x, 342, txtFont(FONT_NORMAL_CREAM));
   } else {
-    advText(TEXT, 15, x, 342, FONT_NORMAL_CREAM);
+    advText(TEXT, 15, x, 342, txtFont(FONT_NORMAL_CREAM));
   }
 }
 
@@ -216,20 +216,20 @@ void drawFoodLine(const city_record& c) {
 void drawMigrationLines(const city_record& c) {
   static constexpr int32_t status_items[6] = {20, 21, 22, 23, 31, 32};
   if (c.immigrated_this_month > 4) {
-    advText(TEXT, 24, 75, 378, FONT_NORMAL_CREAM);
-    const int32_t x = advNumber(c.immigrated_this_month, "", 75, 396, FONT_NORMAL_CREAM);
-    advText(TEXT, 17, x, 396, FONT_NORMAL_CREAM);
+    advText(TEXT, 24, 75, 378, txtFont(FONT_NORMAL_CREAM));
+    const int32_t x = advNumber(c.immigrated_this_month, "", 75, 396, txtFont(FONT_NORMAL_CREAM));
+    advText(TEXT, 17, x, 396, txtFont(FONT_NORMAL_CREAM));
   } else if (c.immigrants_turned_away != 0 || c.spare_cap < 1) {
-    advText(TEXT, 24, 75, 378, FONT_NORMAL_CREAM);
-    advText(TEXT, 19, 75, 396, FONT_NORMAL_CREAM);
+    advText(TEXT, 24, 75, 378, txtFont(FONT_NORMAL_CREAM));
+    advText(TEXT, 19, 75, 396, txtFont(FONT_NORMAL_CREAM));
   } else if (c.migration_percent > 79) {
-    advText(TEXT, 24, 75, 378, FONT_NORMAL_CREAM);
-    const int32_t x = advNumber(c.immigrated_this_month, "", 75, 396, FONT_NORMAL_CREAM);
-    advText(TEXT, c.immigrated_this_month == 1 ? 18 : 17, x, 396, FONT_NORMAL_CREAM);
+    advText(TEXT, 24, 75, 378, txtFont(FONT_NORMAL_CREAM));
+    const int32_t x = advNumber(c.immigrated_this_month, "", 75, 396, txtFont(FONT_NORMAL_CREAM));
+    advText(TEXT, c.immigrated_this_month == 1 ? 18 : 17, x, 396, txtFont(FONT_NORMAL_CREAM));
   } else {
-    advText(TEXT, 25, 75, 378, FONT_NORMAL_CREAM);
+    advText(TEXT, 25, 75, 378, txtFont(FONT_NORMAL_CREAM));
     const int32_t status = c.advice_happiness >= 0 && c.advice_happiness < 6 ? c.advice_happiness : 5;
-    advText(TEXT, status_items[status], 75, 396, FONT_NORMAL_CREAM);
+    advText(TEXT, status_items[status], 75, 396, txtFont(FONT_NORMAL_CREAM));
   }
 }
 
@@ -279,13 +279,13 @@ int32_t advHistoryMonths(int32_t recorded, int32_t large) {
 void advDrawPopulation() {
   const graph_layout& layout = layoutNow();
   advBeginPage(ADVISOR_POPULATION, 0);
-  advText(TEXT, layout.title, 60, 12, FONT_LARGE_TIGHT);
+  advText(TEXT, layout.title, 60, 12, txtFont(FONT_LARGE_TIGHT));
   gfxDrawImage(image_groups[GROUP_PIECES] + 14, atX(56), atY(60));
   population_graph_hover = 0;
   drawGraphBorders();
-  txtDrawGameCentered(TEXT, large_captions[layout.large], atX(60), atY(295), 400, FONT_SMALL_PLAIN, ADV_TEXT_COLOUR);
-  txtDrawGameCentered(TEXT, small_captions[layout.top], atX(504), atY(120), 100, FONT_SMALL_PLAIN, ADV_TEXT_COLOUR);
-  txtDrawGameCentered(TEXT, small_captions[layout.bottom], atX(504), atY(220), 100, FONT_SMALL_PLAIN,
+  txtDrawGameCentered(TEXT, large_captions[layout.large], atX(60), atY(295), 400, txtFont(FONT_SMALL_PLAIN), ADV_TEXT_COLOUR);
+  txtDrawGameCentered(TEXT, small_captions[layout.top], atX(504), atY(120), 100, txtFont(FONT_SMALL_PLAIN), ADV_TEXT_COLOUR);
+  txtDrawGameCentered(TEXT, small_captions[layout.bottom], atX(504), atY(220), 100, txtFont(FONT_SMALL_PLAIN),
                       ADV_TEXT_COLOUR);
   drawGraph(layout.large, 1, LARGE_X, LARGE_Y);
   drawGraph(layout.top, 0, SMALL_X, SMALL_TOP_Y);
@@ -296,8 +296,8 @@ void advDrawPopulation() {
   for (int32_t k = 0; k < 4; k++)
     advDrawBullet(56, 344 + 18 * k);
   drawFoodLine(c);
-  const int32_t x = advText(TEXT, 16, 75, 360, FONT_NORMAL_CREAM);
-  advNumber(c.food_kinds_stored, "", x, 360, FONT_NORMAL_CREAM);
+  const int32_t x = advText(TEXT, 16, 75, 360, txtFont(FONT_NORMAL_CREAM));
+  advNumber(c.food_kinds_stored, "", x, 360, txtFont(FONT_NORMAL_CREAM));
   drawMigrationLines(c);
 }
 

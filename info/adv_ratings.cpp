@@ -74,12 +74,12 @@ void advDrawRatings() {
   const int32_t ox = advisor_origin_x, oy = advisor_origin_y;
   const scenario& s = scenario_active;
   text_advance = 0;
-  const int32_t title_end = 60 + txtGameWidth(TEXT, 0, FONT_LARGE_TIGHT);
+  const int32_t title_end = 60 + txtGameWidth(TEXT, 0, txtFont(FONT_LARGE_TIGHT));
   if (!s.population_goal_enabled || s.open_play) {
-    advText(TEXT, 7, title_end + 20, 17, FONT_SMALL_PLAIN);
+    advText(TEXT, 7, title_end + 20, 17, txtFont(FONT_SMALL_PLAIN));
   } else {
-    const int32_t x = advText(TEXT, 6, title_end + 20, 17, FONT_SMALL_PLAIN);
-    advNumber(s.population_goal, ")", x, 17, FONT_SMALL_PLAIN);
+    const int32_t x = advText(TEXT, 6, title_end + 20, 17, txtFont(FONT_SMALL_PLAIN));
+    advNumber(s.population_goal, ")", x, 17, txtFont(FONT_SMALL_PLAIN));
   }
   gfxDrawImage(image_groups[GROUP_BACKDROP], ox + 60, oy + 48);
   for (int32_t i = 0; i < RATINGS; i++) {
@@ -87,27 +87,27 @@ void advDrawRatings() {
     const int32_t x = 80 + 120 * i;
     const int32_t value = clampRating(r.value);
     uiDrawButtonBorder(ox + x, oy + 286, 110, 66, hovered_button == i + 1);
-    txtDrawGameCentered(TEXT, i + 1, ox + x, oy + 294, 110, FONT_SMALL_PLAIN, ADV_TEXT_COLOUR);
-    txtDrawNumberCentered(value, '@', "", ox + x, oy + 309, 100, FONT_LARGE_TIGHT, ADV_TEXT_COLOUR);
-    const int32_t after = advNumber(r.enabled ? r.goal : 0, "", x + 5, 334, FONT_SMALL_PLAIN);
-    advText(TEXT, 5, after, 334, FONT_SMALL_PLAIN);
+    txtDrawGameCentered(TEXT, i + 1, ox + x, oy + 294, 110, txtFont(FONT_SMALL_PLAIN), ADV_TEXT_COLOUR);
+    txtDrawNumberCentered(value, '@', "", ox + x, oy + 309, 100, txtFont(FONT_LARGE_TIGHT), ADV_TEXT_COLOUR);
+    const int32_t after = advNumber(r.enabled ? r.goal : 0, "", x + 5, 334, txtFont(FONT_SMALL_PLAIN));
+    advText(TEXT, 5, after, 334, txtFont(FONT_SMALL_PLAIN));
     advDrawRatingColumn(ox + x + 30, oy + 274, value, !r.enabled || value > r.goal);
   }
 
   uiDrawInnerPanel(ox + 64, oy + 356, 32, 4);
   const int32_t selected = cityPlayed().rating_selected;
   if (selected < 1 || selected > RATINGS) {
-    txtDrawGameCentered(TEXT, 8, ox + 72, oy + 380, 496, FONT_NORMAL_CREAM, ADV_TEXT_COLOUR);
+    txtDrawGameCentered(TEXT, 8, ox + 72, oy + 380, 496, txtFont(FONT_NORMAL_CREAM), ADV_TEXT_COLOUR);
     return;
   }
   const rating_view r = ratingOf(selected - 1);
-  advText(TEXT, selected, 72, 359, FONT_NORMAL_CREAM);
+  advText(TEXT, selected, 72, 359, txtFont(FONT_NORMAL_CREAM));
   int32_t item = 49 + selected; // 50..53: the rating stands high
   if (r.value <= TOP_RATING) {
     const int32_t reason = r.reason < 0 ? 0 : r.reason > REASON_MAX[selected - 1] ? REASON_MAX[selected - 1] : r.reason;
     item = reason + r.reason_base;
   }
-  txtDrawGameWrapped(TEXT, item, ox + 72, oy + 374, 496, FONT_NORMAL_CREAM, ADV_TEXT_COLOUR);
+  txtDrawGameWrapped(TEXT, item, ox + 72, oy + 374, 496, txtFont(FONT_NORMAL_CREAM), ADV_TEXT_COLOUR);
 }
 
 void advDrawRatingsButtons() {

@@ -124,10 +124,10 @@ void advDrawHealth() {
   advBeginPage(ADVISOR_HEALTH, 1);
   const city_record& c = cityPlayed();
   const int32_t health = c.health < 0 ? 0 : c.health > 100 ? 100 : c.health;
-  wrapped(TEXT_HEALTH, c.population < SMALL_CITY ? 15 : health / 10 + 16, 60, 46, 512, FONT_SMALL_PLAIN);
-  advText(TEXT_HEALTH, 3, 180, 94, FONT_SMALL_TOOLTIP);
-  advText(TEXT_HEALTH, 4, 290, 94, FONT_SMALL_TOOLTIP);
-  advText(TEXT_HEALTH, 5, 478, 94, FONT_SMALL_TOOLTIP);
+  wrapped(TEXT_HEALTH, c.population < SMALL_CITY ? 15 : health / 10 + 16, 60, 46, 512, txtFont(FONT_SMALL_PLAIN));
+  advText(TEXT_HEALTH, 3, 180, 94, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_HEALTH, 4, 290, 94, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_HEALTH, 5, 478, 94, txtFont(FONT_SMALL_TOOLTIP));
   uiDrawInnerPanel(atX(32), atY(108), 36, 5);
   const struct {
     int32_t item, count, working;
@@ -137,18 +137,18 @@ void advDrawHealth() {
                {30, count_hospital, count_hospital_working}};
   for (int32_t r = 0; r < 4; r++) {
     const int32_t y = 112 + 20 * r;
-    advCount(8, rows[r].item, rows[r].count, 40, y, FONT_NORMAL_BROWN);
-    centredNumber(rows[r].working, 150, y, 100, FONT_NORMAL_BROWN);
+    advCount(8, rows[r].item, rows[r].count, 40, y, txtFont(FONT_NORMAL_BROWN));
+    centredNumber(rows[r].working, 150, y, 100, txtFont(FONT_NORMAL_BROWN));
     if (r < 3) {
-      advText(TEXT_HEALTH, 2, 300, y, FONT_NORMAL_BROWN);
-      advText(TEXT_HEALTH, 2, 504, y, FONT_NORMAL_BROWN);
+      advText(TEXT_HEALTH, 2, 300, y, txtFont(FONT_NORMAL_BROWN));
+      advText(TEXT_HEALTH, 2, 504, y, txtFont(FONT_NORMAL_BROWN));
     } else {
-      const int32_t x = advNumber(timesCapacity(rows[r].working, 1000), "", 280, y, FONT_NORMAL_BROWN);
-      advText(TEXT_HEALTH, 6, x, y, FONT_NORMAL_BROWN);
-      centredText(TEXT_EDUCATION, advCoverageWord(coverage_hospital), 420, y, 200, FONT_NORMAL_BROWN);
+      const int32_t x = advNumber(timesCapacity(rows[r].working, 1000), "", 280, y, txtFont(FONT_NORMAL_BROWN));
+      advText(TEXT_HEALTH, 6, x, y, txtFont(FONT_NORMAL_BROWN));
+      centredText(TEXT_EDUCATION, advCoverageWord(coverage_hospital), 420, y, 200, txtFont(FONT_NORMAL_BROWN));
     }
   }
-  wrapped(TEXT_HEALTH, advHealthAdvice(), 60, 194, 512, FONT_SMALL_PLAIN);
+  wrapped(TEXT_HEALTH, advHealthAdvice(), 60, 194, 512, txtFont(FONT_SMALL_PLAIN));
 }
 
 // ============================================================================
@@ -184,15 +184,15 @@ int32_t advEducationAdvice() {
 void advDrawEducation() {
   advBeginPage(ADVISOR_EDUCATION, 1);
   const city_record& c = cityPlayed();
-  int32_t x = advNumber(c.population, "", 60, 50, FONT_SMALL_PLAIN);
-  x = advText(TEXT_EDUCATION, 1, x, 50, FONT_SMALL_PLAIN);
-  x = advNumber(c.school_age, "", x, 50, FONT_SMALL_PLAIN);
-  x = advText(TEXT_EDUCATION, 2, x, 50, FONT_SMALL_PLAIN);
-  x = advNumber(c.academy_age, "", x, 50, FONT_SMALL_PLAIN);
-  advText(TEXT_EDUCATION, 3, x, 50, FONT_SMALL_PLAIN);
-  advText(TEXT_EDUCATION, 4, 180, 86, FONT_SMALL_TOOLTIP);
-  advText(TEXT_EDUCATION, 5, 290, 86, FONT_SMALL_TOOLTIP);
-  advText(TEXT_EDUCATION, 6, 478, 86, FONT_SMALL_TOOLTIP);
+  int32_t x = advNumber(c.population, "", 60, 50, txtFont(FONT_SMALL_PLAIN));
+  x = advText(TEXT_EDUCATION, 1, x, 50, txtFont(FONT_SMALL_PLAIN));
+  x = advNumber(c.school_age, "", x, 50, txtFont(FONT_SMALL_PLAIN));
+  x = advText(TEXT_EDUCATION, 2, x, 50, txtFont(FONT_SMALL_PLAIN));
+  x = advNumber(c.academy_age, "", x, 50, txtFont(FONT_SMALL_PLAIN));
+  advText(TEXT_EDUCATION, 3, x, 50, txtFont(FONT_SMALL_PLAIN));
+  advText(TEXT_EDUCATION, 4, 180, 86, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_EDUCATION, 5, 290, 86, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_EDUCATION, 6, 478, 86, txtFont(FONT_SMALL_TOOLTIP));
   uiDrawInnerPanel(atX(32), atY(100), 36, 4);
   const struct {
     int32_t item, count, working, capacity, text, coverage;
@@ -201,13 +201,13 @@ void advDrawEducation() {
                {22, count_library, count_library_working, 800, 9, coverage_library}};
   for (int32_t r = 0; r < 3; r++) {
     const int32_t y = 105 + 20 * r;
-    advCount(8, rows[r].item, rows[r].count, 40, y, FONT_NORMAL_CREAM);
-    centredNumber(rows[r].working, 150, y, 100, FONT_NORMAL_CREAM);
-    x = advNumber(timesCapacity(rows[r].working, rows[r].capacity), "", 280, y, FONT_NORMAL_CREAM);
-    advText(TEXT_EDUCATION, rows[r].text, x, y, FONT_NORMAL_CREAM);
-    centredText(TEXT_EDUCATION, advCoverageWord(rows[r].coverage), 420, y, 200, FONT_NORMAL_CREAM);
+    advCount(8, rows[r].item, rows[r].count, 40, y, txtFont(FONT_NORMAL_CREAM));
+    centredNumber(rows[r].working, 150, y, 100, txtFont(FONT_NORMAL_CREAM));
+    x = advNumber(timesCapacity(rows[r].working, rows[r].capacity), "", 280, y, txtFont(FONT_NORMAL_CREAM));
+    advText(TEXT_EDUCATION, rows[r].text, x, y, txtFont(FONT_NORMAL_CREAM));
+    centredText(TEXT_EDUCATION, advCoverageWord(rows[r].coverage), 420, y, 200, txtFont(FONT_NORMAL_CREAM));
   }
-  wrapped(TEXT_EDUCATION, advEducationAdvice(), 60, 180, 512, FONT_SMALL_PLAIN);
+  wrapped(TEXT_EDUCATION, advEducationAdvice(), 60, 180, 512, txtFont(FONT_SMALL_PLAIN));
 }
 
 // ============================================================================
@@ -234,10 +234,10 @@ void advDrawEntertainment() {
   houseUpdateServiceAverages();
   advBeginPage(ADVISOR_ENTERTAINMENT, 1);
   const city_record& c = cityPlayed();
-  advText(TEXT_FUN, 1, 180, 46, FONT_SMALL_TOOLTIP);
-  advText(TEXT_FUN, 2, 260, 46, FONT_SMALL_TOOLTIP);
-  advText(TEXT_FUN, 3, 340, 46, FONT_SMALL_TOOLTIP);
-  advText(TEXT_FUN, 4, 480, 46, FONT_SMALL_TOOLTIP);
+  advText(TEXT_FUN, 1, 180, 46, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_FUN, 2, 260, 46, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_FUN, 3, 340, 46, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_FUN, 4, 480, 46, txtFont(FONT_SMALL_TOOLTIP));
   uiDrawInnerPanel(atX(32), atY(60), 36, 5);
   const struct {
     int32_t y, item, count, working, capacity, shows, coverage;
@@ -248,29 +248,29 @@ void advDrawEntertainment() {
                {123, 40, count_hippodrome, count_hippodrome_working, 0, c.hippodromes_showing, coverage_hippodrome}};
   for (int32_t r = 0; r < 4; r++) {
     const int32_t y = rows[r].y;
-    advCount(8, rows[r].item, rows[r].count, 40, y, FONT_NORMAL_CREAM);
-    centredNumber(rows[r].working, 150, y, 100, FONT_NORMAL_CREAM);
-    centredNumber(rows[r].shows, 230, y, 100, FONT_NORMAL_CREAM);
+    advCount(8, rows[r].item, rows[r].count, 40, y, txtFont(FONT_NORMAL_CREAM));
+    centredNumber(rows[r].working, 150, y, 100, txtFont(FONT_NORMAL_CREAM));
+    centredNumber(rows[r].shows, 230, y, 100, txtFont(FONT_NORMAL_CREAM));
     if (r < 3) {
-      const int32_t x = advNumber(timesCapacity(rows[r].working, rows[r].capacity), "", 340, y, FONT_NORMAL_CREAM);
-      advText(TEXT_FUN, 5, x, y, FONT_NORMAL_CREAM);
-      centredText(TEXT_EDUCATION, advCoverageWord(rows[r].coverage), 470, y, 100, FONT_NORMAL_CREAM);
+      const int32_t x = advNumber(timesCapacity(rows[r].working, rows[r].capacity), "", 340, y, txtFont(FONT_NORMAL_CREAM));
+      advText(TEXT_FUN, 5, x, y, txtFont(FONT_NORMAL_CREAM));
+      centredText(TEXT_EDUCATION, advCoverageWord(rows[r].coverage), 470, y, 100, txtFont(FONT_NORMAL_CREAM));
     } else {
-      advText(TEXT_FUN, 6, 360, y, FONT_NORMAL_CREAM);
-      centredText(TEXT_EDUCATION, rows[r].coverage > 0 ? 21 : 10, 470, y, 100, FONT_NORMAL_CREAM);
+      advText(TEXT_FUN, 6, 360, y, txtFont(FONT_NORMAL_CREAM));
+      centredText(TEXT_EDUCATION, rows[r].coverage > 0 ? 21 : 10, 470, y, 100, txtFont(FONT_NORMAL_CREAM));
     }
   }
-  wrapped(TEXT_FUN, advEntertainmentAdvice(), 60, 148, 512, FONT_SMALL_PLAIN);
+  wrapped(TEXT_FUN, advEntertainmentAdvice(), 60, 148, 512, txtFont(FONT_SMALL_PLAIN));
 
   uiDrawInnerPanel(atX(48), atY(252), 34, 6);
   gfxDrawImage(image_groups[GROUP_PIECES] + 15, atX(460), atY(255));
-  advText(TEXT_FUN, 17, 52, 224, FONT_LARGE_TIGHT);
-  const int32_t x = advCount(8, 4, c.months_since_festival, 112, 260, FONT_NORMAL_CREAM);
-  advText(TEXT_FUN, 15, x, 260, FONT_NORMAL_CREAM);
-  centredText(TEXT_FUN, festivalPlanned() ? 34 : 16, 102, 284, 300, FONT_NORMAL_CREAM);
+  advText(TEXT_FUN, 17, 52, 224, txtFont(FONT_LARGE_TIGHT));
+  const int32_t x = advCount(8, 4, c.months_since_festival, 112, 260, txtFont(FONT_NORMAL_CREAM));
+  advText(TEXT_FUN, 15, x, 260, txtFont(FONT_NORMAL_CREAM));
+  centredText(TEXT_FUN, festivalPlanned() ? 34 : 16, 102, 284, 300, txtFont(FONT_NORMAL_CREAM));
   const int32_t m = c.months_since_festival;
   const int32_t k = m < 2 ? 0 : m < 7 ? 1 : m < 13 ? 2 : m < 19 ? 3 : m < 25 ? 4 : m <= 30 ? 5 : 6;
-  wrapped(TEXT_FUN, 18 + k, 56, 305, 380, FONT_NORMAL_CREAM);
+  wrapped(TEXT_FUN, 18 + k, 56, 305, 380, txtFont(FONT_NORMAL_CREAM));
 }
 
 void advDrawFestivalButton() {
@@ -307,30 +307,30 @@ int32_t advReligionAdvice() {
 void advDrawReligion() {
   advBeginPage(ADVISOR_RELIGION, 1);
   const city_record& c = cityPlayed();
-  advText(TEXT_RELIGION, 5, 270, 32, FONT_SMALL_TOOLTIP);
-  advText(TEXT_RELIGION, 1, 240, 46, FONT_SMALL_TOOLTIP);
-  advText(TEXT_RELIGION, 2, 300, 46, FONT_SMALL_TOOLTIP);
-  advText(TEXT_RELIGION, 3, 450, 46, FONT_SMALL_TOOLTIP);
-  advText(TEXT_RELIGION, 6, 370, 18, FONT_SMALL_TOOLTIP);
-  advText(TEXT_RELIGION, 9, 370, 32, FONT_SMALL_TOOLTIP);
-  advText(TEXT_RELIGION, 7, 370, 46, FONT_SMALL_TOOLTIP);
+  advText(TEXT_RELIGION, 5, 270, 32, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_RELIGION, 1, 240, 46, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_RELIGION, 2, 300, 46, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_RELIGION, 3, 450, 46, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_RELIGION, 6, 370, 18, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_RELIGION, 9, 370, 32, txtFont(FONT_SMALL_TOOLTIP));
+  advText(TEXT_RELIGION, 7, 370, 46, txtFont(FONT_SMALL_TOOLTIP));
   uiDrawInnerPanel(atX(32), atY(60), 36, 8);
   for (int32_t g = 0; g < GOD_COUNT; g++) {
     const int32_t y = 66 + 20 * g;
-    advText(TEXT_RELIGION, 11 + g, 40, y, FONT_NORMAL_CREAM);
-    advText(TEXT_RELIGION, 16 + g, 120, y + 1, FONT_SMALL_TOOLTIP);
-    centredNumber(*small_temples[g], 230, y, 50, FONT_NORMAL_CREAM);
-    centredNumber(*large_temples[g], 290, y, 50, FONT_NORMAL_CREAM);
-    centredNumber(c.god_months_since_festival[g], 360, y, 50, FONT_NORMAL_CREAM);
+    advText(TEXT_RELIGION, 11 + g, 40, y, txtFont(FONT_NORMAL_CREAM));
+    advText(TEXT_RELIGION, 16 + g, 120, y + 1, txtFont(FONT_SMALL_TOOLTIP));
+    centredNumber(*small_temples[g], 230, y, 50, txtFont(FONT_NORMAL_CREAM));
+    centredNumber(*large_temples[g], 290, y, 50, txtFont(FONT_NORMAL_CREAM));
+    centredNumber(c.god_months_since_festival[g], 360, y, 50, txtFont(FONT_NORMAL_CREAM));
     const int32_t mood = c.god_mood[g] > 100 ? 100 : c.god_mood[g];
-    const int32_t x = advText(TEXT_RELIGION, mood / 10 + 32, 460, y, FONT_NORMAL_CREAM);
+    const int32_t x = advText(TEXT_RELIGION, mood / 10 + 32, 460, y, txtFont(FONT_NORMAL_CREAM));
     for (int32_t bolt = 0; bolt < c.god_wrath[g] / 10; bolt++)
       gfxDrawImage(image_groups[GROUP_BOLT], atX(x + 10 * bolt), atY(y - 4));
   }
-  advText(TEXT_RELIGION, 8, 40, 166, FONT_NORMAL_CREAM);
-  centredNumber(count_oracle, 230, 166, 50, FONT_NORMAL_CREAM);
+  advText(TEXT_RELIGION, 8, 40, 166, txtFont(FONT_NORMAL_CREAM));
+  centredNumber(count_oracle, 230, 166, 50, txtFont(FONT_NORMAL_CREAM));
   godPickMostAngry();
-  wrapped(TEXT_RELIGION, advReligionAdvice(), 60, 196, 512, FONT_SMALL_PLAIN);
+  wrapped(TEXT_RELIGION, advReligionAdvice(), 60, 196, 512, txtFont(FONT_SMALL_PLAIN));
 }
 
 // ============================================================================
@@ -357,7 +357,7 @@ void advDrawFestivalDialog() {
   uiDrawPanel(atX(48), atY(48), 34, 20);
   const int32_t god = c.festival_god_chosen >= 0 && c.festival_god_chosen < GOD_COUNT ? c.festival_god_chosen : 0;
   const int32_t size = c.festival_size_chosen >= 1 && c.festival_size_chosen <= 3 ? c.festival_size_chosen : 1;
-  centredText(TEXT_FUN, 25 + god, 48, 60, 544, FONT_LARGE_TIGHT);
+  centredText(TEXT_FUN, 25 + god, 48, 60, 544, txtFont(FONT_LARGE_TIGHT));
   for (int32_t k = 0; k < GOD_COUNT; k++) {
     if (k == god) {
       uiDrawButtonBorder(atX(66 + 100 * k), atY(92), 90, 100, 1);
@@ -367,7 +367,7 @@ void advDrawFestivalDialog() {
     }
   }
   advDrawFestivalOptions();
-  advText(TEXT_FUN, 30 + size, 180, 322, FONT_SMALL_PLAIN);
+  advText(TEXT_FUN, 30 + size, 180, 322, txtFont(FONT_SMALL_PLAIN));
 }
 
 void advDrawFestivalBackground() {
@@ -382,10 +382,10 @@ void advDrawFestivalOptions() {
   for (int32_t s = 0; s < 3; s++) {
     const int32_t y = 216 + 30 * s;
     uiDrawButtonBorder(atX(102), atY(y), 430, 26, hovered_button == 6 + s);
-    int32_t x = advText(TEXT_FUN, 31 + s, 110, y + 8, FONT_SMALL_PLAIN);
-    x = advCount(8, 0, c.festival_costs[s], x, y + 8, FONT_SMALL_PLAIN);
+    int32_t x = advText(TEXT_FUN, 31 + s, 110, y + 8, txtFont(FONT_SMALL_PLAIN));
+    x = advCount(8, 0, c.festival_costs[s], x, y + 8, txtFont(FONT_SMALL_PLAIN));
     if (s == 2) {
-      x = advCount(8, 10, c.festival_wine_needed, x + 10, y + 8, FONT_SMALL_PLAIN);
+      x = advCount(8, 10, c.festival_wine_needed, x + 10, y + 8, txtFont(FONT_SMALL_PLAIN));
       gfxDrawImage(image_groups[GROUP_RESOURCES] + RESOURCE_WINE, atX(x), atY(279));
     }
   }
