@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coast_maps.h"
+#include "engine/log.h"
 #include "engine/txt.h"
 #include "info/adv.h"
 #include "map/model.h"
@@ -28,10 +29,17 @@ inline void recordText(const char* s, int32_t x, int32_t y, int32_t font) {
   drawn.push_back({s, x - advisor_origin_x, y - advisor_origin_y, font});
 }
 
+// The digits the text routines write for a value (none for ten digits and more).
+inline std::string digits(int32_t v) {
+  txtFormatInt(v, 0, 0);
+  return number_buffer;
+}
 // The string txtDrawNumber draws for a number without a prefix.
-inline std::string number(int64_t v, const std::string& suffix = "") { return "@" + std::to_string(v) + suffix; }
+inline std::string number(int32_t v, const std::string& suffix = "") { return "@" + digits(v) + suffix; }
 // The number part txtDrawCount draws before its word.
-inline std::string count(int64_t v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
+inline std::string count(int32_t v) {
+  return (v < 0 ? "-" : " ") + digits(v == INT32_MIN ? INT32_MAX : v < 0 ? -v : v) + " ";
+}
 // A game text as txtGet gives it.
 inline std::string item(int32_t group, int32_t i) {
   txtGet(group, i);
