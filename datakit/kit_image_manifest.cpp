@@ -392,7 +392,7 @@ const kit_group_row kit_group_rows[] = {
     external(186, 1, 1024, 768, 0, "PICTURE", "front end: picture window 55"),
     external(187, 1, 1024, 768, 0, "PICTURE", "front end: picture window 56"),
     external(188, 1, 1024, 768, 0, "PICTURE", "front end: picture window 57"),
-    icon(189, 0, 1, 50, 24, C_UI, "BASE", "ratings advisor: a column's base"),
+    icon(189, 0, 1, 50, 24, C_UI, nullptr, "ratings advisor: a column's base"),
     icon(189, 1, 1, 28, 2, rgb(26, 22, 12), nullptr, "ratings advisor: a column's slice (2 x the rating, 1 pixel apart)"),
     icon(189, 2, 1, 62, 14, rgb(28, 24, 4), nullptr, "ratings advisor: a column's crown"),
     icon(190, 0, 80, 48, 48, C_PEOPLE, "P", "information window: figure portraits (the v-th image)"),
