@@ -147,39 +147,51 @@ TEST_P(AdvRunPages, EveryPageOpensByItsKeyTheSidePanelAndTheBar) {
   }
   Script s;
   startUp(&s, 2); // coast60, the list's third file
+  // Each advisor by its key (from the city, then from the page before), its key again back to the
+  // city, and the side panel's button, which opens the advisor chosen last.
   static const char* const keys[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="};
-  const int first_key = 220;
+  int key_frame[13] = {}, side_frame[13] = {};
+  s.frame = 200;
+  // A page shows a few frames after its key or click (the next presentation); the mouse waits
+  // off the pages so that no row is hovered.
+  for (int a = 1; a <= 12; a++) {
+    s.then(20, std::string("key ") + keys[a - 1]);
+    key_frame[a] = s.frame;
+    s.then(15, std::string("key ") + keys[a - 1]);
+    s.press(8, PANEL_X + 7 + 35, 24 + 155 + 11);
+    s.then(2, "move 760 580");
+    side_frame[a] = s.frame;
+  }
+  // The bar goes through the pages; its last button returns to the city.
   for (int a = 0; a < 12; a++)
-    s.add(first_key + 15 * a, std::string("key ") + keys[a]);
-  s.then(15, "key ="); // the key of the page shown closes the window
-  // The side panel's button reopens the chief advisor; the bar then goes through the pages.
-  s.press(15, PANEL_X + 7 + 35, 24 + 155 + 11);
-  const int side_frame = s.frame;
-  for (int a = 0; a < 12; a++)
-    s.click(a ? 10 : 15, OX + 12 + 48 * a + 20, OY + 440 + 20);
-  const int bar_frame = s.frame - 11 * 10;
-  s.click(10, OX + 12 + 48 * 12 + 20, OY + 440 + 20); // the return button
+    s.click(15, OX + 12 + 48 * a + 20, OY + 440 + 20);
+  const int bar_frame = s.frame - 11 * 15;
+  s.click(15, OX + 12 + 48 * 12 + 20, OY + 440 + 20);
   const int frames = s.frame + 20;
   qzt::RunResult r = run(s, frames, true);
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_TRUE(errors().empty()) << errors().front();
 
+  // After the scenario list: the city, the advisors by the first key, then for each advisor the
+  // city by its key again and the advisors by the side panel, and the city by the bar.
   const capt::WindowLog log = capt::readWindowLog(dir_ / "windows.txt");
-  // The city, the advisors by the keys, the city by the key of the page shown, the advisors by the
-  // side panel, the city by the bar's return button.
-  std::vector<int> after_list;
+  std::vector<int> windows;
   for (size_t i = 0; i < log.windows.size(); i++)
     if (log.frames[i] >= 150)
-      after_list.push_back(log.windows[i]);
-  EXPECT_EQ(after_list, (std::vector<int>{1, 7, 1, 7, 1}));
+      windows.push_back(log.windows[i]);
+  std::vector<int> expected = {1, 7};
+  for (int a = 1; a <= 12; a++)
+    expected.insert(expected.end(), {1, 7});
+  expected.push_back(1);
+  EXPECT_EQ(windows, expected);
 
   std::vector<int> kept;
   for (int a = 1; a <= 12; a++)
-    kept.push_back(first_key + 15 * (a - 1) + 8);
+    kept.push_back(key_frame[a] + 12);
   keepShots("pages_" + language, kept);
-  // Page a (1..12) by its key: captured a few frames after the key.
-  auto byKey = [&](int a) { return capt::captureAt(dir_ / "shots", first_key + 15 * (a - 1) + 8); };
-  auto byBar = [&](int a) { return capt::captureAt(dir_ / "shots", bar_frame + 10 * (a - 1) + 6); };
+  auto byKey = [&](int a) { return capt::captureAt(dir_ / "shots", key_frame[a] + 12); };
+  auto bySide = [&](int a) { return capt::captureAt(dir_ / "shots", side_frame[a] + 15); };
+  auto byBar = [&](int a) { return capt::captureAt(dir_ / "shots", bar_frame + 15 * (a - 1) + 12); };
   std::vector<Capture> pages;
   for (int a = 1; a <= 12; a++) {
     pages.push_back(byKey(a));
@@ -202,12 +214,11 @@ TEST_P(AdvRunPages, EveryPageOpensByItsKeyTheSidePanelAndTheBar) {
         continue;
       EXPECT_FALSE(pages[a - 1].same(OX + 60, OY + 12, pages[b - 1], OX + 60, OY + 12, 100, 20)) << a << " " << b;
     }
-  // The side panel opened the chief advisor, the page the keys had shown last.
-  const Capture side = capt::captureAt(dir_ / "shots", side_frame + 8);
-  EXPECT_TRUE(side.same(0, 0, pages[11], 0, 0, 800, 600)) << "the chief advisor again";
-  // The bar's pages are the keys' pages.
-  for (int a = 1; a <= 12; a++)
+  // The side panel and the bar open the same pages as the keys.
+  for (int a = 1; a <= 12; a++) {
+    EXPECT_TRUE(bySide(a).same(0, 0, pages[a - 1], 0, 0, 800, 600)) << a;
     EXPECT_TRUE(byBar(a).same(OX, OY, pages[a - 1], OX, OY, 640, 480)) << a;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AdvRunPages, ::testing::Values("zh", "en"));
