@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_fixture.h"
 #include "qz_test.h"
 #include "ui_run.h"
 
@@ -17,8 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using uirun::Capture;
-using uirun::readCapture;
+using capt::Capture;
 
 // At 800 x 600 (the kit's settings): positions of the screens' elements.
 constexpr int PANEL_X_800 = 598, COLLAPSED_X_800 = 718;
@@ -64,15 +64,7 @@ protected:
                     120);
   }
   // The capture of the frame, or of the last frame before it that presented.
-  Capture at(int frame) {
-    for (int f = frame; f >= 0; f--) {
-      char name[32];
-      std::snprintf(name, sizeof name, "frame_%06d.png", f);
-      if (fs::exists(dir_ / "shots" / name))
-        return readCapture(dir_ / "shots" / name);
-    }
-    return {};
-  }
+  Capture at(int frame) { return capt::captureAt(dir_ / "shots", frame); }
   qzt::ScratchDir dir_{"qz-ui-city"};
 };
 

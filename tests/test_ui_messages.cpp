@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "capture_fixture.h"
 #include "qz_test.h"
 #include "ui_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using uirun::Capture;
+using capt::Capture;
 
 // The frames at which the scenario's events pop up at game speed 100 (the key "]" at frame 400):
 // the uprising in April, the dated message in July. The simulation is deterministic, so a change
@@ -90,16 +91,7 @@ protected:
                      {"QZ_FIXED_TIME", "2024-01-05 03:04:05"}},
                     180);
   }
-  // The capture of the frame, or of the last frame before it that presented.
-  Capture at(int frame) {
-    for (int f = frame; f >= 0; f--) {
-      char name[32];
-      std::snprintf(name, sizeof name, "frame_%06d.png", f);
-      if (fs::exists(shots_ / name))
-        return uirun::readCapture(shots_ / name);
-    }
-    return {};
-  }
+  Capture at(int frame) { return capt::captureAt(shots_, frame); }
   qzt::ScratchDir dir_{"qz-ui-messages"};
   fs::path shots_;
 };
@@ -114,13 +106,12 @@ TEST_P(UiMessages, FromStartUpTheMessagesAndHelpWindowsAnswerTheMouse) {
   // topic 0 with its link, scrolling and back), the city; the uprising's message and the city
   // its go-to button returns to; the dated message's video in the video window and its window
   // again; the list, the uprising opened from it and the city again; the list, closed.
+  const capt::WindowLog log = capt::readWindowLog(dir_ / "windows.txt");
   std::vector<int> windows, frames;
-  for (const std::string& line : qzt::readLines(dir_ / "windows.txt")) {
-    int frame = 0, window = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d", &frame, &window), 2) << line;
-    if (frame >= 162) {
-      frames.push_back(frame);
-      windows.push_back(window);
+  for (size_t i = 0; i < log.frames.size(); i++) {
+    if (log.frames[i] >= 162) {
+      frames.push_back(log.frames[i]);
+      windows.push_back(log.windows[i]);
     }
   }
   const std::vector<int> expected = {1, 3, 5, 1, 3, 5, 1, 5, 1, 5, 19, 5, 1, 17, 5, 1, 17, 1};
