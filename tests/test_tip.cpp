@@ -11,6 +11,7 @@
 #include "sim/city.h"
 #include "sim/house.h"
 #include "ui/side.h"
+#include "info/adv.h"
 #include "ui/tip.h"
 #include "ui_fixture.h"
 #include "view/ovl.h"
@@ -275,6 +276,30 @@ TEST_F(OverlayTexts, EachOverlayNamesTheTextOfItsValue) {
   }
   house_model[5].food_types = 0;
   EXPECT_EQ(item(25), 104);
+}
+
+// The trade prices dialog: the box of resource k names it after the pause.
+TEST(TradePricesTooltip, EachResourceBoxNamesItsGood) {
+  const uint8_t window = window_id;
+  const int32_t level = settings.tooltip_level;
+  window_id = WINDOW_TRADE_PRICES;
+  settings.tooltip_level = 2;
+  advisor_origin_x = 80;
+  advisor_origin_y = 60;
+  for (int32_t k : {1, 7, 15}) {
+    now_ms = 1000;
+    tooltip_hover_start = 0;
+    mouse_x = 80 + 124 + 30 * k + 3;
+    mouse_y = 60 + 192 + 20;
+    EXPECT_EQ(tipUpdateHover(), 1) << k;
+    EXPECT_EQ(tooltip_text, 131 + k);
+    tooltip_text = 0;
+  }
+  mouse_x = 80 + 124 + 30 * 16 + 3; // past the last good
+  EXPECT_EQ(tipUpdateHover(), 0);
+  EXPECT_EQ(tooltip_hover_start, now_ms);
+  window_id = window;
+  settings.tooltip_level = level;
 }
 
 } // namespace

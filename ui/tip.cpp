@@ -18,6 +18,7 @@
 #include "sim/city.h"
 #include "sim/house.h"
 #include "sim/msg.h"
+#include "sim/store.h"
 #include "ui/help.h"
 #include "ui/side.h"
 #include "ui/ui_button.h"
@@ -184,6 +185,14 @@ tip_choice choose() {
       return text(69);
     if (inRange(hovered_image_button, 10, 29))
       return text(hovered_image_button - 9);
+    return nothing();
+  case WINDOW_TRADE_PRICES:
+    // The resources' boxes of 24 x 24 along the dialog's row.
+    for (int32_t k = 1; k < RESOURCE_COUNT; k++) {
+      const int32_t x = advisor_origin_x + 124 + 30 * k, y = advisor_origin_y + 192;
+      if (mouse_x >= x && mouse_x < x + 24 && mouse_y >= y && mouse_y < y + 24)
+        return text(131 + k);
+    }
     return nothing();
   case WINDOW_LABOR_PRIORITY:
     if (hovered_button > 0)
