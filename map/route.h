@@ -48,6 +48,9 @@ void routeBuildWaterGrid();
 void routeBuildWallGrid();
 // Fills the walker grid with ROUTE_BLOCKED (while a map is being set up).
 void routeClearWalkerGrid();
+// Counts the changes of the walker grid (both routines above count one); the floods keep results
+// for as long as it stays the same.
+extern int32_t route_walker_stamp;
 
 // ============================================================================
 // Floods (route_flood.cpp)
@@ -131,6 +134,8 @@ extern uint8_t route_path_buffer[ROUTE_PATH_MAX]; // directions of the path bein
 // directions, any other mode in four. The number of directions, 0 on failure (no way back, the
 // destination is the source, a distance of 998 or more, 500 directions, a slot outside 1..599).
 int32_t routeBuildPath(int32_t mode, int32_t slot, int32_t sx, int32_t sy, int32_t x, int32_t y);
+// 1 when every tile the walk of routeBuildPath(8, ...) would pass before the source satisfies keep.
+int routePathWalkKeeps(int32_t sx, int32_t sy, int32_t x, int32_t y, int (*keep)(int32_t tile));
 // The same for boats (eight directions); ties between equal distances go by a random pick drawn
 // once per walk, compared per tile with the tile's random byte when tile_random is 1.
 int32_t routeBuildWaterPath(int32_t slot, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t tile_random);

@@ -32,7 +32,24 @@ enum route_step : int32_t {
 
 static inline int32_t routeQueueNext(int32_t index) { return index + 1 == ROUTE_QUEUE_SIZE ? 0 : index + 1; }
 
-static inline void routeClearDistances() { std::memset(map_routing_distance, 0, sizeof(map_routing_distance)); }
+// How many tiles the last flood wrote, every one of them queued once at route_queue[0..n): only
+// those are cleared before the next flood. -1 when a flood also wrote tiles it did not queue (the
+// construction floods' refused tiles, the water floods' edge tiles queued again): the whole grid
+// is cleared then.
+static int32_t route_written = -1;
+
+static inline void routeClearDistances() {
+  if (route_written < 0 || route_written > ROUTE_QUEUE_SIZE) {
+    std::memset(map_routing_distance, 0, sizeof(map_routing_distance));
+  } else {
+    for (int32_t i = 0; i < route_written; i++)
+      map_routing_distance[route_queue[i]] = 0;
+  }
+  route_written = 0;
+}
+
+// After a flood that wrote the tiles it queued only: a tail back at 0 went round the whole ring.
+static inline void routeNoteQueuedWrites() { route_written = route_queue_tail == 0 ? -1 : route_queue_tail; }
 
 // Grid offset of a flood's source or destination: -1 outside the playable block.
 static inline int32_t routeTile(int32_t x, int32_t y) { return mapInside(x, y) ? mapOffset(x, y) : -1; }
@@ -92,6 +109,7 @@ static inline int routeFloodTo(int32_t sx, int32_t sy, int32_t dx, int32_t dy, i
     return 0;
   int32_t destination = routeTile(dx, dy);
   routeFloodRun(source, destination, limit, rule);
+  routeNoteQueuedWrites();
   return destination >= 0 && map_routing_distance[destination] != 0;
 }
 
@@ -147,18 +165,28 @@ int routeFloodOpenBlocked(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   return opened ? 0 : reached;
 }
 
+// 1 when a flood toward (dx, dy) with a rule that refuses the destination tile cannot reach it:
+// off the map, or a destination other than the source that the rule never enters. Such a flood
+// is not run: it would only fill distances that nothing reads after a failed flood.
+template <class Enters> static int routeDestinationRefused(int32_t sx, int32_t sy, int32_t dx, int32_t dy, Enters enters) {
+  int32_t destination = routeTile(dx, dy);
+  return destination < 0 || (destination != routeTile(sx, sy) && !enters(destination));
+}
+
 int routeFloodWalkerAvoidFights(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings++;
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
-    return routePasses(map_routing_walker[n]) && routeTileFreeOfFight(n, 1) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
-  });
+  auto enters = [](int32_t n) { return routePasses(map_routing_walker[n]) && routeTileFreeOfFight(n, 1); };
+  if (routeDestinationRefused(sx, sy, dx, dy, enters))
+    return 0;
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
 }
 
 int routeFloodWalkerRoads(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings++;
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
-    return map_routing_walker[n] <= ROUTE_ROUGH ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
-  });
+  auto enters = [](int32_t n) { return map_routing_walker[n] <= ROUTE_ROUGH; };
+  if (routeDestinationRefused(sx, sy, dx, dy, enters))
+    return 0;
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
 }
 
 int routeFloodWall(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
@@ -274,6 +302,7 @@ static int routeConstructionStartAccepted(int32_t offset, int32_t aqueduct) {
 int routeFloodConstruction(int32_t x, int32_t y, int32_t aqueduct) {
   routings++;
   routeClearDistances();
+  route_written = -1;
   int32_t start = routeTile(x, y);
   if (start < 0 || !routeConstructionStartAccepted(start, aqueduct))
     return 0;
@@ -316,6 +345,7 @@ int routeFloodWallConstruction(int32_t x, int32_t y) {
     return 1;
   routeFloodRun(start, -1, INT32_MAX,
                 [](int32_t n) { return map_routing_walker[n] == ROUTE_CLEAR ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
+  routeNoteQueuedWrites();
   return 1;
 }
 
@@ -325,6 +355,7 @@ int routeFloodWallConstruction(int32_t x, int32_t y) {
 
 int routeFloodWater(int32_t x, int32_t y) {
   routeClearDistances();
+  route_written = -1;
   std::memset(map_routing_visits, 0, sizeof(map_routing_visits));
   int32_t source = routeTile(x, y);
   if (source < 0 || map_routing_water[source] == ROUTE_BLOCKED)
@@ -358,6 +389,7 @@ int routeFloodWater(int32_t x, int32_t y) {
 
 int routeFloodWater8(int32_t x, int32_t y) {
   routeClearDistances();
+  route_written = -1;
   std::memset(map_routing_visits, 0, sizeof(map_routing_visits));
   int32_t source = routeTile(x, y);
   if (source < 0 || map_routing_water[source] == ROUTE_BLOCKED)

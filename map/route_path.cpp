@@ -114,6 +114,21 @@ int32_t routeBuildWaterPath(int32_t slot, int32_t sx, int32_t sy, int32_t x, int
   return count;
 }
 
+int routePathWalkKeeps(int32_t sx, int32_t sy, int32_t x, int32_t y, int (*keep)(int32_t tile)) {
+  if (!mapInside(x, y))
+    return 1;
+  int32_t d = map_routing_distance[mapOffset(x, y)];
+  if (d < 2 || d >= ROUTE_PATH_DISTANCE_MAX)
+    return 1; // routeBuildPath walks nothing
+  int kept = 1;
+  int32_t count = 0;
+  routeWalkBack(8, sx, sy, x, y, ROUTE_TIE_PREFERRED, 0, &count, [keep, &kept](int32_t c, int32_t, int32_t) {
+    kept = keep(c);
+    return !kept;
+  });
+  return kept;
+}
+
 int routeFindPathPoint(int32_t mode, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t distance) {
   if (!mapInside(x, y))
     return 0;
