@@ -33,6 +33,7 @@ int32_t building_creation_counter = 0;
 int32_t buildings_ever = 0;
 int32_t last_building = 0;
 int32_t building_lost_count = 0;
+uint32_t building_records_epoch = 0;
 
 // Remainder of v / 4 in 0..3, also for negative v.
 static int32_t bldMod4(int32_t v) { return ((v % 4) + 4) % 4; }
@@ -169,6 +170,7 @@ void bldClearAll() {
   std::memset(buildings, 0, sizeof(buildings));
   buildings_ever = 0;
   building_creation_counter = 0;
+  building_records_epoch++;
 }
 
 void bldSweepStates() {

@@ -305,10 +305,34 @@ void popEvictOvercrowded() {
   }
 }
 
+// The ids of the records that are houses, by id. A record becomes a house only when created, when
+// a game is loaded or an undo puts it back: the list is made again after any of those.
+static int16_t house_ids[BUILDING_COUNT];
+static int32_t house_id_count = 0;
+static struct {
+  int32_t creation_counter;
+  int32_t last;
+  uint32_t epoch;
+  int valid;
+} house_ids_made;
+
+static void popListHouseIds() {
+  if (house_ids_made.valid && house_ids_made.creation_counter == building_creation_counter &&
+      house_ids_made.last == last_building && house_ids_made.epoch == building_records_epoch)
+    return;
+  house_id_count = 0;
+  for (int32_t id = 1; id <= last_building && id < BUILDING_COUNT; id++)
+    if (buildings[id].house_size != 0)
+      house_ids[house_id_count++] = static_cast<int16_t>(id);
+  house_ids_made = {building_creation_counter, last_building, building_records_epoch, 1};
+}
+
 int32_t popFindHouseWithRoom(int32_t x, int32_t y) {
   int32_t best = 0;
   int32_t best_distance = 1000;
-  for (int32_t id = 1; id <= last_building && id < BUILDING_COUNT; id++) {
+  popListHouseIds();
+  for (int32_t i = 0; i < house_id_count; i++) {
+    int32_t id = house_ids[i];
     const building& b = buildings[id];
     if (b.alive != BUILDING_STATE_IN_USE || b.house_size == 0 || b.rome <= 0 || b.pop <= 0 || b.spare_room <= 0 ||
         b.immigrant)
