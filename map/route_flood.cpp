@@ -173,11 +173,65 @@ template <class Enters> static int routeDestinationRefused(int32_t sx, int32_t s
   return destination < 0 || (destination != routeTile(sx, sy) && !enters(destination));
 }
 
+// 1 when no figure record is a fighting one of friendly 1: the fight test then refuses no tile.
+static int routeNoFriendlyFights() {
+  for (int32_t id = 1; id < FIGURE_COUNT; id++)
+    if (figures[id].friendly == 1 && figures[id].action == FIGURE_ACTION_FIGHTING)
+      return 0;
+  return 1;
+}
+
+// The whole walker flood from one source, kept while the walker grid stays the same. Floods from a
+// source seen lately (the entry, where every immigrant starts) copy it. A path walked back from a
+// destination reads only distances up to the destination's, and the flood that stops at the
+// destination has given every one of those already: the copy walks the same way.
+static struct {
+  int16_t distance[MAP_GRID_CELLS];
+  int32_t source;
+  int32_t stamp;
+  int valid;
+  int32_t recent[8]; // sources of the last floods, 0 none
+  int32_t next;
+} route_walker_cache;
+
+// The flood from source (a valid tile) toward destination with the walker rule, from the cache or
+// into it; 0 when it was not taken from the cache and the caller floods.
+static int routeWalkerFloodCached(int32_t source) {
+  auto& c = route_walker_cache;
+  if (c.valid && c.stamp == route_walker_stamp && c.source == source) {
+    std::memcpy(map_routing_distance, c.distance, sizeof(map_routing_distance));
+    route_written = -1;
+    route_source = source;
+    return 1;
+  }
+  int seen = 0;
+  for (int32_t r : c.recent)
+    seen |= r == source + 1;
+  if (!seen) {
+    c.recent[c.next] = source + 1;
+    c.next = (c.next + 1) % 8;
+    return 0;
+  }
+  routeClearDistances();
+  routeFloodRun(source, -1, INT32_MAX, [](int32_t n) {
+    return routePasses(map_routing_walker[n]) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
+  });
+  routeNoteQueuedWrites();
+  std::memcpy(c.distance, map_routing_distance, sizeof(c.distance));
+  c.source = source;
+  c.stamp = route_walker_stamp;
+  c.valid = 1;
+  return 1;
+}
+
 int routeFloodWalkerAvoidFights(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings++;
   auto enters = [](int32_t n) { return routePasses(map_routing_walker[n]) && routeTileFreeOfFight(n, 1); };
   if (routeDestinationRefused(sx, sy, dx, dy, enters))
     return 0;
+  int32_t source = routeTile(sx, sy);
+  if (source >= 0 && routeNoFriendlyFights() && routeWalkerFloodCached(source))
+    return map_routing_distance[routeTile(dx, dy)] != 0;
   return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
 }
 
