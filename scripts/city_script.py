@@ -237,6 +237,9 @@ def base(p):
     p.road(0, 78, 76, 159, 76)    # the avenue to the map entry
     p.road(0, 159, 76, 159, 80)
     p.road(0, 86, 77, 86, 99)     # the east street by the rocks
+    p.road(0, 78, 124, 78, 147)   # the road to the map exit
+    p.road(0, 78, 147, 120, 147)
+    p.road(0, 120, 147, 120, 159)
 
 
 # ---- quarters ----
@@ -422,13 +425,15 @@ GRANARIES = [(0.12, 57), (0.12, 69), (0.5, 81), (0.5, 93), (1.0, 105), (1.5, 117
              (2.5, 43)]
 # What the farm belt and the belts get, in order: (year, kind, count). Food farms take the slots
 # nearest the quarters, olive groves, vineyards and clay pits (column A, by the water) the ends.
-FARMS = [(0, "wheat_farm", 5), (0, "vegetable_farm", 3), (0.5, "wheat_farm", 2), (0.5, "vegetable_farm", 2),
-         (1.0, "wheat_farm", 3), (1.0, "vegetable_farm", 2), (1.0, "olive_farm", 3), (1.5, "vegetable_farm", 2),
-         (1.5, "vine_farm", 2), (1.5, "wheat_farm", 3), (2.0, "wheat_farm", 3), (2.0, "vegetable_farm", 2),
-         (2.0, "olive_farm", 2), (2.5, "wheat_farm", 3), (2.5, "vegetable_farm", 2), (3.0, "wheat_farm", 2),
-         (3.0, "olive_farm", 2), (3.0, "vegetable_farm", 2), (3.5, "vegetable_farm", 1), (4.0, "olive_farm", 1),
+# Wheat grows twice as fast as the other crops: most food farms grow it, and vegetables only as
+# the second food the insulae and villas want. The pottery all stays in the city.
+FARMS = [(0, "wheat_farm", 7), (0, "vegetable_farm", 1), (0.5, "wheat_farm", 4),
+         (1.0, "wheat_farm", 3), (1.0, "vegetable_farm", 2), (1.0, "olive_farm", 3), (1.5, "wheat_farm", 2),
+         (1.5, "vine_farm", 2), (1.5, "wheat_farm", 3), (2.0, "wheat_farm", 5),
+         (2.0, "olive_farm", 2), (2.5, "wheat_farm", 3), (2.5, "vegetable_farm", 2), (3.0, "wheat_farm", 4),
+         (3.0, "olive_farm", 1), (3.5, "vegetable_farm", 1),
          (4.5, "vine_farm", 1)]
-CLAY_PITS = [(0.5, 3), (1.0, 2), (1.5, 2), (2.5, 2), (6.0, 1), (8.0, 1)]
+CLAY_PITS = [(0.5, 3), (1.0, 2), (1.5, 2), (2.5, 2), (4.0, 2), (6.0, 1), (8.0, 1)]
 BIG = [(0.5, "warehouse", 2), (0.5, "actor_colony", 1), (1.0, "warehouse", 2), (1.0, "gladiator_school", 1),
        (1.0, "actor_colony", 1), (1.5, "lion_house", 1), (1.5, "warehouse", 2), (2.0, "warehouse", 1),
        (2.0, "gladiator_school", 1), (2.5, "chariot_maker", 1), (2.5, "actor_colony", 1), (2.5, "warehouse", 1),
@@ -547,7 +552,6 @@ def east(p):
     p.emit(1.0, "trade vegetables import")
     p.emit(2.0, "trade oil export 16")
     p.emit(2.0, "trade wine export 8")
-    p.emit(2.0, "trade pottery export 24")
 
 
 def city160():
