@@ -237,6 +237,12 @@ extern int32_t building_lost_count;       // buildings the position check did no
 // look again.
 extern uint32_t building_records_epoch;
 
+// The ids, rising, of the records whose type was the given one when the list was made; made
+// again after any creation or change of building_records_epoch. Only records created with a type
+// take it (houses and ruins change type: their types are not to be listed). Callers test each
+// record they read.
+int32_t bldListOfType(int32_t type, const int16_t** ids);
+
 // 1 when id names a record of the table (1..1999).
 inline int bldIdValid(int32_t id) { return id > 0 && id < BUILDING_COUNT; }
 
