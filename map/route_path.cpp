@@ -125,6 +125,10 @@ int routePathBandHolds(int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t lim
   int32_t count = 0;
   routeWalkBack(8, sx, sy, x, y, ROUTE_TIE_PREFERRED, 0, &count, [&](int32_t c, int32_t cx, int32_t cy) {
     int32_t dc = map_routing_distance[c];
+    // A neighbour is at most two x and y steps farther from (x, y): one left out of the band
+    // sits next to a tile within a step of the band's edge only.
+    if (dc - 1 + std::abs(cx - tx) + std::abs(cy - ty) < limit - 1)
+      return 0;
     for (int32_t dir = 0; dir < 8; dir++) {
       int32_t n = c + direction_offsets[dir];
       if (map_routing_distance[n] != 0)
