@@ -3,7 +3,9 @@
 # roads, wells, markets, a temple of each god, prefects, engineers, clinics and workshops on a
 # blank 60 x 60 map) and "city160" (a developed city on the kit's 160 x 160 map "coast160.map":
 # about 1,400 buildings and 11,000 people in houses of a dozen levels, with every service, venue,
-# farm, raw material, workshop and store, grown over ten game years before the ticks).
+# farm, raw material, workshop and store, grown over ten game years before the ticks). With an
+# OUTPUT path the script goes there instead of to the standard output (the build writes
+# city160.txt so for the tests and the tick benchmark).
 #
 #   scripts/city_script.py town > town.txt
 #   qzsim --data build/kitdata --blank 60 --script town.txt --ticks 19200
@@ -568,6 +570,11 @@ def city160():
 
 if __name__ == "__main__":
     kinds = {"town": town, "city160": city160}
-    if len(sys.argv) != 2 or sys.argv[1] not in kinds:
-        sys.exit("usage: city_script.py town|city160")
-    print("\n".join(kinds[sys.argv[1]]()))
+    if len(sys.argv) not in (2, 3) or sys.argv[1] not in kinds:
+        sys.exit("usage: city_script.py town|city160 [OUTPUT]")
+    text = "\n".join(kinds[sys.argv[1]]()) + "\n"
+    if len(sys.argv) == 3:
+        with open(sys.argv[2], "w") as out:
+            out.write(text)
+    else:
+        sys.stdout.write(text)

@@ -23,4 +23,4 @@ qz_need_packages() {
 
 QZ_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev
   fonts-dejavu-core fonts-arphic-uming)
-QZ_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev)
+QZ_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev python3)
