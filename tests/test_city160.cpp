@@ -176,6 +176,10 @@ TEST(City160, ADevelopedCityAfterItsTenYears) {
 #ifndef QZ_HAVE_CITY160
   GTEST_SKIP() << "the build found no Python 3 to write the city's script";
 #endif
+#ifdef QZ_SANITIZED
+  // Ten years of the city take about ten seconds, but over three minutes under the sanitizers.
+  GTEST_SKIP() << "too slow under the sanitizers";
+#endif
   ASSERT_EQ(city160().exit_code, 0) << city160().json.substr(0, 2000);
   {
     SCOPED_TRACE("constructions");
