@@ -9,6 +9,17 @@ extern int32_t advisor_current; // the advisor shown, 0 before any
 // ---- adv.cpp ----
 void advOpen(); // opens the advisors' window on advisor button_param1 (1..12)
 
+// ---- adv_trade.cpp ----
+// The resources 1..15 the city can obtain, in increasing order, and the foods among them (wheat,
+// vegetables, fruit, meat); rebuilt by advBuildResourceLists. Entries past the count are 0.
+extern int32_t trade_resource_list[16];
+extern int32_t trade_resource_count;
+extern int32_t food_resource_list[16];
+extern int32_t food_resource_count;
+// Rebuilds both lists: a resource is listed when the city can obtain it (tradeCanObtain), when an
+// open trade city sells it, or, for meat, when the scenario allows shipyards and wharves.
+void advBuildResourceLists();
+
 // Window routines (the window table names them). Least forms: the pages and dialogs draw
 // nothing yet, and their mouse only closes them the way they close (a right release).
 void advDrawPage();                    // 7
