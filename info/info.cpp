@@ -33,23 +33,24 @@ void (*info_trace)(const info_trace_entry& entry);
 // Drawing steps
 // ============================================================================
 
-static void infoNote(int32_t kind, int32_t group, int32_t item, int32_t value, int32_t x, int32_t y) {
+static void infoNote(int32_t kind, int32_t group, int32_t item, int32_t value, int32_t x, int32_t y,
+                     int32_t font = 0, int32_t mode = 0) {
   if (info_trace)
-    info_trace({kind, group, item, value, x, y});
+    info_trace({kind, group, item, value, x, y, font, mode});
 }
 
 void infoText(int32_t group, int32_t item, int32_t x, int32_t y, int32_t font, uint16_t colour) {
-  infoNote(INFO_TRACE_TEXT, group, item, 0, x, y);
+  infoNote(INFO_TRACE_TEXT, group, item, 0, x, y, font);
   txtDrawGame(group, item, x, y, txtFont(font), colour);
 }
 
 void infoTextCentred(int32_t group, int32_t item, int32_t x, int32_t y, int32_t width, int32_t font) {
-  infoNote(INFO_TRACE_TEXT, group, item, width, x, y);
+  infoNote(INFO_TRACE_TEXT, group, item, width, x, y, font, 1);
   txtDrawGameCentered(group, item, x, y, width, txtFont(font), INFO_TEXT_COLOUR);
 }
 
 void infoTextWrapped(int32_t group, int32_t item, int32_t x, int32_t y, int32_t width, int32_t font) {
-  infoNote(INFO_TRACE_TEXT, group, item, width, x, y);
+  infoNote(INFO_TRACE_TEXT, group, item, width, x, y, font, 2);
   txtDrawGameWrapped(group, item, x, y, width, txtFont(font), INFO_TEXT_COLOUR);
 }
 
@@ -58,12 +59,12 @@ void infoTitle(int32_t group, int32_t item, int32_t dy) {
 }
 
 void infoNumber(int32_t value, char prefix, const char* suffix, int32_t x, int32_t y, int32_t font) {
-  infoNote(INFO_TRACE_NUMBER, 0, 0, value, x, y);
+  infoNote(INFO_TRACE_NUMBER, 0, 0, value, x, y, font);
   txtDrawNumber(value, prefix, suffix, x, y, txtFont(font), INFO_TEXT_COLOUR);
 }
 
 void infoCount(int32_t group, int32_t item, int32_t count, int32_t x, int32_t y, int32_t font) {
-  infoNote(INFO_TRACE_COUNT, group, item, count, x, y);
+  infoNote(INFO_TRACE_COUNT, group, item, count, x, y, font);
   txtDrawCount(group, item, count, x, y, txtFont(font), INFO_TEXT_COLOUR);
 }
 

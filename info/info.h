@@ -143,7 +143,8 @@ void infoLegionReturnToFort();
 // ============================================================================
 
 // One drawing step of a panel: a game text (group, item), a number or a count (value, with the
-// count's group and item), an image (value = image number) or a box (value = width, item = height).
+// count's group and item), an image (value = image number) or a box (value = width, item = height,
+// both in blocks).
 enum info_trace_kind : int32_t {
   INFO_TRACE_TEXT = 1,
   INFO_TRACE_NUMBER = 2,
@@ -157,6 +158,8 @@ struct info_trace_entry {
   int32_t item;
   int32_t value;
   int32_t x, y;
+  int32_t font; // texts, numbers and counts: the font offset
+  int32_t mode; // texts: 0 at a point, 1 centred in value pixels, 2 wrapped within value pixels
 };
 // Called with every drawing step of the window while set; null in the game.
 extern void (*info_trace)(const info_trace_entry& entry);
