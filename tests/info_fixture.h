@@ -153,6 +153,7 @@ protected:
     window_id = WINDOW_CITY;
     uit::rightRelease(sx, sy);
     uiHandleWindowMouse();
+    EXPECT_EQ(map_view.over_ptr, mapOffset(x, y)) << "the tile is not on the screen";
     uit::mouse(sx, sy);
   }
   // A left press on the tile in the current window (city or legion target).
@@ -161,6 +162,7 @@ protected:
     screenOf(x, y, &sx, &sy);
     uit::leftPress(sx, sy);
     uiHandleWindowMouse();
+    EXPECT_EQ(map_view.over_ptr, mapOffset(x, y)) << "the tile is not on the screen";
     uit::mouse(sx, sy);
   }
   // A left press at a screen point routed by the current window's mouse, then the button up.
