@@ -165,8 +165,13 @@ protected:
     EXPECT_EQ(map_view.over_ptr, mapOffset(x, y)) << "the tile is not on the screen";
     uit::mouse(sx, sy);
   }
-  // A left press at a screen point routed by the current window's mouse, then the button up.
+  // The mouse moved to a screen point and rested there two frames (an image button's hover
+  // outlasts the mouse by a frame), a left press, then the button up.
   void press(int x, int y) {
+    for (int i = 0; i < 2; i++) {
+      uit::mouse(x, y);
+      uiHandleWindowMouse();
+    }
     uit::leftPress(x, y);
     uiHandleWindowMouse();
     uit::leftRelease(x, y);
