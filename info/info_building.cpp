@@ -389,7 +389,7 @@ static void infoColosseum(const info_panel_row& row, const building& b) {
 #define PANEL(t, file, topic, g, routine)                                                                         \
   {.type = t, .wav = "wavs\\" file, .help = topic, .group = g, .draw = routine}
 
-static const info_panel_row info_panels[] = {
+constexpr info_panel_row info_panels[] = {
     NO_PANEL(0), NO_PANEL(1), NO_PANEL(2), NO_PANEL(3), NO_PANEL(4),         // none, menus
     NO_PANEL(5), NO_PANEL(6), NO_PANEL(7), NO_PANEL(8), NO_PANEL(9),         // constructions
     HOUSE(10), HOUSE(11), HOUSE(12), HOUSE(13), HOUSE(14),                   // house levels 0..4
@@ -466,13 +466,14 @@ static const info_panel_row info_panels[] = {
 constexpr int32_t INFO_PANEL_ROWS = 115;
 static_assert(std::size(info_panels) == INFO_PANEL_ROWS);
 
-int32_t infoPanelRowCount() { return INFO_PANEL_ROWS; }
-int32_t infoPanelRowType(int32_t i) { return i >= 0 && i < INFO_PANEL_ROWS ? info_panels[i].type : -1; }
-int32_t infoPanelRowGroup(int32_t i) { return i >= 0 && i < INFO_PANEL_ROWS ? info_panels[i].group : -1; }
-int32_t infoPanelRowHelp(int32_t i) { return i >= 0 && i < INFO_PANEL_ROWS ? info_panels[i].help : -1; }
-int32_t infoPanelRowDrawn(int32_t i) {
-  return i >= 0 && i < INFO_PANEL_ROWS && info_panels[i].draw != infoNoPanel;
+// Row t is building type t's, and every panel that draws has its text group.
+constexpr int infoPanelsInOrder() {
+  for (int32_t t = 0; t < INFO_PANEL_ROWS; t++)
+    if (info_panels[t].type != t || (info_panels[t].wav && info_panels[t].group == 0) || !info_panels[t].draw)
+      return 0;
+  return 1;
 }
+static_assert(infoPanelsInOrder(), "a row of info_panels is out of order or lacks its text group");
 
 // ============================================================================
 // Dispatch

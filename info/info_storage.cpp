@@ -26,7 +26,7 @@ struct info_store_row {
 #define NOT_STORED(t) {.type = t, .wav = nullptr, .help = 0, .group = 0, .produces = 0, .raw = 0}
 
 constexpr int32_t STORE_FIRST_TYPE = BUILDING_MARKET;
-static const info_store_row info_store_rows[] = {
+constexpr info_store_row info_store_rows[] = {
     STORE_ROW(70, "market.wav", 2, 97, 0, 0),                  // market
     STORE_ROW(71, "granary.wav", 3, 98, 0, 0),                 // granary
     STORE_ROW(72, "warehouse.wav", 4, 99, 0, 0),               // warehouse
@@ -52,6 +52,18 @@ static const info_store_row info_store_rows[] = {
     STORE_ROW(114, "pottery_workshop.wav", 1, 126, 15, 11),    // pottery workshop
 };
 static_assert(std::size(info_store_rows) == BUILDING_POTTERY_WORKSHOP - STORE_FIRST_TYPE + 1);
+
+// Row k is building type 70 + k's; producers name what they make.
+constexpr int infoStoreRowsInOrder() {
+  for (int32_t k = 0; k < (int32_t)std::size(info_store_rows); k++) {
+    const info_store_row& r = info_store_rows[k];
+    if (r.type != STORE_FIRST_TYPE + k || (r.type >= BUILDING_WHEAT_FARM && r.produces == 0) ||
+        (r.type >= BUILDING_WINE_WORKSHOP && r.raw == 0))
+      return 0;
+  }
+  return 1;
+}
+static_assert(infoStoreRowsInOrder(), "a row of info_store_rows is out of order");
 
 static int32_t X() { return info_window.x; }
 static int32_t Y() { return info_window.y; }
