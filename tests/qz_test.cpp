@@ -154,8 +154,8 @@ std::string pictureFolder(const char* variable) {
   return dir;
 }
 
-bool copyKitData(const fs::path& dir) {
-  fs::path kit = fs::path(QZ_BIN_DIR) / "kitdata";
+bool copyKitData(const fs::path& dir, const std::string& language) {
+  fs::path kit = fs::path(QZ_BIN_DIR) / (language == "en" ? "kitdata_en" : "kitdata");
   if (!fs::exists(kit))
     return false;
   std::error_code ec;

@@ -62,8 +62,8 @@ std::vector<uint8_t> readPng(const fs::path& path, uint32_t* w, uint32_t* h);
 // QZ_TEXT_SHEET_DIR), made when missing; "" when the variable is unset or empty.
 std::string pictureFolder(const char* variable);
 
-// Copies the data kit's data set (written into the build folder by the build) into dir;
-// false when it is missing.
-bool copyKitData(const fs::path& dir);
+// Copies the data kit's data set (written into the build folder by the build, in Chinese and in
+// English: language "en") into dir; false when it is missing.
+bool copyKitData(const fs::path& dir, const std::string& language = "zh");
 
 } // namespace qzt

@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "city_run.h"
 #include "figures/fig.h"
 #include "figures/form.h"
 #include "info/adv.h"
@@ -26,6 +25,7 @@
 #include "ui/side.h"
 #include "ui/side_build.h"
 #include "ui_fixture.h"
+#include "ui_run.h"
 #include "view/view.h"
 
 namespace {
@@ -351,7 +351,7 @@ TEST_F(InfoRun, SpecialOrdersChangeWhereTheCartsBringTheWheatAndLegionsGoWhereTh
   // ORDERS_FRAME, and the legion is sent by its panel at LEGION_FRAME. The other run: no orders,
   // the legion picked on the map and sent by the map order.
   Planner orders, plain;
-  for (const char* line : {TO_THE_CITY}) {
+  for (const char* line : uirun::TO_THE_CITY) {
     orders.lines.push_back(line);
     plain.lines.push_back(line);
   }
@@ -376,10 +376,12 @@ TEST_F(InfoRun, SpecialOrdersChangeWhereTheCartsBringTheWheatAndLegionsGoWhereTh
   qzt::ScratchDir a("qz-info-orders"), b("qz-info-plain");
   for (const fs::path& dir : {a.path(), b.path()}) {
     ASSERT_TRUE(qzt::copyKitData(dir));
-    // No herds: the map's wolves would take the carts on their way.
+    // No herds: the map's wolves would take the carts on their way. No random events: their
+    // messages would pop up over the city and take the clicks meant for it.
     std::vector<uint8_t> map = qzt::readFile(dir / "coast60.map");
     ASSERT_EQ(map.size(), 211692u);
     std::memset(map.data() + 209968 + 0x3f8, 0, 16);
+    std::memset(map.data() + 209968 + 0x508, 0, 4 * SCN_RANDOM_EVENTS);
     qzt::writeFile(dir / "coast60.map", map.data(), map.size());
   }
   qzt::RunResult ra, rb;
@@ -397,10 +399,12 @@ TEST_F(InfoRun, SpecialOrdersChangeWhereTheCartsBringTheWheatAndLegionsGoWhereTh
   ASSERT_GE(wa.size(), start.size());
   EXPECT_TRUE(std::equal(start.begin(), start.end(), wa.begin()));
   const std::vector<int> after_build(wa.begin() + (long)start.size(), wa.end());
-  EXPECT_EQ(std::count(after_build.begin(), after_build.end(), WINDOW_BUILDING_INFO), 3) << "granary, warehouse, legion";
+  EXPECT_EQ(std::count(after_build.begin(), after_build.end(), WINDOW_BUILDING_INFO), 3)
+      << "granary, warehouse, legion\n" << qzt::readText(a.path() / "windows.txt");
   EXPECT_EQ(std::count(after_build.begin(), after_build.end(), WINDOW_LEGION_TARGET), 1);
   EXPECT_EQ(std::count(wb.begin(), wb.end(), WINDOW_BUILDING_INFO), 0);
-  EXPECT_EQ(std::count(wb.begin(), wb.end(), WINDOW_LEGION_TARGET), 1) << "the press on the soldier";
+  EXPECT_EQ(std::count(wb.begin(), wb.end(), WINDOW_LEGION_TARGET), 1)
+      << "the press on the soldier\n" << qzt::readText(b.path() / "windows.txt");
 
   Dump da, db;
   ASSERT_TRUE(da.read(a.path()));

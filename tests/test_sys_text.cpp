@@ -70,8 +70,7 @@ protected:
     char cwd[FILE_PATH_MAX];
     platGetcwd(cwd, sizeof cwd);
     saved_cwd_ = cwd;
-    qzt::RunResult r = qzt::run({qzt::binary("qzkit"), dir_.str()}, dir_.path(), {{"QZ_KIT_LANG", GetParam()}});
-    ASSERT_EQ(r.exit_code, 0) << r.output;
+    ASSERT_TRUE(qzt::copyKitData(dir_.path(), GetParam())); // the kit's data set in that language
   }
   void TearDown() override {
     if (started_) {

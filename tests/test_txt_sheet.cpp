@@ -31,8 +31,7 @@ protected:
 
   // Loads the kit's data set in a language as start-up does.
   void load(const std::string& language) {
-    qzt::RunResult r = qzt::run({qzt::binary("qzkit"), dir_.str()}, dir_.path(), {{"QZ_KIT_LANG", language}});
-    ASSERT_EQ(r.exit_code, 0) << r.output;
+    ASSERT_TRUE(qzt::copyKitData(dir_.path(), language)); // the kit's data set in that language
     ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK);
     ASSERT_EQ(txtLoad("qz.eng", "qz_mm.eng"), 1);
     ASSERT_EQ(txtLoadFont(), 1);

@@ -5,30 +5,27 @@
 // the panel, the top bar and the menu from the captured frames.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "city_run.h"
+#include "capture_fixture.h"
 #include "qz_test.h"
+#include "ui_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using qzt::Capture;
-using qzt::readCapture;
+
+using capt::Capture;
 
 // At 800 x 600 (the kit's settings): positions of the screens' elements.
 constexpr int PANEL_X_800 = 598, COLLAPSED_X_800 = 718;
 constexpr int PANEL_X_640 = 478, PANEL_X_1024 = 838;
 
-// Clicks only, but for the two resolution keys at the end. A window that acts on a release or on
-// an image button's press gets the button down and up a few frames apart.
-const std::vector<const char*> SCRIPT = {
-    TO_THE_CITY,
+// After the clicks to the city: clicks only, but for the two resolution keys at the end.
+const std::vector<const char*> SCRIPT = uirun::toTheCity({
     "200 move 680 350", "210 ldown 680 350", "213 lup 680 350", // the health category
     "240 move 450 394", "250 ldown 450 394", "253 lup 450 394", // its first row, the barber
     "270 move 740 39",  "280 ldown 740 39",  "283 lup 740 39",  // collapse
@@ -37,7 +34,7 @@ const std::vector<const char*> SCRIPT = {
     "370 move 300 500",
     "430 key F7",                           // 640 x 480
     "470 key F9",                           // 1024 x 768
-};
+});
 
 class UiCity : public ::testing::Test {
 protected:
@@ -67,15 +64,7 @@ protected:
                     120);
   }
   // The capture of the frame, or of the last frame before it that presented.
-  Capture at(int frame) {
-    for (int f = frame; f >= 0; f--) {
-      char name[32];
-      std::snprintf(name, sizeof name, "frame_%06d.png", f);
-      if (fs::exists(dir_ / "shots" / name))
-        return readCapture(dir_ / "shots" / name);
-    }
-    return {};
-  }
+  Capture at(int frame) { return capt::captureAt(dir_ / "shots", frame); }
   qzt::ScratchDir dir_{"qz-ui-city"};
 };
 
@@ -168,14 +157,13 @@ TEST_F(UiCity, FromStartUpToTheCityByClicks) {
 // In the city, by the mouse: the road category on the side panel, a road dragged over the map,
 // charged at the release: the top bar's treasury changes and the road shows where it was dragged.
 TEST_F(UiCity, ARoadBuiltByTheMouseIsChargedOnTheTopBar) {
-  const std::vector<const char*> script = {
-      TO_THE_CITY,
+  const std::vector<const char*> script = uirun::toTheCity({
       "200 move 730 314", "210 ldown 730 314", "213 lup 730 314", // the road category
       "230 move 200 330", "240 ldown 200 330",                    // the press on the map
       "245 move 260 360", "250 move 320 390", "255 move 380 420", // the drag
       "262 lup 380 420",
       "280 move 300 560",
-  };
+  });
   qzt::RunResult r = run(script, 300);
   ASSERT_EQ(r.exit_code, 0) << r.output;
   std::vector<int> windows;

@@ -1,16 +1,20 @@
-// city_run.h: the program run headless from start-up by clicks: the script that goes through the
-// start-up videos, the setup picture and the main menu's custom scenario row to the city of
-// coast60.map, and the captured frames read back.
+// capture_fixture.h: the frames a headless run captured, read back: the picture of a frame (or of
+// the last frame before it that presented), pixel blocks compared between captures, and the
+// windows of the window log.
 #pragma once
 
 #include <png.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <string>
 #include <vector>
 
-namespace qzt {
+#include "qz_test.h"
+
+namespace capt {
+
+namespace fs = std::filesystem;
 
 struct Capture {
   uint32_t w = 0, h = 0;
@@ -37,7 +41,7 @@ struct Capture {
   }
 };
 
-inline Capture readCapture(const std::filesystem::path& path) {
+inline Capture readCapture(const fs::path& path) {
   Capture c;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f)
@@ -62,16 +66,31 @@ inline Capture readCapture(const std::filesystem::path& path) {
   return c;
 }
 
-// Clicks only: the logo video, the introduction and the credits end at a click, the setup
-// picture leads to the main menu, whose third row opens the scenario list; coast60 (its third
-// file) is chosen and started by the start button. The city window stands from frame 162.
-#define TO_THE_CITY                                                                                                 \
-  "20 ldown 400 300", "22 lup 400 300",    /* the logo video ends */                                               \
-      "40 ldown 400 300", "42 lup 400 300", /* the introduction */                                                 \
-      "60 ldown 400 300", "62 lup 400 300", /* the credits */                                                      \
-      "80 ldown 400 300", "82 lup 400 300", /* the setup picture: the main menu */                                 \
-      "100 click 400 252",                  /* its third row: the scenario list */                                 \
-      "120 move 200 320", "130 click 200 320", /* coast60, the list's third file */                                \
-      "150 move 690 510", "160 ldown 690 510", "163 lup 690 510" /* the start button */
+// The capture of the frame in the folder, or of the last frame before it that presented.
+inline Capture captureAt(const fs::path& shots, int frame) {
+  for (int f = frame; f >= 0; f--) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", f);
+    if (fs::exists(shots / name))
+      return readCapture(shots / name);
+  }
+  return {};
+}
 
-} // namespace qzt
+// The window log's lines: the frame each window was first drawn in, and the window.
+struct WindowLog {
+  std::vector<int> frames, windows;
+};
+inline WindowLog readWindowLog(const fs::path& path) {
+  WindowLog log;
+  for (const std::string& line : qzt::readLines(path)) {
+    int frame = 0, window = 0;
+    if (std::sscanf(line.c_str(), "%d %d", &frame, &window) == 2) {
+      log.frames.push_back(frame);
+      log.windows.push_back(window);
+    }
+  }
+  return log;
+}
+
+} // namespace capt
