@@ -5,6 +5,7 @@
 
 #include "figures/mil.h"
 #include "sim/trade.h"
+#include "ui/help.h"
 
 namespace {
 
@@ -109,6 +110,26 @@ TEST_F(InfoOrders, AWarehouseTakesItsOrdersAndBecomesTheTradeWarehouse) {
   EXPECT_EQ(info_window.orders_open, 0);
   press(info_window.x + 424 + 10, closed_y + 12);
   EXPECT_EQ(window_id, WINDOW_CITY);
+}
+
+// The help button opens the panel's topic in the message window, whose close button returns to
+// the information window as it stood.
+TEST_F(InfoOrders, TheHelpButtonOpensThePanelsTopicAndReturnsToIt) {
+  rightClick(12, 18);
+  ASSERT_EQ(window_id, WINDOW_BUILDING_INFO);
+  draw();
+  const int32_t topic = info_window.help_topic;
+  ASSERT_GT(topic, 0);
+  message_topics[topic].width_blocks = 30;
+  message_topics[topic].height_blocks = 20;
+  const int32_t foot_y = info_window.y + 16 * info_window.height_blocks - 40;
+  press(info_window.x + 14 + 10, foot_y + 12);
+  EXPECT_EQ(window_id, WINDOW_MESSAGE);
+  EXPECT_EQ(help_topic, topic);
+  helpClose();
+  EXPECT_EQ(window_id, WINDOW_BUILDING_INFO);
+  EXPECT_EQ(info_window.help_topic, topic);
+  message_topics[topic] = {};
 }
 
 TEST_F(InfoOrders, AListOfNoRowsHasNoActiveRows) {
