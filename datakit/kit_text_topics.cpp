@@ -49,11 +49,26 @@ const kit_topic_layout kit_topic_layouts[] = {
      .title_x = 0, .title_y = 0, .subtitle_x = 0, .subtitle_y = 0, .urgent = 1},    // message 13: collapse
 };
 
+// The briefings of the 22 career missions: topic 200 + mission id. The briefing screen lays
+// out its own panel; the window fields say where the message window would show the topic.
+constexpr int32_t KIT_BRIEFING_FIRST = 200;
+constexpr int32_t KIT_BRIEFINGS = 22;
+
+// Every topic the kit writes: the table above, then the briefings.
+std::vector<kit_topic_layout> kitTopicLayouts() {
+  std::vector<kit_topic_layout> layouts(std::begin(kit_topic_layouts), std::end(kit_topic_layouts));
+  for (int32_t m = 0; m < KIT_BRIEFINGS; m++)
+    layouts.push_back({.topic = KIT_BRIEFING_FIRST + m, .kind = 0, .sub_kind = 0, .x = 16, .y = 32,
+                       .width_blocks = 38, .height_blocks = 27, .title_x = 16, .title_y = 16, .subtitle_x = 16,
+                       .subtitle_y = 46, .urgent = 0});
+  return layouts;
+}
+
 } // namespace
 
 std::vector<int32_t> kitTextTopicNumbers() {
   std::vector<int32_t> numbers;
-  for (const kit_topic_layout& l : kit_topic_layouts)
+  for (const kit_topic_layout& l : kitTopicLayouts())
     numbers.push_back(l.topic);
   return numbers;
 }
@@ -76,7 +91,7 @@ bool kitTextBuildTopics(const kit_text_table& table, const kit_glyph_code& code,
     return true;
   };
   message_topic records[TXT_TOPICS] = {};
-  for (const kit_topic_layout& l : kit_topic_layouts) {
+  for (const kit_topic_layout& l : kitTopicLayouts()) {
     auto found = table.topics.find(l.topic);
     if (found == table.topics.end()) {
       *error = "topic " + std::to_string(l.topic) + " has no texts";
