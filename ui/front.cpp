@@ -197,6 +197,7 @@ void frontStartButton() {
     sndStreamStop(STREAM_SPEECH);
     if (!scnStartMission(text_field_map_name))
       return; // the list stays, with the loader's line in the log
+    gfxClearScreen(); // a small map leaves the screen beside it as it was
     window_id = WINDOW_CITY;
     full_redraw = 1;
     break;
@@ -204,6 +205,7 @@ void frontStartButton() {
   case WINDOW_BRIEFING_REPLAY:
     sndStreamStop(STREAM_SPEECH);
     ambMusicReset();
+    gfxClearScreen();
     window_id = WINDOW_CITY;
     full_redraw = 1;
     cityPlayed().rank_start_saved = 0;
