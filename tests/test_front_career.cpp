@@ -368,6 +368,71 @@ TEST_P(FrontCareer, StayingFiveMoreYearsCountsTheMonthsDown) {
   EXPECT_EQ(month, 1) << "saved at the first month end";
 }
 
+TEST_P(FrontCareer, ALostMissionShowsItsResultAndReplays) {
+  if (language() != "zh")
+    GTEST_SKIP() << "one language is enough";
+  changeMissions(lostAtOnce);
+  Script s = toFirstCity();
+  s.rightClick(40); // the lost picture
+  s.click(20, REPLAY);
+  s.rightClick(20); // the mission's picture again
+  startFromBriefing(s);
+  qzt::RunResult r = run(s, s.frame() + 20);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const std::vector<int> expected = {
+      WINDOW_MAIN_MENU, WINDOW_NAME_ENTRY, WINDOW_TIMED_PICTURE, WINDOW_BRIEFING, WINDOW_CITY,
+      WINDOW_TIMED_PICTURE, WINDOW_MISSION_RESULT, // lost: its picture, its result
+      WINDOW_TIMED_PICTURE, WINDOW_BRIEFING, WINDOW_CITY, // the replay
+      WINDOW_TIMED_PICTURE,                               // lost again
+  };
+  EXPECT_EQ(fromMainMenu(windows()), expected) << qzt::readText(dir_ / "windows.txt") << s.text();
+  const settings_record end = readSettings();
+  EXPECT_EQ(end.career_rank, 0);
+  EXPECT_EQ(end.career_mission_id, 0);
+  // The replay started the mission afresh: the loss is to come again, its screens not yet shown.
+  ASSERT_TRUE(loadGame("01_Citizen.sav"));
+  EXPECT_STREQ(scenario_active.brief, "Mission 1");
+  for (const std::string& e : errors())
+    ADD_FAILURE() << e;
+}
+
+// A mission pack that is damaged or missing: the briefing's start of the mission is refused with
+// the loader's line, and the player is back at the main menu, whose rows still answer.
+TEST_P(FrontCareer, ADamagedMissionPackLeavesThePlayerOnTheFrontEnd) {
+  if (language() != "zh")
+    GTEST_SKIP() << "one language is enough";
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing packs" : "a damaged pack");
+    if (missing) {
+      for (int k = 0; k < SAVE_MISSION_PACKS; k++)
+        fs::remove(dir_ / mission_pack_names[k]);
+    } else {
+      std::vector<uint8_t> pack = qzt::readFile(dir_ / "mission1.pak");
+      ASSERT_GT(pack.size(), 5000u);
+      pack.resize(4000); // mission 1's game cut short
+      qzt::writeFile(dir_ / "mission1.pak", pack.data(), pack.size());
+    }
+    Script s;
+    s.at(10, "ldown 100 500").at(3, "lup 100 500");
+    s.click(10, NEW_CAREER);
+    s.at(10, "key ENTER");
+    s.rightClick(20);
+    s.click(20, "400 252"); // the main menu's custom scenario row
+    qzt::RunResult r = run(s, s.frame() + 20);
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const std::vector<int> expected = {WINDOW_MAIN_MENU, WINDOW_NAME_ENTRY, WINDOW_TIMED_PICTURE, WINDOW_BRIEFING,
+                                       WINDOW_MAIN_MENU, WINDOW_SCENARIO_SELECT};
+    EXPECT_EQ(fromMainMenu(windows()), expected) << qzt::readText(dir_ / "windows.txt");
+    std::vector<std::string> e = errors();
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e.back().rfind("ERR:No mission pack holds the mission", 0), 0u) << e.back();
+    if (!missing) {
+      EXPECT_EQ(e.front().rfind("ERR:Saved game refused", 0), 0u) << e.front();
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "01_Citizen.sav")) << "no city was started";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, FrontCareer, ::testing::Values("zh", "en"));
 
 } // namespace
