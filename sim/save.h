@@ -118,7 +118,6 @@ struct save_held_blocks {
   int32_t population_graph_layout; // 0..5
   int32_t reserved_74;
   int32_t empire_selected_object;
-  uint8_t amb_channels[8960];
   uint8_t building_list[1000];     // the list of the well coverage, the walker pass and the natives
   int32_t reserved_194, reserved_197;
   int32_t building_counter_222;    // a building counter the calendar reset clears

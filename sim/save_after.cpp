@@ -1,7 +1,9 @@
 // save_after.cpp: what a loaded game rebuilds because a saved game does not store it: the
 // empire, the map geometry and view, the passability grids, the road network labels and the
 // walker flood from the entry, and the interface state of a game. Nothing of it changes a
-// stored value or takes an action that only a tick takes, so the game goes on as if never saved.
+// stored value but the ambient sound channels (timed by the clock of the run that saved them,
+// so set up afresh) or takes an action that only a tick takes, so the game goes on as if never
+// saved.
 #include "sim/save.h"
 
 #include "engine/gfx_image.h"
@@ -114,7 +116,7 @@ const sim_step save_after_load_steps[] = {
     {"sideUpdateBuildAvailability", sideUpdateBuildAvailability},
     {"sideUpdateBuildButtons", sideUpdateBuildButtons},
     {"msgResetProblemCycle", msgResetProblemCycle},
-    {"ambInit", simStepPending},
+    {"ambInit", ambInit},
     {"ambMusicReset", ambMusicReset},
     {"undo_valid = 0, map_style = 0", saveInterfaceState},
     {"briefing scenario started = 1", [] { briefing_mission_started = 1; }},

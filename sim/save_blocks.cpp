@@ -21,6 +21,7 @@
 #include "sim/store.h"
 #include "sim/trade.h"
 #include "ui/ui_input.h"
+#include "view/amb.h"
 #include "view/view.h"
 
 #include <cstdio>
@@ -199,7 +200,7 @@ constexpr save_block save_game_blocks[SAVE_GAME_BLOCKS] = {
     SAVE_RAW("career_rank", settings.career_rank, 4), // 143
     SAVE_PACKED("invasion_warnings", invasion_warnings, 3232), // 144
     SAVE_RAW("game_type", settings.custom_play, 4), // 145
-    SAVE_RAW("amb_channels", save_held.amb_channels, 8960), // 146
+    SAVE_RAW("amb_channels", amb_channels, 8960), // 146
     SAVE_RAW("last_building", last_building, 4), // 147
     SAVE_RAW("traders", traders, 4800), // 148
     SAVE_RAW("trader_next", trader_next, 4), // 149

@@ -18,6 +18,7 @@
 #include "sim/msg.h"
 #include "sim/scn.h"
 #include "sim/sim.h"
+#include "ui/dbg.h"
 #include "ui/front.h"
 #include "ui/help.h"
 #include "ui/side_build.h"
@@ -25,6 +26,7 @@
 #include "ui/ui_panel.h"
 #include "ui/ui_window.h"
 #include "ui/warn.h"
+#include "view/mini.h"
 #include "view/ovl.h"
 #include "view/view.h"
 
@@ -35,7 +37,6 @@ int32_t sidebar_slide_step;
 int32_t side_panel_x1 = 598;
 int32_t side_panel_collapsed_x = 718;
 int32_t minimap_hovered;
-int32_t minimap_rect_x1, minimap_rect_y1, minimap_rect_x2, minimap_rect_y2;
 int32_t hovered_topbar_field;
 int32_t message_count_last;
 
@@ -60,6 +61,8 @@ constexpr int32_t CATEGORY_PICTURE_Y = 239;
 constexpr int32_t MINIMAP_X = 8, MINIMAP_Y = 59; // from the panel's left edge; the minimap's corner
 constexpr int32_t MINIMAP_EDITOR_Y = 30;
 constexpr int32_t MINIMAP_WIDTH = 145, MINIMAP_HEIGHT = 111;
+constexpr int32_t MINIMAP_COLUMNS = 73;  // lattice columns shown, 146 pixels
+constexpr int32_t MINIMAP_ROWS = 111;
 constexpr uint16_t COLOUR_DARK = 0x30E2;
 constexpr uint16_t COLOUR_LIGHT = 0xFFBB;
 constexpr uint16_t COLOUR_RED = 0xF800;
@@ -279,22 +282,30 @@ void sideDrawMinimapFrame(int32_t force) {
     due = 1;
   if (!due)
     return;
-  // The minimap is not drawn yet: its area keeps the panel's picture under the frame.
   const int32_t x1 = side_panel_x1;
   const int32_t y = editor_mode == 1 ? MINIMAP_EDITOR_Y : MINIMAP_Y;
+  miniDraw(x1 + MINIMAP_X, y, MINIMAP_COLUMNS, MINIMAP_ROWS);
   gfxDrawLine(x1 + 7, y - 1, x1 + 153, y - 1, 0x4208);
   gfxDrawLine(x1 + 7, y, x1 + 7, y + MINIMAP_HEIGHT, 0x4208);
   gfxDrawLine(x1 + 153, y, x1 + 153, y + MINIMAP_HEIGHT, 0xC618);
 }
 
 void sideMinimapHover() {
-  minimap_hovered = minimap_rect_x1 <= mouse_x && mouse_x < minimap_rect_x2 && minimap_rect_y1 <= mouse_y &&
-                    mouse_y < minimap_rect_y2;
+  minimap_hovered = minimap_rect.x1 <= mouse_x && mouse_x < minimap_rect.x2 && minimap_rect.y1 <= mouse_y &&
+                    mouse_y < minimap_rect.y2;
 }
 
-// A press on the minimap would centre the view on the tile picked; with no minimap drawn its
-// rectangle is empty and nothing is ever hovered.
-int32_t sideMinimapClick(int32_t) { return 0; }
+// The legion target window routes its minimap here too; a press there only moves the view.
+int32_t sideMinimapClick(int32_t) {
+  if (!minimap_hovered || !(mouse_left_pressed || mouse_right_pressed))
+    return 0;
+  const int32_t y = editor_mode == 1 ? MINIMAP_EDITOR_Y : MINIMAP_Y;
+  const int32_t offset = miniPickTile(side_panel_x1 + MINIMAP_X, y, MINIMAP_COLUMNS, MINIMAP_ROWS);
+  if (offset <= 0)
+    return 0;
+  viewCentreOn(offset);
+  return 1;
+}
 
 void sideDrawMessageCount(int32_t force) {
   if (window_id != WINDOW_CITY || editor_mode == 1 || sidebar_collapsed)
@@ -326,6 +337,7 @@ void sideDrawCityTexts() {
   }
   if (game_type == 1)
     txtDraw("Map creation mode ", 10, 41, font, COLOUR_LIGHT);
+  dbgDrawCityValues();
   if (settings.paused) {
     const int32_t x = (viewWidthPixels() - 448) / 2;
     uiDrawPanel(x, 40, 28, 3);

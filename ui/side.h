@@ -25,10 +25,7 @@ extern int32_t sidebar_slide_step;     // frame counter of the slide (window 2)
 extern const int32_t sidebar_slide_offsets[SIDE_SLIDE_STEPS]; // x offset of the sliding panel by step
 extern int32_t side_panel_x1;          // left edge of the expanded panel (its tables' origin x, y 24)
 extern int32_t side_panel_collapsed_x; // left edge of the collapsed panel
-extern int32_t minimap_hovered;        // 1 while the mouse is over the minimap's rectangle
-// The minimap's rectangle on the screen as it was last drawn (x2, y2 outside); empty while no
-// minimap is drawn.
-extern int32_t minimap_rect_x1, minimap_rect_y1, minimap_rect_x2, minimap_rect_y2;
+extern int32_t minimap_hovered;        // 1 while the mouse is over the minimap's rectangle (minimap_rect)
 extern int32_t topbar_last_funds;      // what the top bar showed last
 extern int32_t topbar_last_population;
 extern int32_t topbar_last_month;
@@ -81,8 +78,8 @@ void sideDrawPanelButtons();
 void sideDrawOverlayName(int32_t force, int32_t x);
 // The current build category's picture at (x, 239); nothing collapsed unless forced.
 void sideDrawCategoryPicture(int32_t force, int32_t x);
-// The minimap and its frame when due (a request, the view scrolling, or forced); nothing
-// collapsed. The minimap itself is not drawn yet: its area keeps the panel's picture.
+// The minimap and its frame when due (a refresh request, the view scrolling or centred, a drag
+// in the editor, or forced); nothing while the panel is collapsed.
 void sideDrawMinimapFrame(int32_t force);
 // The message count on the messages button and the enabled states of the undo, messages and
 // go-to-problem buttons: in the city window with the panel expanded, when the count changed
@@ -90,8 +87,10 @@ void sideDrawMinimapFrame(int32_t force);
 void sideDrawMessageCount(int32_t force);
 // The texts over the city: months left, the map creation notice, the debug lines, paused.
 void sideDrawCityTexts();
-void sideMinimapHover();          // minimap_hovered from the mouse
-int32_t sideMinimapClick(int32_t legion_target); // 1 when a click on the minimap moved the view
+void sideMinimapHover();          // minimap_hovered from the mouse and the minimap's last rectangle
+// A left or right press on the minimap centres the view on the tile picked; 1 when it did
+// (the frame's input ends), 0 otherwise.
+int32_t sideMinimapClick(int32_t legion_target);
 void sideSlideStep();             // 2: one frame of the slide; at its end back to the city
 // Handlers of the panel's buttons (parameters in button_param1).
 void sideToggleCollapse();        // starts the slide (window 2) either way

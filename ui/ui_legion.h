@@ -9,5 +9,6 @@ extern int32_t selected_legion; // the legion waiting for a target in WINDOW_LEG
 // ---- ui_legion.cpp ---- (least forms: no legion is picked yet)
 // A left press on the map: 1 when it picked a legion and entered the legion target window.
 int32_t uiLegionPick();
-// The mouse of the legion target window: a right release returns to the city.
+// The mouse of the legion target window: a press on the minimap (side panel expanded) moves
+// the view; a right release returns to the city.
 void uiHandleLegionTarget();
