@@ -339,6 +339,8 @@ TEST_P(FrontCareer, NewCareerToTheFirstCityAndPromotions) {
   keepCapture(WINDOW_NAME_ENTRY, "front_name_entry");
   keepCapture(WINDOW_MISSION_CHOICE, "front_mission_choice");
   keepCapture(WINDOW_BRIEFING, "front_briefing");
+  keepCapture(WINDOW_MISSION_WON, "front_mission_won");
+  keepCapture(WINDOW_MISSION_RESULT, "front_mission_result_won");
 }
 
 TEST_P(FrontCareer, StayingFiveMoreYearsCountsTheMonthsDown) {
@@ -369,8 +371,6 @@ TEST_P(FrontCareer, StayingFiveMoreYearsCountsTheMonthsDown) {
 }
 
 TEST_P(FrontCareer, ALostMissionShowsItsResultAndReplays) {
-  if (language() != "zh")
-    GTEST_SKIP() << "one language is enough";
   changeMissions(lostAtOnce);
   Script s = toFirstCity();
   s.rightClick(40); // the lost picture
@@ -394,6 +394,7 @@ TEST_P(FrontCareer, ALostMissionShowsItsResultAndReplays) {
   EXPECT_STREQ(scenario_active.brief, "Mission 1");
   for (const std::string& e : errors())
     ADD_FAILURE() << e;
+  keepCapture(WINDOW_MISSION_RESULT, "front_mission_result_lost");
 }
 
 // A mission pack that is damaged or missing: the briefing's start of the mission is refused with
