@@ -123,7 +123,7 @@ void winMission(Script& s) {
   s.rightClick(20); // the result: the promotion
 }
 
-class FrontCareer : public ::testing::TestWithParam<std::string> {
+class CareerRun : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_EQ(DOUBLE_BYTE.size(), 2u) << "the kit's Chinese default name";
@@ -131,7 +131,7 @@ protected:
     fs::remove_all(dir_ / "smk"); // without videos the first frame reaches the setup picture
     writeSettings([](settings_record&) {});
   }
-  std::string language() const { return GetParam(); }
+  virtual std::string language() const { return "zh"; }
 
   // "qz.inf" of a player's settings, changed by change.
   void writeSettings(const std::function<void(settings_record&)>& change) {
@@ -273,6 +273,12 @@ protected:
   settings_record loaded_settings_{};
 };
 
+// The runs whose screens are looked at in both kit languages.
+class FrontCareer : public CareerRun, public ::testing::WithParamInterface<std::string> {
+protected:
+  std::string language() const override { return GetParam(); }
+};
+
 // The windows from the new career to the won dialog of the rank 2 mission: the name entry, the
 // picture and briefing of mission 1, its city, its won dialog (whose first bar goes on at the
 // next tick, before the city is drawn again), the end picture and the result; the promotion to
@@ -343,9 +349,7 @@ TEST_P(FrontCareer, NewCareerToTheFirstCityAndPromotions) {
   keepCapture(WINDOW_MISSION_RESULT, "front_mission_result_won");
 }
 
-TEST_P(FrontCareer, StayingFiveMoreYearsCountsTheMonthsDown) {
-  if (language() != "zh")
-    GTEST_SKIP() << "one language is enough";
+TEST_F(CareerRun, StayingFiveMoreYearsCountsTheMonthsDown) {
   changeMissions(wonAtOnce);
   writeSettings([](settings_record& s) {
     s.game_speed = 100;     // a tick every frame
@@ -399,9 +403,7 @@ TEST_P(FrontCareer, ALostMissionShowsItsResultAndReplays) {
 
 // A mission pack that is damaged or missing: the briefing's start of the mission is refused with
 // the loader's line, and the player is back at the main menu, whose rows still answer.
-TEST_P(FrontCareer, ADamagedMissionPackLeavesThePlayerOnTheFrontEnd) {
-  if (language() != "zh")
-    GTEST_SKIP() << "one language is enough";
+TEST_F(CareerRun, ADamagedMissionPackLeavesThePlayerOnTheFrontEnd) {
   for (const bool missing : {false, true}) {
     SCOPED_TRACE(missing ? "missing packs" : "a damaged pack");
     if (missing) {
