@@ -11,6 +11,7 @@
 #include "sim/career.h"
 #include "sim/city.h"
 #include "ui/front.h"
+#include "ui/help.h"
 #include "ui/ui_window.h"
 #include "ui_fixture.h"
 #include "view/ovl.h"
@@ -74,7 +75,7 @@ TEST_F(Career, PromotionCarriesFavourAndSavingsToTheNextRank) {
     EXPECT_EQ(full_redraw, 1);
     if (c.window == WINDOW_TIMED_PICTURE) {
       EXPECT_EQ(picture_next_window, WINDOW_BRIEFING);
-      EXPECT_EQ(briefing_topic, BRIEFING_TOPIC_BASE + c.mission);
+      EXPECT_EQ(help_topic, BRIEFING_TOPIC_BASE + c.mission);
     }
     if (c.rank == 10 && c.game == 0) {
       EXPECT_EQ(settings.career_mission_savings[11], 0) << "the career was reset";
@@ -168,7 +169,7 @@ TEST_F(Career, ChoiceMapMarkersAndARightReleaseWithoutAChoice) {
   uit::rightRelease(10, 10);
   frontHandleMissionChoiceWindow();
   EXPECT_EQ(window_id, WINDOW_TIMED_PICTURE);
-  EXPECT_EQ(briefing_topic, BRIEFING_TOPIC_BASE + 4);
+  EXPECT_EQ(help_topic, BRIEFING_TOPIC_BASE + 4);
 }
 
 TEST_F(Career, WonDialogAndBriefingButtonsByRank) {

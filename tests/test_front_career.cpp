@@ -38,6 +38,7 @@ constexpr const char* WON_STAY_FIVE = "350 374";    // its third bar
 constexpr const char* REPLAY = "350 294";           // the lost result's bar
 constexpr const char* CHOICE_SECOND = "451 310";    // rank 2's second marker
 constexpr const char* CHOICE_START = "673 483";     // the choice map's start button
+constexpr const char* MESSAGE_CLOSE = "614 420";    // the message window's close button
 
 // A double-byte character of the kit's text: the first of the Chinese default player name
 // (game text group 9, item 5), as the kit encodes it.
@@ -377,7 +378,8 @@ TEST_F(CareerRun, StayingFiveMoreYearsCountsTheMonthsDown) {
 TEST_P(FrontCareer, ALostMissionShowsItsResultAndReplays) {
   changeMissions(lostAtOnce);
   Script s = toFirstCity();
-  s.rightClick(40); // the lost picture
+  s.click(40, MESSAGE_CLOSE); // the message of the lost mission
+  s.rightClick(20);            // the lost picture
   s.click(20, REPLAY);
   s.rightClick(20); // the mission's picture again
   startFromBriefing(s);
@@ -385,9 +387,9 @@ TEST_P(FrontCareer, ALostMissionShowsItsResultAndReplays) {
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const std::vector<int> expected = {
       WINDOW_MAIN_MENU, WINDOW_NAME_ENTRY, WINDOW_TIMED_PICTURE, WINDOW_BRIEFING, WINDOW_CITY,
-      WINDOW_TIMED_PICTURE, WINDOW_MISSION_RESULT, // lost: its picture, its result
-      WINDOW_TIMED_PICTURE, WINDOW_BRIEFING, WINDOW_CITY, // the replay
-      WINDOW_TIMED_PICTURE,                               // lost again
+      WINDOW_MESSAGE, WINDOW_TIMED_PICTURE, WINDOW_MISSION_RESULT, // lost: its message, picture and result
+      WINDOW_TIMED_PICTURE, WINDOW_BRIEFING, WINDOW_CITY,          // the replay
+      WINDOW_MESSAGE,                                              // lost again
   };
   EXPECT_EQ(fromMainMenu(windows()), expected) << qzt::readText(dir_ / "windows.txt") << s.text();
   const settings_record end = readSettings();

@@ -15,6 +15,7 @@
 #include "sim/career.h"
 #include "sim/city.h"
 #include "sim/scn.h"
+#include "ui/help.h"
 #include "ui/ui_input.h"
 #include "ui/ui_panel.h"
 #include "ui/opt.h"
@@ -181,8 +182,9 @@ void frontStartMission() {
   }
   frontShowPicture(0, WINDOW_BRIEFING, 1000);
   briefing_mission_started = 0;
-  briefing_scroll_line = 0;
-  briefing_topic = BRIEFING_TOPIC_BASE + career_mission_id;
+  help_scroll_line = 0;
+  rich_line_count = 0;
+  help_topic = BRIEFING_TOPIC_BASE + career_mission_id;
 }
 
 void frontStartButton() {

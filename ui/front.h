@@ -36,8 +36,6 @@ extern const int16_t briefing_goal_slots[BRIEFING_GOAL_SLOTS][2]; // goal label 
 
 extern int32_t mission_variant;          // the variant marked on the choice map: 0 none, 1, 2
 extern int32_t briefing_mission_started; // 0 until the briefing's first drawing started the mission
-extern int32_t briefing_topic;           // the topic the briefing shows
-extern int32_t briefing_scroll_line;     // the first line of the briefing's text drawn
 extern int32_t picture_mode;         // the timed picture: 0 before a briefing, 1 mission lost, 2 won
 extern uint8_t picture_next_window;  // the window after the timed picture
 extern uint32_t picture_end_ms;      // when the timed picture goes on by itself

@@ -14,6 +14,7 @@
 #include "sim/career.h"
 #include "sim/scn.h"
 #include "sim/sim.h"
+#include "ui/help.h"
 #include "ui/ui_input.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_window.h"
@@ -45,8 +46,6 @@ const int16_t briefing_goal_slots[BRIEFING_GOAL_SLOTS][2] = {
 static_assert(std::size(mission_choice_points) == CAREER_RANKS);
 
 int32_t mission_variant;
-int32_t briefing_topic;
-int32_t briefing_scroll_line;
 int32_t front_origin_x, front_origin_y;
 
 // ============================================================================
@@ -160,7 +159,7 @@ void frontHandleMissionChoiceWindow() {
 // ============================================================================
 
 static const message_topic* briefingTopic() {
-  return briefing_topic >= 0 && briefing_topic < TXT_TOPICS ? &message_topics[briefing_topic] : nullptr;
+  return help_topic >= 0 && help_topic < TXT_TOPICS ? &message_topics[help_topic] : nullptr;
 }
 
 // One goal in the next free slot: a label bar, the label, the value and a space.
@@ -195,15 +194,33 @@ static int32_t tutorialItem() {
   return tutorial_goods_stored ? 25 : 24;
 }
 
-// The briefing's text in its inner panel, clipped to the panel's inside.
+// The briefing's text in its inner panel, in the rich text of the message window: measured
+// once (the scroll buttons offered when it holds more than the panel's 14 lines), then drawn
+// from the line scrolled to, clipped to the panel's inside.
 static void drawBriefingText(const char* body) {
   const int32_t X = front_origin_x, Y = front_origin_y;
+  rich_link_font = txtFont(FONT_NORMAL_RED);
+  rich_text_font = txtFont(FONT_NORMAL_CREAM);
+  rich_text_x = X + 48;
+  rich_text_top = Y + 152;
+  if (rich_line_count == 0) {
+    rich_panel_blocks = 15;
+    rich_lines_shown = 14;
+    rich_text_blocks = 31;
+    message_scroll_up_button[0].enabled = message_scroll_down_button[0].enabled = 1;
+    helpDrawRichText(body, X + 32, Y + 168, 480, 1);
+    if (rich_line_count > 14) {
+      rich_scroll_max = rich_line_count - 14;
+    } else {
+      rich_scroll_max = 0;
+      message_scroll_up_button[0].enabled = message_scroll_down_button[0].enabled = 0;
+    }
+  }
   clip_left = X + 19;
   clip_top = Y + 155;
   clip_right = X + 541;
   clip_bottom = Y + 389;
-  text_line_y = 0;
-  txtDrawWrapped(body, X + 32, Y + 164, 496, txtFont(FONT_NORMAL_CREAM), FRONT_TEXT);
+  helpDrawRichText(body, X + 32, Y + 164, 496, 0);
   uiResetClip();
 }
 
@@ -257,6 +274,7 @@ void frontDrawBriefingBackground() {
 }
 
 static void drawBriefingButtons(int32_t with_back) {
+  helpDrawPanelScroll(front_origin_x, front_origin_y);
   uiDrawImageButtons(front_origin_x + 500, front_origin_y + 394, start_mission_button, 1);
   if (with_back)
     uiDrawImageButtons(front_origin_x + 10, front_origin_y + 396, briefing_back_button, 1);
@@ -265,8 +283,14 @@ static void drawBriefingButtons(int32_t with_back) {
 static void handleBriefingButtons(int32_t with_back) {
   const uint8_t window = window_id;
   uiHandleImageButtons(front_origin_x + 500, front_origin_y + 394, start_mission_button, 1);
-  if (with_back && window_id == window)
+  if (window_id != window)
+    return;
+  if (with_back) {
     uiHandleImageButtons(front_origin_x + 10, front_origin_y + 396, briefing_back_button, 1);
+    if (window_id != window)
+      return;
+  }
+  helpHandlePanelScroll(front_origin_x, front_origin_y);
 }
 
 void frontDrawBriefingForeground() { drawBriefingButtons(career_rank >= 2); }
