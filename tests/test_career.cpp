@@ -201,3 +201,51 @@ TEST_F(Career, WonDialogAndBriefingButtonsByRank) {
 }
 
 } // namespace
+
+namespace {
+
+// The briefing's text in the kit's fonts: a text longer than the panel's 14 lines scrolls, its
+// buttons step it line by line; a short one offers no scroll buttons.
+class BriefingText : public uit::KitDataUiTest {};
+
+TEST_F(BriefingText, ALongTextScrollsAndAShortOneDoesNot) {
+  const int32_t topic = BRIEFING_TOPIC_BASE + 3;
+  const message_topic kept = message_topics[topic];
+  const int32_t length = message_text_length, at = length + 1;
+  auto show = [&](int lines) {
+    std::string body = "line";
+    for (int i = 1; i < lines; i++)
+      body += " @L line";
+    std::snprintf(message_text + at, TXT_TOPIC_POOL_MAX - at, "%s", body.c_str());
+    message_text_length = at + (int32_t)body.size() + 1;
+    message_topics[topic].body = at;
+    settings.career_rank = 2;
+    settings.custom_play = 0;
+    settings.career_mission_id = 3;
+    window_id = WINDOW_MISSION_CHOICE;
+    frontStartMission();
+    window_id = WINDOW_BRIEFING;
+    briefing_mission_started = 1; // the mission runs already
+    full_redraw = 1;
+    uiDrawWindowBackground(0);
+  };
+  show(20);
+  EXPECT_EQ(rich_line_count, 20);
+  EXPECT_EQ(rich_scroll_max, 6);
+  EXPECT_EQ(message_scroll_down_button[0].enabled, 1);
+  // The down button at the panel's right, 214 pixels below the up button.
+  const int32_t x = front_origin_x + 544 + 10, y = front_origin_y + 366 + 10;
+  uit::mouse(x, y);
+  frontHandleBriefing();
+  uit::leftPress(x, y);
+  frontHandleBriefing();
+  EXPECT_EQ(help_scroll_line, 1);
+  show(10);
+  EXPECT_EQ(rich_scroll_max, 0);
+  EXPECT_EQ(message_scroll_up_button[0].enabled, 0);
+  EXPECT_EQ(help_scroll_line, 0) << "a new briefing starts at its first line";
+  message_topics[topic] = kept;
+  message_text_length = length;
+}
+
+} // namespace
