@@ -268,6 +268,7 @@ TEST_F(UiWindow, CitySidePanelTablesAtThePanelsOrigin) {
 }
 
 TEST_F(UiWindow, EditorAttributesPanelTakesTheMouseFromTheMap) {
+  uiInputDefineScenarioFields(); // the brief's field, as the game start defines it
   editor_mode = 1;
   editor_side_panel = 1;
   window_id = WINDOW_CITY;
