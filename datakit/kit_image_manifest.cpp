@@ -90,6 +90,12 @@ const kit_group_row kit_group_rows[] = {
     // Images 2..6 are the placeholders of a blank editor map; they also keep every other group's
     // images at 7 and above, since the view takes a tile whose image is below 6 for the outside.
     tile(1, 1, 5, KIT_STYLE_GRASS, "map: the placeholder images 2..6 of a blank editor map"),
+    // The dialogs' arrow buttons name their pictures by image number: 15 up, 17 down, 19 left and
+    // 21 right, each followed by its pressed picture.
+    button(1, 14, 2, 24, 24, "^", "dialogs: raise arrow (image 15, pressed 16)", KIT_BUTTON_ARROW),
+    button(1, 16, 2, 24, 24, "v", "dialogs: lower arrow (image 17, pressed 18)", KIT_BUTTON_ARROW),
+    button(1, 18, 2, 24, 24, "<", "dialogs: left arrow (image 19, pressed 20)", KIT_BUTTON_ARROW),
+    button(1, 20, 2, 24, 24, ">", "dialogs: right arrow (image 21, pressed 22)", KIT_BUTTON_ARROW),
     tile(2, 0, 8, KIT_STYLE_SHRUB, "terrain: shrub by random value"),
     tile(3, 0, 8, KIT_STYLE_GRASS, "terrain: grass of a new map and of cleared tiles"),
     block(4, 0, 32, 1, 26, C_FARM, nullptr, "terrain: trees by random value and density ring (+8, +16, +24); crowns in the top",

@@ -97,6 +97,7 @@ static int32_t firstMissionOfRank(int32_t rank) {
 void frontMainMenuClick() {
   career_mission_id = firstMissionOfRank(career_rank);
   switch (button_param1) {
+  case 2: optOpenGameFileDialog(FILE_DIALOG_LOAD, window_id); break;
   case 3: {
     window_id = WINDOW_SCENARIO_SELECT;
     fileListFind("*.map");
