@@ -75,8 +75,9 @@ inline std::string townScript() {
 // The developed city of "scripts/city_script.py city160": streets every 10 tiles; in each 9 x 9
 // block a 1x1 service and 7 plots along the street above with two wells behind them, a 2x2
 // service on the street to the left, a 1x1 service on the right and seven below. The first
-// year only the plots, a keeper and a temple; then the whole blocks, and ten years of growth.
-inline std::string city160Script() {
+// year only the plots, a keeper and a temple; then the whole blocks, and grow_ticks of growth
+// (86400, ten game years less the first, in the runner's script).
+inline std::string city160Script(long grow_ticks = 86400) {
   static const char* const one_tile[] = {"prefecture", "engineers_post", "barber", "clinic"};
   static const char* const two_tile[] = {"small_temple_farm", "small_temple_ship", "small_temple_commerce",
                                          "small_temple_war",  "small_temple_love", "market",
@@ -85,7 +86,7 @@ inline std::string city160Script() {
   static const char* const keepers[] = {"prefecture", "engineers_post"};
   std::string s = "treasury 5000000\n";
   char line[160];
-  for (int k = 5; k < 156; k += 10) {
+  for (int k = 5; k <= 155; k += 10) {
     std::snprintf(line, sizeof(line), "build road 1 %d 159 %d\nbuild road %d 1 %d 158\n", k, k, k, k);
     s += line;
   }
@@ -114,7 +115,8 @@ inline std::string city160Script() {
       }
       i++;
     }
-  return s + first + "ticks 9600\n" + blocks + "ticks 86400\n";
+  std::snprintf(line, sizeof(line), "ticks %ld\n", grow_ticks);
+  return s + first + "ticks 9600\n" + blocks + line;
 }
 
 // The farming town of the coast map (roads from the entry, plots, wells, temples, markets), a
