@@ -221,6 +221,109 @@ TEST_P(OptRun, TheOptionsDialogsChangeTheSettingsThatQzInfKeeps) {
     keep(frame, what);
 }
 
+// The "state_hash" qzsim prints for the saved game, "" when it cannot load it.
+std::string stateHashOf(const fs::path& folder, const fs::path& game) {
+  qzt::RunResult r = qzt::run({qzt::binary("qzsim"), "--data", folder.string(), "--load", game.string()}, folder);
+  const size_t at = r.output.find("\"state_hash\": \"");
+  if (r.exit_code != 0 || at == std::string::npos)
+    return "";
+  return r.output.substr(at + 15, 16);
+}
+
+TEST_P(OptRun, AGameSavedByNameComesBackFromBothMenusAndADeleteRemovesItsFile) {
+  // The rank's start save and thirteen more games: seventeen with the three saved below.
+  const std::vector<uint8_t> filler = {1, 2, 3};
+  qzt::writeFile(dir_ / "01_Citizen.sav", filler.data(), filler.size());
+  for (int i = 1; i <= 13; i++) {
+    const std::string name = "g" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".sav";
+    qzt::writeFile(dir_ / name, filler.data(), filler.size());
+  }
+  Script s;
+  toTheCity(s);
+  // A road dragged on the map, some ticks, then the pause: the city stands still from here on.
+  s.press(730, 314);
+  s.at(6, "move 200 300");
+  s.at(4, "ldown 200 300");
+  s.at(4, "move 300 300");
+  s.at(4, "move 360 300");
+  s.at(4, "lup 360 300");
+  s.at(60, "key P");
+  // Saved as "alpha": the name typed over the one the field starts with, then OK.
+  menu(s, 0, 4);
+  std::map<std::string, int> shown;
+  s.key("BACK", 12);
+  s.at(2, "text alpha");
+  shown["save"] = s.frame + 4;
+  s.press(X(361), Y(352));
+  // The main menu, its load row, alpha's row (the list's second), OK.
+  menu(s, 0, 1);
+  s.click(400, 212);
+  s.click(X(200), Y(152));
+  shown["load"] = s.frame + 4;
+  s.press(X(361), Y(352));
+  s.at(10, "move 300 300");
+  // Saved again as "beta", with Enter.
+  menu(s, 0, 4);
+  s.key("BACK", 12);
+  s.at(2, "text beta");
+  s.key("ENTER");
+  // Loaded from the File menu: alpha again, then saved as "gamma".
+  menu(s, 0, 3);
+  s.click(X(200), Y(152));
+  s.press(X(361), Y(352));
+  menu(s, 0, 4);
+  s.key("BACK", 12);
+  s.at(2, "text gamma");
+  s.press(X(361), Y(352));
+  // Delete: the thumb dragged to the end of its bar shows files 6..17; the first row is g03.
+  menu(s, 0, 5);
+  s.at(4, "move " + Script::xy(X(480), Y(200)));
+  s.at(4, "ldown " + Script::xy(X(480), Y(200)));
+  s.at(4, "move " + Script::xy(X(480), Y(290)));
+  s.at(4, "move " + Script::xy(X(480), Y(295)));
+  s.at(4, "lup " + Script::xy(X(480), Y(295)));
+  shown["scrolled"] = s.frame + 2;
+  s.click(X(200), Y(136));
+  s.press(X(361), Y(352));
+  shown["deleted"] = s.frame + 4;
+  // The dialog stays with the list at its top; three rows down by the arrow, g01 is first.
+  for (int i = 0; i < 3; i++)
+    s.press(X(481), Y(317));
+  s.click(X(200), Y(136));
+  s.press(X(361), Y(352));
+  // A missing game: the red title.
+  s.key("BACK", 12);
+  s.at(2, "text nothere");
+  s.press(X(361), Y(352));
+  shown["missing"] = s.frame + 4;
+  s.at(8, "rclick 300 300");
+  s.at(20, "move 300 300");
+  qzt::RunResult r = run(s, s.frame + 10);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+
+  std::vector<int> after;
+  for (int w : windowsInTheCity())
+    if (w != WINDOW_TOP_MENU)
+      after.push_back(w);
+  EXPECT_EQ(after, (std::vector<int>{WINDOW_CITY, WINDOW_GAME_FILE_DIALOG, WINDOW_CITY, WINDOW_MAIN_MENU,
+                                     WINDOW_GAME_FILE_DIALOG, WINDOW_CITY, WINDOW_GAME_FILE_DIALOG, WINDOW_CITY,
+                                     WINDOW_GAME_FILE_DIALOG, WINDOW_CITY, WINDOW_GAME_FILE_DIALOG, WINDOW_CITY,
+                                     WINDOW_GAME_FILE_DIALOG, WINDOW_CITY}));
+  for (const char* name : {"alpha.sav", "beta.sav", "gamma.sav", "g02.sav", "g13.sav"})
+    EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+  for (const char* name : {"g01.sav", "g03.sav", "nothere.sav"})
+    EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  // The game loaded from either menu is the game saved: saved again, it is the same state.
+  const std::string alpha = stateHashOf(dir_.path(), dir_ / "alpha.sav");
+  ASSERT_EQ(alpha.size(), 16u);
+  EXPECT_EQ(stateHashOf(dir_.path(), dir_ / "beta.sav"), alpha) << "loaded from the main menu";
+  EXPECT_EQ(stateHashOf(dir_.path(), dir_ / "gamma.sav"), alpha) << "loaded from the File menu";
+  const std::string blank = stateHashOf(dir_.path(), dir_ / "01_Citizen.sav");
+  EXPECT_EQ(blank, "") << "the filler is no game";
+  for (const auto& [what, frame] : shown)
+    keep(frame, what);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, OptRun, ::testing::Values("zh", "en"),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
