@@ -83,16 +83,16 @@ protected:
     uit::UiTest::TearDown();
   }
   static fs::path game() { return root_->path() / "game"; }
-  // Every file under root by its path relative to root, with its bytes (those of the kit's
-  // files in the game folder left out).
+  // Every file under root by its path relative to root, with its bytes (only the saved games'
+  // of the game folder: the kit's files there are left out).
   static std::map<std::string, std::vector<uint8_t>> files() {
     std::map<std::string, std::vector<uint8_t>> out;
     for (const auto& e : fs::recursive_directory_iterator(root_->path())) {
       if (!e.is_regular_file())
         continue;
-      const std::string path = fs::relative(e.path(), root_->path()).string();
-      const bool kit = e.path().parent_path() == game() && e.path().extension() != ".sav";
-      out[path] = kit ? std::vector<uint8_t>() : qzt::readFile(e.path());
+      const fs::path relative = fs::relative(e.path(), root_->path());
+      const bool kit = *relative.begin() == "game" && e.path().extension() != ".sav";
+      out[relative.string()] = kit ? std::vector<uint8_t>() : qzt::readFile(e.path());
     }
     return out;
   }
@@ -327,7 +327,7 @@ TEST_F(OptFile, HostileNamesNeverReachAFileOutsideTheGameFolder) {
       for (unsigned char ch : c.typed)
         shown += ch < 0x20 || ch >= 0x80 ? "\\x" + std::to_string(ch) : std::string(1, (char)ch);
       SCOPED_TRACE("\"" + shown + "\" mode " + std::to_string(mode));
-      const uint64_t state = qzsimStateHash();
+      const uint64_t state = mode == FILE_DIALOG_LOAD ? qzsimStateHash() : 0;
       const size_t lines = errors().size();
       optOpenGameFileDialog(mode, WINDOW_CITY);
       type(c.typed);
@@ -339,7 +339,7 @@ TEST_F(OptFile, HostileNamesNeverReachAFileOutsideTheGameFolder) {
       if (!saved) {
         EXPECT_GT(errors().size(), lines) << "a line says why";
       }
-      if (mode != FILE_DIALOG_SAVE) {
+      if (mode == FILE_DIALOG_LOAD) {
         EXPECT_EQ(qzsimStateHash(), state) << "nothing was loaded";
       }
       // Nothing outside the game folder changed; a save makes only its own file.
