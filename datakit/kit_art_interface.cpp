@@ -341,6 +341,16 @@ kit_canvas pictureCanvas(const kit_group_row& row, int index) {
   kitGradient(&c, kitShade(row.colour, 6), kitShade(row.colour, -4));
   kitFrameRect(&c, 0, 0, c.w, c.h, kitRgb(28, 24, 12));
   kitFrameRect(&c, 2, 2, c.w - 4, c.h - 4, kitRgb(20, 16, 8));
+  if (!row.label) {
+    // A backing without a name: a light field ruled every 25 pixels from the bottom.
+    kitFillRect(&c, 4, 4, c.w - 8, c.h - 8, kitRgb(27, 25, 20));
+    for (int y = c.h - 8; y > 4; y -= 25)
+      for (int x = 4; x < c.w - 4; x += 2)
+        kitPut(&c, x, y, kitRgb(22, 20, 15));
+    return c;
+  }
+  if (row.label && !*row.label)
+    return c; // a backdrop: the gradient and its frame alone
   char text[32];
   std::snprintf(text, sizeof text, "%s %d", row.label ? row.label : "PICTURE", index - row.first + 1);
   kitLabel(&c, c.w / 2, c.h / 2, text, 22, c.w - 8, kitRgb(31, 30, 24), BLACK);

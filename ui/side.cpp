@@ -429,12 +429,7 @@ static int32_t sideCareerLocked(int32_t rank0_warning) {
   return 0;
 }
 
-void sideAdvisorsButton() {
-  if (sideCareerLocked(0))
-    return;
-  button_param1 = settings.last_advisor >= 1 && settings.last_advisor <= 12 ? settings.last_advisor : 1;
-  advOpen();
-}
+void sideAdvisorsButton() { advSidebarButton(); }
 
 // The empire map screen is not built yet: from the city the button only shows the first
 // missions' warnings; from another window it returns to the city.
