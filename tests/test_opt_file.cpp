@@ -3,7 +3,7 @@
 // a delete removes the file and keeps the dialog with a fresh list; more than twelve games
 // scroll by the arrows and the thumb; a missing game shows the red title; hostile names never
 // create, open or remove a file outside the game folder; a failed save keeps the previous copy;
-// the replay starts the map again.
+// the replay starts the map again, or the career mission's briefing.
 #include "ui_fixture.h"
 
 #include "engine/util.h"
@@ -200,6 +200,7 @@ TEST_F(OptFile, AGameSavedComesBackWholeFromTheFileMenuAndTheMainMenu) {
 
   // A right press cancels back to where the dialog came from.
   window_id = WINDOW_MAIN_MENU;
+  button_param1 = 2;
   frontMainMenuClick();
   uit::rightPress(400, 300);
   uiHandleWindowMouse();
@@ -307,7 +308,8 @@ TEST_F(OptFile, HostileNamesNeverReachAFileOutsideTheGameFolder) {
   put(root_->path() / "cd" / "cdonly.sav", bytes);   // in the CD root only
   setenv("QZ_CD_ROOT", (root_->path() / "cd").c_str(), 1);
   cityPlayed().treasury = 1234; // the saved games hold another treasury
-  const std::string long_name(32, 'a'), overlong(63, 'b');
+  // The field takes 32 bytes: a longer text is cut there, never inside a double-byte character.
+  const std::string long_name(32, 'a'), overlong(63, 'b'), straddling = std::string(31, 'c') + "\xA4\xA4";
   const struct {
     std::string typed;
     std::string made; // the file a save makes in the game folder, "" when the name is refused
@@ -316,10 +318,10 @@ TEST_F(OptFile, HostileNamesNeverReachAFileOutsideTheGameFolder) {
       {"sub/inner", ""},      {"sub\\inner", ""},            {"/tmp/qz-opt-abs", ""},
       {"\\outside", ""},      {"C:outside", ""},             {"C:\\cdonly", ""},
       {"D:cdonly", ""},       {"", ""},                      {"..", ""},
-      {".", ""},              {"na\x01me", ""},              {overlong, ""},
+      {".", ""},              {"na\x01me", ""},              {overlong, overlong.substr(0, 32) + ".sav"},
       {"\xA4\\", ""},          {"   ", "   .sav"},           {"\xA4\xA4\xA4\xE5", "\xA4\xA4\xA4\xE5.sav"},
       {long_name, long_name + ".sav"},  {"outside", "outside.sav"}, {"cdonly", "cdonly.sav"},
-      {"a.b/../../outside", "a.sav"},
+      {"a.b/../../outside", "a.sav"},   {straddling, std::string(31, 'c') + ".sav"},
   };
   const auto outside_before = files();
   for (const auto& c : cases) {
@@ -403,6 +405,11 @@ TEST_F(OptFile, TheReplayStartsTheMapAgain) {
   menuReplayMission();
   EXPECT_EQ(window_id, WINDOW_CITY);
   EXPECT_EQ(cityPlayed().treasury, 8);
+  // A career mission goes back through its picture to its briefing, not through the choice.
+  game_type = 0;
+  menuReplayMission();
+  EXPECT_EQ(window_id, WINDOW_TIMED_PICTURE);
+  EXPECT_EQ(picture_next_window, WINDOW_BRIEFING);
 }
 
 } // namespace

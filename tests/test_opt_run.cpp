@@ -230,6 +230,16 @@ std::string stateHashOf(const fs::path& folder, const fs::path& game) {
   return r.output.substr(at + 15, 16);
 }
 
+// The dialog's OK pressed to load: the load runs the game on, so the pause key follows two
+// frames after the press, once the city is back and before its first tick.
+void loadAndPause(Script& s) {
+  const std::string ok = Script::xy(80 + 361, 60 + 352);
+  s.at(4, "move " + ok);
+  s.at(4, "ldown " + ok);
+  s.at(2, "key P");
+  s.at(1, "lup " + ok);
+}
+
 TEST_P(OptRun, AGameSavedByNameComesBackFromBothMenusAndADeleteRemovesItsFile) {
   // The rank's start save and thirteen more games: seventeen with the three saved below.
   const std::vector<uint8_t> filler = {1, 2, 3};
@@ -260,7 +270,7 @@ TEST_P(OptRun, AGameSavedByNameComesBackFromBothMenusAndADeleteRemovesItsFile) {
   s.click(400, 212);
   s.click(X(200), Y(152));
   shown["load"] = s.frame + 4;
-  s.press(X(361), Y(352));
+  loadAndPause(s);
   s.at(10, "move 300 300");
   // Saved again as "beta", with Enter.
   menu(s, 0, 4);
@@ -270,7 +280,7 @@ TEST_P(OptRun, AGameSavedByNameComesBackFromBothMenusAndADeleteRemovesItsFile) {
   // Loaded from the File menu: alpha again, then saved as "gamma".
   menu(s, 0, 3);
   s.click(X(200), Y(152));
-  s.press(X(361), Y(352));
+  loadAndPause(s);
   menu(s, 0, 4);
   s.key("BACK", 12);
   s.at(2, "text gamma");

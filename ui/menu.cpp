@@ -7,6 +7,7 @@
 #include "map/con.h"
 #include "map/undo.h"
 #include "sim/scn.h"
+#include "ui/front.h"
 #include "ui/help.h"
 #include "ui/opt.h"
 #include "ui/ui_input.h"
@@ -25,9 +26,15 @@ void menuMainMenu() {
 }
 
 // A custom scenario starts its map again (a map that cannot be read leaves the game as it
-// was, with the loader's line in the log); a career mission starts afresh from its pack.
+// was, with the loader's line in the log); a career mission shows its picture and briefing
+// again, as from the mission choice, and starts afresh from its pack.
 void menuReplayMission() {
   construction_type = 0;
+  if (game_type == 0) {
+    window_id = WINDOW_MISSION_CHOICE;
+    frontStartMission();
+    return;
+  }
   if (scnStartMission(text_field_map_name)) {
     window_id = WINDOW_CITY;
     full_redraw = 1;

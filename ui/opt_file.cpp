@@ -34,6 +34,7 @@ constexpr int32_t GROUP_DIALOG_BUTTONS = 96;
 constexpr int32_t GROUP_FILE_TEXT = 43;
 constexpr uint16_t FILE_TEXT = 0x30E2;
 constexpr uint16_t FILE_ERROR_TEXT = 0xF800;
+constexpr uint16_t NAME_CURSOR = 0xFFBB;
 constexpr int32_t ROW_HEIGHT = 16;
 constexpr int32_t ROW_TEXT_WIDTH = 288; // from the rows' x 160 to their right edge
 constexpr int32_t THUMB_SPAN = 130;     // pixels the thumb travels
@@ -107,12 +108,15 @@ int optGameFileNameAllowed(const char* name) {
   return 0;
 }
 
-// The name field: emptied, then the name (cut to the field's buffer); the field becomes active.
+// The name field: emptied, then the name (cut to the field's buffer); the field becomes active
+// with its cursor at the end of the name.
 static void setName(const char* name) {
   std::memset(text_field_save_name, 0, NAME_SIZE);
   const size_t n = strnlen(name, NAME_SIZE - 1);
   std::memcpy(text_field_save_name, name, n);
-  active_text_field = TEXT_FIELD_SAVE_NAME;
+  uiInputActivate(TEXT_FIELD_SAVE_NAME);
+  uiInputCursorHome();
+  uiInputCursorEnd();
 }
 
 // ============================================================================
@@ -125,6 +129,7 @@ void optOpenGameFileDialog(uint8_t mode, uint8_t return_window) {
   file_list_scroll = 0;
   file_dialog_error_frames = 0;
   file_list_is_maps = 0;
+  text_enter_pressed = 0;
   file_dialog_mode = mode <= FILE_DIALOG_DELETE ? mode : static_cast<uint8_t>(FILE_DIALOG_LOAD);
   file_dialog_return_window = return_window;
   setName(last_save_name);
@@ -248,7 +253,9 @@ void optDrawGameFileDialog() {
     txtDraw(shown, ox + 160, oy + 114 + ROW_HEIGHT * r, font, FILE_TEXT);
   }
   uiDrawImageButtons(ox, oy, game_file_dialog_buttons, FILE_DIALOG_BUTTONS);
+  uiInputResetCaret();
   txtDraw(text_field_save_name, ox + 160, oy + 90, txtFont(FONT_NORMAL_CREAM), FILE_TEXT);
+  uiDrawTextCursor(ox + 160, oy + 91, NAME_CURSOR);
   optDrawFileListThumb(ox + 472, oy + 145, THUMB_SPAN, FILE_LIST_ROWS);
 }
 
@@ -259,7 +266,13 @@ void optDrawGameFileDialogBackground() {
 }
 
 void optHandleGameFileDialog() {
-  active_text_field = TEXT_FIELD_SAVE_NAME;
+  uiInputActivate(TEXT_FIELD_SAVE_NAME);
+  if (text_enter_pressed) {
+    text_enter_pressed = 0;
+    button_param1 = 1;
+    optFileDialogOk();
+    return;
+  }
   if (uiLeaveOnRightPress(file_dialog_return_window))
     return;
   const int32_t ox = screen_offset_x, oy = screen_offset_y;
