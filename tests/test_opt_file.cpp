@@ -265,6 +265,15 @@ TEST_F(OptFile, ThirteenGamesOrMoreScrollAndADeleteKeepsTheDialogWithAFreshList)
   EXPECT_EQ(file_list_rows, 13);
   EXPECT_EQ(file_list_scroll, 0);
   EXPECT_STREQ(last_save_name, "g03");
+
+  // The editor's map file dialog shares the rows: a row there names the map, not the game.
+  window_id = WINDOW_ED_MAP_FILE;
+  std::strcpy(text_field_map_name, "river40");
+  button_param1 = 1;
+  optPickFile();
+  EXPECT_STREQ(text_field_map_name, "g02");
+  EXPECT_STREQ(text_field_save_name, "g03");
+  EXPECT_EQ(active_text_field, TEXT_FIELD_MAP_NAME);
 }
 
 TEST_F(OptFile, AMissingGameShowsTheRedTitleAndChangesNothing) {

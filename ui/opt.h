@@ -128,7 +128,7 @@ int optGameFileNameAllowed(const char* name);
 // they were; a load or a save then goes to the city, a delete keeps the dialog with a fresh list.
 void optFileDialogOk();
 void optFileListScroll(); // param1 0 one row up, 1 one row down (with 13 files or more)
-void optPickFile();       // param1 the row 0..11: its file's name into the name field
+void optPickFile();       // param1 the row 0..11: its file's name into the name field (16: the map name)
 // The thumb dragged with the left button held over the scroll bar; 1 when it acted.
 int32_t optFileListDrag();
 

@@ -108,16 +108,17 @@ int optGameFileNameAllowed(const char* name) {
   return 0;
 }
 
-// The name field: emptied, then the name (cut to the field's buffer); the field becomes active
-// with its cursor at the end of the name.
-static void setName(const char* name) {
-  std::memset(text_field_save_name, 0, NAME_SIZE);
-  const size_t n = strnlen(name, NAME_SIZE - 1);
-  std::memcpy(text_field_save_name, name, n);
-  uiInputActivate(TEXT_FIELD_SAVE_NAME);
+// A name field (the saved game's or, in the editor's map file dialog, the map's): emptied,
+// then the name (cut to the field's buffer); the field becomes active with its cursor at the
+// end of the name.
+static void setField(char* field, size_t size, int32_t slot, const char* name) {
+  std::memset(field, 0, size);
+  std::memcpy(field, name, strnlen(name, size - 1));
+  uiInputActivate(slot);
   uiInputCursorHome();
   uiInputCursorEnd();
 }
+static void setName(const char* name) { setField(text_field_save_name, NAME_SIZE, TEXT_FIELD_SAVE_NAME, name); }
 
 // ============================================================================
 // Opening, OK, the rows and scrolling
@@ -188,7 +189,10 @@ void optPickFile() {
   const int32_t index = file_list_scroll + r;
   if (index < 0 || index >= file_list_count || index >= FILE_LIST_MAX)
     return;
-  setName(file_list[index]);
+  if (window_id == WINDOW_ED_MAP_FILE)
+    setField(text_field_map_name, sizeof text_field_map_name, TEXT_FIELD_MAP_NAME, file_list[index]);
+  else
+    setName(file_list[index]);
   file_dialog_error_frames = 0;
 }
 
