@@ -306,7 +306,7 @@ TEST_P(OptRun, AGameSavedByNameComesBackFromBothMenusAndADeleteRemovesItsFile) {
   s.at(2, "text nothere");
   s.press(X(361), Y(352));
   shown["missing"] = s.frame + 4;
-  s.at(8, "rclick 300 300");
+  s.press(X(409), Y(352)); // cancel
   s.at(20, "move 300 300");
   qzt::RunResult r = run(s, s.frame + 10);
   ASSERT_EQ(r.exit_code, 0) << r.output;
