@@ -49,8 +49,6 @@ void optDrawSpeedOptions() {}
 void optHandleSpeedOptions() { uiLeaveOnRightRelease(WINDOW_CITY); }
 void optDrawGameFileDialog() {}
 void optHandleGameFileDialog() { uiLeaveOnRightPress(file_dialog_return_window); }
-void optDrawMapFileDialog() {}
-void optHandleMapFileDialog() { uiLeaveOnRightPress(WINDOW_CITY); }
 void optDrawKeepResolutionBackground() {}
 void optDrawKeepResolution() {}
 void optHandleKeepResolution() {}

@@ -31,8 +31,6 @@ void optDrawSpeedOptions();             // 12
 void optHandleSpeedOptions();           // 12: a right release returns to the city
 void optDrawGameFileDialog();           // 13, background and foreground
 void optHandleGameFileDialog();         // 13: a right press goes back to file_dialog_return_window
-void optDrawMapFileDialog();            // 16, background and foreground
-void optHandleMapFileDialog();          // 16: a right press returns to the city
 void optDrawKeepResolutionBackground(); // 62
 void optDrawKeepResolution();           // 62
 void optHandleKeepResolution();         // 62
