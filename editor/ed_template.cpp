@@ -70,6 +70,11 @@ int refuse(const char* why) {
 
 // Reads and checks the file; 0 after one log line when it cannot be used.
 int readTemplates(template_file* f) {
+  const int64_t size = fileSize(TEMPLATE_FILE);
+  if (size == 0 && !fileExists(TEMPLATE_FILE))
+    return refuse("ERR:Terrain templates not found ");
+  if (size > static_cast<int64_t>(TEMPLATE_FILE_MAX))
+    return refuse("ERR:Terrain templates are too large ");
   f->data = static_cast<uint8_t*>(std::malloc(TEMPLATE_FILE_MAX));
   if (!f->data)
     return refuse("ERR:No memory for the terrain templates ");
@@ -116,6 +121,8 @@ void edDecodeTemplate(int32_t n, const uint8_t* pixels) {
   for (int32_t row = 0; row < map_view.map_height; row++) {
     for (int32_t column = 0; column < map_view.map_width; column++) {
       const int32_t g = mapOffset(column, row);
+      // The cleared grids scatter the other grass at random; a template says where it grows.
+      map_bitfields[g] &= static_cast<uint8_t>(~MAP_BIT_ALT_GRASS);
       switch (pixels[static_cast<size_t>(oy + row) * TEMPLATE_ROW + ox + column]) {
       case 16: map_terrain[g] = TERRAIN_ROCK; break;
       case 11: map_terrain[g] = TERRAIN_TREE; break;
@@ -181,6 +188,9 @@ int edWriteTemplate(int32_t n) {
 }
 
 void edNewMapFromTemplate() {
+  // The keypad keeps a negative field's sign: a number refused before (0 typed, stored as -1)
+  // must not turn the next one negative.
+  editor_template_number = 0;
   edKeypadOpen(200, 100, 4, nullptr, nullptr, &editor_template_number, KEYPAD_MODE_TEMPLATE);
 }
 
