@@ -104,8 +104,7 @@ void edMapChanged() {
   routeBuildWaterGrid();
   routeBuildLandGrid();
   routeBuildWallGrid();
-  construction_type = 0;
-  building_in_progress = 0;
+  building_in_progress = 0; // the tool stays chosen
   minimap_refresh_due = 1;
   full_redraw = 1;
 }
@@ -242,7 +241,6 @@ static void openMapFileDialog(uint8_t mode) {
   file_list_is_maps = 0;
   file_dialog_error_frames = 0;
   file_dialog_mode = mode;
-  construction_type = 0;
   building_in_progress = 0;
   window_id = WINDOW_ED_MAP_FILE;
   full_redraw = 1;

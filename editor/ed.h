@@ -100,7 +100,7 @@ void edStart();
 // and map (scnNewBlank), then edMapChanged.
 void edMakeBlankMap(int32_t size_class);
 // After the editor's map was replaced: the map flags (and the river's flotsam) of scenario_edit,
-// the view grid and camera, the passability grids, no tool armed, a full redraw.
+// the view grid and camera, the passability grids, no drag under way, a full redraw.
 void edMapChanged();
 // 1 when both coordinates of the point are set (not -1).
 int edPointIsSet(const scenario_point& p);
