@@ -137,7 +137,7 @@ static void cityMap() {
   } else if (mouse_left_released) {
     uiConstructionRelease(x, y);
   } else if (mouse_right_released) {
-    if (!uiCancelConstruction())
+    if (!uiCancelConstruction() && !editor_mode) // the editor opens no information window
       infoOpenForTile();
   }
 }
