@@ -222,3 +222,24 @@ TEST_F(EdTool, ARiverPointNeedsAnEdgeTileWithWaterOnFourSides) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace edt;
+
+TEST_F(EdTool, NativeBuildingsArePlacedAsBuildingsAndABrushTakesThemAway) {
+  tool(BUILDING_NATIVE_HUT, 21);
+  click(10, 10);
+  ASSERT_EQ(buildingsInUse(), 1) << "no hut was placed";
+  int32_t hut_tiles = 0;
+  for (int y = 5; y <= 15; y++)
+    for (int x = 5; x <= 15; x++)
+      hut_tiles += map_building_id[mapOffset(x, y)] != 0;
+  EXPECT_GT(hut_tiles, 0);
+  tool(EDITOR_TOOL_GRASS, EDITOR_CODE_GRASS, 4);
+  click(10, 10);
+  EXPECT_EQ(buildingsInUse(), 0);
+  EXPECT_EQ(countTerrain(TERRAIN_BUILDING), 0);
+}
+
+} // namespace
