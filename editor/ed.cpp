@@ -242,6 +242,9 @@ static void openMapFileDialog(uint8_t mode) {
   file_dialog_error_frames = 0;
   file_dialog_mode = mode;
   building_in_progress = 0;
+  text_enter_pressed = 0;
+  uiInputActivate(TEXT_FIELD_MAP_NAME); // typing goes on at the end of the name the field holds
+  uiInputCursorEnd();
   window_id = WINDOW_ED_MAP_FILE;
   full_redraw = 1;
 }

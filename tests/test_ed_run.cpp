@@ -1,10 +1,10 @@
-// test_ed_run.cpp: the editor run headless from its start with clicks only, in both kit
+// test_ed_run.cpp: the editor run headless from its start by mouse and keys, in both kit
 // languages: the new-map list makes a 40 x 40 map, trees are painted with the brushes of 1, 5 and
 // 13 tiles and water with those of 25 and 41, the entry and exit points are set by drags over the
-// map's edge, the map is saved through the map file dialog, and a new map is made from a
-// template with the keypad. The saved map holds the five diamonds and both points, and qzsim
-// starts it with the same terrain. QZ_ED_SHOTS_DIR keeps the captures of the list, a brush
-// menu, the painted map, the dialog and the keypad for a person to look at.
+// map's edge, the map is saved through the map file dialog under a typed name (Enter as OK), and
+// a new map is made from a template with the keypad. The saved map holds the five diamonds and
+// both points, and qzsim starts it with the same terrain. QZ_ED_SHOTS_DIR keeps the captures of
+// the list, a brush menu, the painted map, the dialog and the keypad for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +54,16 @@ struct Script {
     lines.push_back(std::to_string(frame) + " lup " + std::to_string(x) + " " + std::to_string(y1));
     frame += 5;
   }
+  void type(std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+      lines.push_back(std::to_string(frame) + " key " + k);
+      frame += 3;
+    }
+  }
+  void text(const char* t) {
+    lines.push_back(std::to_string(frame) + " text " + t);
+    frame += 5;
+  }
   int mark() const { return frame - 1; } // the last frame of what came before
   std::string text() const {
     std::string t;
@@ -94,8 +104,11 @@ Script editorScript(Marks* m) {
   s.click(25, 12);                     // File
   s.click(50, 84);                     // save map
   s.frame += 10;
+  s.type({"BACK", "BACK", "BACK", "BACK", "BACK", "BACK", "BACK"}); // "New Map" away
+  s.text("delta");
+  s.frame += 10;
   m->dialog = s.mark();
-  s.click(441, 412); // OK on the name the field holds
+  s.type({"ENTER"}); // Enter is OK
   s.click(240, 12);  // Tools
   s.click(300, 104); // new map from a template
   s.click(217, 147); // 1
@@ -198,7 +211,7 @@ TEST_P(EdRun, ClicksOnlyMakePaintAndSaveAMapThatTheRunnerStarts) {
   EXPECT_EQ(log.windows.back(), 1);
 
   // The saved map: the five diamonds and both points on the edge.
-  const std::vector<uint8_t> file = qzt::readFile(dir / "New Map.map");
+  const std::vector<uint8_t> file = qzt::readFile(dir / "delta.map");
   ASSERT_EQ(file.size(), sizeof(save_map_image));
   static save_map_image image;
   std::memcpy(&image, file.data(), sizeof image);
@@ -211,7 +224,7 @@ TEST_P(EdRun, ClicksOnlyMakePaintAndSaveAMapThatTheRunnerStarts) {
   EXPECT_FALSE(image.scn.entry_point.x == image.scn.exit_point.x && image.scn.entry_point.y == image.scn.exit_point.y);
 
   // The runner starts it: the same terrain but for the entry and exit flags it puts on rock.
-  qzt::RunResult sim = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "New Map.map").string(),
+  qzt::RunResult sim = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "delta.map").string(),
                                  "--dump", (dir / "dump").string()},
                                 dir.path(), {}, 120);
   ASSERT_EQ(sim.exit_code, 0) << sim.output;

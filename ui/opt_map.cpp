@@ -67,7 +67,9 @@ void optPickFile() {
   const size_t size = maps ? sizeof text_field_map_name : sizeof text_field_save_name;
   std::memset(field, 0, size);
   std::memcpy(field, file_list[index], strnlen(file_list[index], size - 1));
-  active_text_field = maps ? TEXT_FIELD_MAP_NAME : TEXT_FIELD_SAVE_NAME;
+  uiInputActivate(maps ? TEXT_FIELD_MAP_NAME : TEXT_FIELD_SAVE_NAME);
+  uiInputCursorHome();
+  uiInputCursorEnd();
   file_dialog_error_frames = 0;
 }
 
@@ -131,12 +133,20 @@ void optDrawMapFileDialog() {
     txtDraw(shown, ox + 160, oy + 114 + ROW_HEIGHT * r, font, FILE_TEXT);
   }
   uiDrawImageButtons(ox, oy, map_file_dialog_buttons, FILE_DIALOG_BUTTONS);
+  uiInputResetCaret();
   txtDraw(text_field_map_name, ox + 160, oy + 90, txtFont(FONT_NORMAL_CREAM), FILE_TEXT);
+  uiDrawTextCursor(ox + 160, oy + 91, 0xFFBB);
   optDrawFileListThumb(ox + 472, oy + 145, THUMB_SPAN, FILE_LIST_ROWS);
 }
 
 void optHandleMapFileDialog() {
-  active_text_field = TEXT_FIELD_MAP_NAME;
+  uiInputActivate(TEXT_FIELD_MAP_NAME);
+  if (text_enter_pressed) { // Enter in the name field is OK
+    text_enter_pressed = 0;
+    button_param1 = 1;
+    edMapFileOk();
+    return;
+  }
   if (uiLeaveOnRightPress(WINDOW_CITY))
     return;
   const int32_t ox = screen_offset_x, oy = screen_offset_y;
