@@ -141,7 +141,7 @@ static void cityMap() {
   } else if (mouse_left_released) {
     uiConstructionRelease(x, y);
   } else if (mouse_right_released && right_press_seen) {
-    if (!uiCancelConstruction())
+    if (!uiCancelConstruction() && !editor_mode) // the editor opens no information window
       infoOpenForTile();
   }
 }
