@@ -1,6 +1,7 @@
 // kit_art_buildings.cpp: placeholder buildings: isometric blocks of their footprint size in
 // the colour of their category with a short label; flat footprints, rocks, ruins and loads.
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_build.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -136,7 +137,12 @@ kit_image blockImage(const kit_group_row& row, int index) {
 
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out) {
   for (int i = 0; i < row.count; i++) {
-    kit_image img = row.style == KIT_STYLE_TREE ? treeImage(row, row.first + i, climate) : blockImage(row, row.first + i);
+    kit_image img;
+    if (kitBuildingImage(row, row.first + i, climate, &img)) { // the buildings' own designs
+      out->push_back(img);
+      continue;
+    }
+    img = row.style == KIT_STYLE_TREE ? treeImage(row, row.first + i, climate) : blockImage(row, row.first + i);
     kitSetBlockAnimation(row, row.first + i, &img);
     out->push_back(img);
   }
