@@ -171,17 +171,17 @@ build_design designOf(int group) {
   return nullptr;
 }
 
-bool labelsWanted() {
+} // namespace
+
+bool kitLabelsWanted() {
   const char* v = std::getenv("QZKIT_LABELS");
   return v && std::strcmp(v, "1") == 0;
 }
 
-} // namespace
-
 bool kitBuildingScene(int group, int index, int climate, iso_scene* out) {
   const kit_group_row* row = blockRowOf(group, index);
   const build_design design = designOf(group);
-  if (!row || !design)
+  if (!row || !design || row->height == 0) // flat grounds keep the tile art
     return false;
   *out = isoScene(row->width, row->height, climate, group * 37 + index * 5);
   design(out, index);
@@ -193,7 +193,7 @@ bool kitBuildingImage(const kit_group_row& row, int index, int climate, kit_imag
   if (!kitBuildingScene(row.group, index, climate, &s))
     return false;
   kit_canvas c = isoRender(s);
-  if (row.label && labelsWanted()) {
+  if (row.label && kitLabelsWanted()) {
     // The debug variant: the building's short name on its roof.
     kitLabel(&c, c.w / 2, 15 * row.width, row.label, std::min(9 + 2 * row.width, 14), c.w - 6, kitRgb(31, 31, 31),
              kitRgb(2, 2, 2));

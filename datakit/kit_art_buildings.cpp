@@ -1,5 +1,6 @@
-// kit_art_buildings.cpp: placeholder buildings: isometric blocks of their footprint size in
-// the colour of their category with a short label; flat footprints, rocks, ruins and loads.
+// kit_art_buildings.cpp: the block rows: buildings by their designs (kit_art_build.cpp), trees,
+// and plain isometric blocks for the rest (rocks, ruins); flat footprints (plazas, parks, the
+// fort ground, ramps).
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h"
 
@@ -122,7 +123,7 @@ kit_image blockImage(const kit_group_row& row, int index) {
     for (int i = 0; i < n; i++)
       kitFillRect(&c, 12 + 9 * (i % 2) + 8 * (i / 2), 10 - 4 * (i / 2) + 4 * (i % 2), 9, 8, resourceColour(r));
   }
-  if (row.label) {
+  if (row.label && kitLabelsWanted()) {
     const int roof_y = 15 * k;
     char text[24];
     std::snprintf(text, sizeof text, "%s", row.label);

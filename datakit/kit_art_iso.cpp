@@ -656,6 +656,28 @@ void isoRamp(iso_scene* s, double u0, double v0, double u1, double v1, double z0
   isoLean(s, u0, v0, u1, v1, z0, z1 - z0, dir == 0 ? 2 : 3, m, m);
 }
 
+void isoSector(iso_scene* s, double cu, double cv, double r0, double r1, double a0, double a1, double z0, double z1,
+               iso_mat side, iso_mat top) {
+  const double am = (a0 + a1) / 2, cm = std::cos(am), sm = std::sin(am);
+  const double half = (a1 - a0) / 2;
+  std::vector<iso_plane> p;
+  // Outward at the middle angle: the outer edge's chord reaches r1 at the sector's corners.
+  p.push_back({cm, sm, 0, cm * cu + sm * cv + r1 * std::cos(half), side});
+  if (r0 > 0)
+    p.push_back({-cm, -sm, 0, -(cm * cu + sm * cv + r0), side});
+  p.push_back({std::sin(a0), -std::cos(a0), 0, std::sin(a0) * cu - std::cos(a0) * cv, side});
+  p.push_back({-std::sin(a1), std::cos(a1), 0, -std::sin(a1) * cu + std::cos(a1) * cv, side});
+  p.push_back({0, 0, 1, z1, top});
+  p.push_back({0, 0, -1, -z0, side});
+  addConvex(s, std::move(p), cu - r1, cv - r1, cu + r1, cv + r1, z0, z1);
+}
+
+void isoRing(iso_scene* s, double cu, double cv, double r0, double r1, double z0, double z1, int segments, iso_mat side,
+             iso_mat top, double a0, double a1) {
+  for (int i = 0; i < segments; i++)
+    isoSector(s, cu, cv, r0, r1, a0 + (a1 - a0) * i / segments, a0 + (a1 - a0) * (i + 1) / segments, z0, z1, side, top);
+}
+
 static void addQuadric(iso_scene* s, double cu, double cv, double cz, double ru, double rv, double qa, double qc,
                        double z0, double z1, iso_mat side, iso_mat cap) {
   iso_solid b;

@@ -118,6 +118,13 @@ void isoCone(iso_scene* s, double cu, double cv, double r, double z0, double ris
 void isoDome(iso_scene* s, double cu, double cv, double ru, double rv, double z0, double rz, iso_mat m);
 // A whole ellipsoid centred at (cu, cv, cz): crowns of trees, bushes, heaps, bodies.
 void isoBall(iso_scene* s, double cu, double cv, double cz, double ru, double rv, double rz, iso_mat m);
+// A sector of a ring about (cu, cv): between the radii r0 and r1 (tiles) and the angles a0 and
+// a1 (radians from +u toward +v, less than half a turn apart), from z0 to z1.
+void isoSector(iso_scene* s, double cu, double cv, double r0, double r1, double a0, double a1, double z0, double z1,
+               iso_mat side, iso_mat top);
+// A whole ring of sectors, segments of them.
+void isoRing(iso_scene* s, double cu, double cv, double r0, double r1, double z0, double z1, int segments, iso_mat side,
+             iso_mat top, double a0 = 0, double a1 = 6.283185307179586);
 // A wedge between two heights along one axis: a ramp rising toward +u (dir 0) or +v (1).
 void isoRamp(iso_scene* s, double u0, double v0, double u1, double v1, double z0, double z1, int dir, iso_mat m);
 // The ground of the whole footprint at z = 0 (cut to the footprint's diamond when drawn).

@@ -88,7 +88,7 @@ protected:
     ASSERT_EQ(platChdir(root.str().c_str()), 1);
     ASSERT_EQ(fileTakeStartDirectory(), 1);
     log_started = 0;
-    surface = std::make_unique<gfxt::Surface>(1600, 1500, 0);
+    surface = std::make_unique<gfxt::Surface>(1600, 1200, 0);
     climate_current = -1;
     ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK) << qzt::readText(root / "status.txt");
   }
@@ -110,10 +110,20 @@ protected:
     return std::vector<uint8_t>(data, data + img.data_length);
   }
 
-  // Lays the pictures out in rows on a dark ground, each with its caption beneath; writes the
-  // sheet as DIR/name when QZ_SHEET_DIR names a folder.
-  void sheet(const pictured* list, size_t count, const char* name) {
-    std::fill(surface->pixels.begin(), surface->pixels.end(), (uint16_t)((6 << 10) | (7 << 5) | 8));
+  // Lays the pictures out in rows on a dark ground, each with its caption beneath, on as many
+  // pages as they need; writes the pages as DIR/name_N.png when QZ_SHEET_DIR names a folder.
+  void sheet(const pictured* list, size_t count, const std::string& name) {
+    const std::string dir = qzt::pictureFolder("QZ_SHEET_DIR");
+    int page = 0;
+    auto clear = [&] { std::fill(surface->pixels.begin(), surface->pixels.end(), (uint16_t)((6 << 10) | (7 << 5) | 8)); };
+    auto write = [&] {
+      if (!dir.empty()) {
+        const std::string path = dir + "/" + name + "_" + std::to_string(page) + ".png";
+        EXPECT_EQ(platWritePng(path.c_str(), surface->pixels.data(), surface->w, surface->h, surface->w * 2, 0x555), 1);
+      }
+      page++;
+    };
+    clear();
     int x = 8, y = 8, row_h = 0;
     for (size_t i = 0; i < count; i++) {
       const int n = image_groups[list[i].group] + list[i].offset;
@@ -125,8 +135,11 @@ protected:
         y += row_h + 18;
         row_h = 0;
       }
-      if (y + img.height + 16 > surface->h)
-        break;
+      if (y + img.height + 16 > surface->h) {
+        write();
+        clear();
+        x = 8, y = 8, row_h = 0;
+      }
       const int tx = x + 30 * (k - 1), ty = y + img.height - 30 * k;
       gfxDrawImage(n, tx, ty);
       gfxDrawImageTop(n, tx, ty);
@@ -134,12 +147,7 @@ protected:
       x += w;
       row_h = std::max<int>(row_h, img.height);
     }
-    const std::string dir = qzt::pictureFolder("QZ_SHEET_DIR");
-    if (!dir.empty()) {
-      EXPECT_EQ(platWritePng((dir + "/" + name).c_str(), surface->pixels.data(), surface->w, surface->h,
-                             surface->w * 2, 0x555),
-                1);
-    }
+    write();
   }
 };
 
@@ -157,9 +165,9 @@ TEST_F(BuildingsKit, EveryBuildingTypeAndHouseLevelHasAPictureOfItsOwn) {
         auto [at, fresh] = seen.emplace(bytesOf(n), p.name);
         EXPECT_TRUE(fresh) << p.name << " looks like " << at->second;
     }
-    const std::string suffix = "_climate" + std::to_string(climate) + ".png";
-    sheet(houses, std::size(houses), ("houses" + suffix).c_str());
-    sheet(buildings, std::size(buildings), ("buildings" + suffix).c_str());
+    const std::string suffix = "_climate" + std::to_string(climate);
+    sheet(houses, std::size(houses), "houses" + suffix);
+    sheet(buildings, std::size(buildings), "buildings" + suffix);
   }
 }
 
