@@ -164,7 +164,15 @@ void kitArtAnimFrames(const kit_group_row& row, std::vector<kit_image>* out) {
     case KIT_ANIM_WHEEL: wheel(&c, i, row.count); break;
     case KIT_ANIM_CROWD: crowd(&c, i, row.count); break;
     case KIT_ANIM_HOIST: hoist(&c, i, row.count); break;
-    default: fence(&c); break;
+    default: {
+      // The near wall of the hippodrome's part before the frame, as its design draws it (tag 1).
+      iso_scene s;
+      if (kitBuildingScene(row.group, row.first - 1, 0, &s))
+        isoRenderInto(s, &c, 0, c.h - (30 * s.k + s.standing), 1u << 1);
+      else
+        fence(&c);
+      break;
+    }
     }
     out->push_back(kitImageFrom(c, IMAGE_TYPE_PLAIN, 1));
   }

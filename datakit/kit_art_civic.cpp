@@ -49,7 +49,10 @@ void temple(iso_scene* s, double u0, double v0, double u1, double v1, double pod
   const double top = z0 + height;
   isoBox(s, u0 + 0.02, v0 + 0.02, u1 - 0.22, v1 - 0.02, top, top + 2, m, m);
   isoBox(s, u0 + 0.01, v0 + 0.01, u1 - 0.21, v1 - 0.01, top + 2, top + 4, plain(band), plain(band));
+  // The pediment's triangle in the god's colour, framed by the marble of the cornice.
   isoGable(s, u0, v0 - 0.02, u1 - 0.2, v1 + 0.02, top + 4, (v1 - v0) * 8, true, tiles(roof), m);
+  isoGable(s, u1 - 0.21, v0 + 0.06, u1 - 0.195, v1 - 0.06, top + 4.8, (v1 - v0) * 8 - 2.2, true, tiles(roof),
+           plain(kitMix(band, pal::MARBLE, 70)));
   // A gilt ornament on the ridge's front end.
   isoBall(s, u1 - 0.22, (v0 + v1) / 2, top + 4 + (v1 - v0) * 8 + 1, 0.03, 0.03, 2, metal(pal::GOLD));
 }

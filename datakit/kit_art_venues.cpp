@@ -111,8 +111,12 @@ void hippodromePart(iso_scene* s, int part, bool along_u) {
   for (int i = 0; i < 4; i++)
     box(0, 0.05 + 0.18 * i, 5, 0.25 + 0.18 * i, 0, 16 - 3.5 * i, seats, i & 1 ? seats : isoMat(ISO_STONE, kitRgb(27, 25, 21)));
   box(0, 0.0, 5, 0.08, 0, 19, stone(kitRgb(24, 22, 18)), stone(kitRgb(24, 22, 18)));
-  // The near side: a low wall (the view draws it again over the horses).
+  // The near side: a low wall, tagged 1: the view draws it again over the horses.
+  s->tag = 1;
   box(0, 4.75, 5, 4.95, 0, 6, stone(kitRgb(24, 22, 18)), stone(kitRgb(26, 24, 20)));
+  if (part == 4)
+    box(4.8, 0.0, 5.0, 4.95, 0, 6, stone(kitRgb(24, 22, 18)), stone(kitRgb(26, 24, 20)));
+  s->tag = 0;
   // The spina down the middle.
   const double b0 = 2.55, b1 = 2.85;
   const double a0 = part == 0 ? 2.0 : 0, a1 = part == 4 ? 3.0 : 5;
@@ -147,8 +151,7 @@ void hippodromePart(iso_scene* s, int part, bool along_u) {
     partPennant(s, along_u ? 0.2 : 4.2, along_u ? 4.2 : 0.2, 16, 12, pal::BLUE);
   } else if (part == 4) {
     // The turning end: seats across the track's end.
-    box(4.7, 0.3, 4.95, 4.75, 0, 12, seats, isoMat(ISO_STONE, kitRgb(27, 25, 21)));
-    box(4.92, 0.0, 5.0, 4.95, 0, 15, stone(kitRgb(24, 22, 18)), stone(kitRgb(24, 22, 18)));
+    box(4.5, 0.3, 4.78, 4.75, 0, 12, seats, isoMat(ISO_STONE, kitRgb(27, 25, 21)));
   } else {
     // The emperor's box in the middle of the far stands.
     box(2.1, 0.05, 2.9, 0.7, 0, 22, marble(), marble());
