@@ -21,6 +21,8 @@ bool kitBuildingScene(int group, int index, int climate, iso_scene* out);
 // The picture of a building image of a block row, with its animation fields; false when no
 // design draws the row's group. With QZKIT_LABELS=1 the building's label is written on it.
 bool kitBuildingImage(const kit_group_row& row, int index, int climate, kit_image* out);
+// The farms' fields, group 100: five growth stages of each farm's crop (kit_art_crops.cpp).
+void kitArtCrops(const kit_group_row& row, int climate, std::vector<kit_image>* out);
 // Whether the debug variant with labels is asked for (QZKIT_LABELS=1).
 bool kitLabelsWanted();
 // Places the animation frames that follow a building image at the point (x, y) of its box that

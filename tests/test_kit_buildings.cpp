@@ -74,6 +74,20 @@ const pictured buildings[] = {
     {124, 0, "113 furniture"},  {125, 0, "114 pottery"},
 };
 
+// The farms' fields: five growth stages of each farm's crop (types 100 to 105).
+std::vector<pictured> fields() {
+  static const char* const crops[6] = {"wheat", "vegetables", "fruit", "olives", "vines", "pigs"};
+  static std::vector<std::string> names;
+  std::vector<pictured> out;
+  names.clear();
+  names.reserve(30);
+  for (int i = 0; i < 30; i++)
+    names.push_back(std::to_string(100 + i / 5) + " " + crops[i / 5] + " " + std::to_string(i % 5));
+  for (int i = 0; i < 30; i++)
+    out.push_back({100, i, names[(size_t)i].c_str()});
+  return out;
+}
+
 class BuildingsKit : public ::testing::Test {
 protected:
   qzt::ScratchDir root{"qz-buildingskit"};
@@ -158,6 +172,8 @@ TEST_F(BuildingsKit, EveryBuildingTypeAndHouseLevelHasAPictureOfItsOwn) {
     std::map<std::vector<uint8_t>, std::string> seen;
     std::vector<pictured> all(std::begin(houses), std::end(houses));
     all.insert(all.end(), std::begin(buildings), std::end(buildings));
+    const std::vector<pictured> crops = fields();
+    all.insert(all.end(), crops.begin(), crops.end());
     for (const pictured& p : all) {
         const int n = image_groups[p.group] + p.offset;
         ASSERT_GT(images[n].data_length, 0) << p.name;
@@ -168,6 +184,7 @@ TEST_F(BuildingsKit, EveryBuildingTypeAndHouseLevelHasAPictureOfItsOwn) {
     const std::string suffix = "_climate" + std::to_string(climate);
     sheet(houses, std::size(houses), "houses" + suffix);
     sheet(buildings, std::size(buildings), "buildings" + suffix);
+    sheet(crops.data(), crops.size(), "fields" + suffix);
   }
 }
 
