@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 
 // ============================================================================
 // Parts
@@ -192,7 +194,23 @@ bool kitBuildingImage(const kit_group_row& row, int index, int climate, kit_imag
   iso_scene s;
   if (!kitBuildingScene(row.group, index, climate, &s))
     return false;
-  kit_canvas c = isoRender(s);
+  // The three climates' pictures are drawn at once; those of the others wait here for their
+  // climate's turn.
+  static std::map<std::pair<int, int>, kit_canvas> later;
+  const int key = row.group * 4096 + index;
+  kit_canvas c;
+  auto ready = later.find({key, climate});
+  if (ready != later.end()) {
+    c = std::move(ready->second);
+    later.erase(ready);
+  } else {
+    kit_canvas all[3];
+    isoRenderClimates(s, all);
+    for (int cl = 0; cl < 3; cl++)
+      if (cl != climate)
+        later[{key, cl}] = std::move(all[cl]);
+    c = std::move(all[climate]);
+  }
   if (row.label && kitLabelsWanted()) {
     // The debug variant: the building's short name on its roof.
     kitLabel(&c, c.w / 2, 15 * row.width, row.label, std::min(9 + 2 * row.width, 14), c.w - 6, kitRgb(31, 31, 31),

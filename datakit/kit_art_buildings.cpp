@@ -136,6 +136,11 @@ kit_image blockImage(const kit_group_row& row, int index) {
 
 } // namespace
 
+bool kitArtBlockByClimate(const kit_group_row& row) {
+  iso_scene s;
+  return row.style == KIT_STYLE_TREE || kitBuildingScene(row.group, row.first, 0, &s);
+}
+
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out) {
   for (int i = 0; i < row.count; i++) {
     kit_image img;

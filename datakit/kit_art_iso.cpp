@@ -470,7 +470,10 @@ iso_plane planeThrough(vec3 a, vec3 b, vec3 c, vec3 q, iso_mat m) {
   return {n.x, n.y, n.z, d, m};
 }
 
-void drawSolids(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t tags, std::vector<uint8_t>* ground_mask) {
+// Draws the solids into c, or with per_climate into the three canvases of the climates (the
+// same box as c), each with its climate's grass.
+void drawSolids(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t tags, std::vector<uint8_t>* ground_mask,
+                kit_canvas* per_climate = nullptr) {
   const projection pr = projectionOf(s);
   const shadow_grid grid = shadowGrid(s);
   const size_t n = (size_t)c->w * c->h;
@@ -535,7 +538,9 @@ void drawSolids(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t tags
         f.s = std::fabs(ns.x) > std::fabs(ns.y) ? p.y : p.x;
       else
         f.s = std::fabs(ns.x) > std::fabs(ns.y) ? p.y : p.x;
-      rgb3 col = materialColour(m, f);
+      // The light at the point, the same in every climate.
+      double lit = 1;
+      double spec_k = 0;
       if (m.kind != ISO_GLOW) {
         double light = std::max(0.0, dot(nt, SUN));
         if (light > 0 && inShadow(s, grid, p, ns))
@@ -543,21 +548,31 @@ void drawSolids(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t tags
         double ambient = 0.56 + 0.08 * std::max(0.0, nt.z);
         if (f.upright && p.z < 4)
           ambient *= 0.9 + 0.025 * p.z;
-        double v = ambient + 0.5 * light;
-        col = scale(col, v);
+        lit = ambient + 0.5 * light;
         if (m.kind == ISO_METAL || m.kind == ISO_WATER || m.kind == ISO_MARBLE) {
           const vec3 half = unit(SUN + VIEWER);
           const double spec = std::pow(std::max(0.0, dot(nt, half)), m.kind == ISO_METAL ? 12 : 40);
-          const double k = (m.kind == ISO_METAL ? 0.6 : 0.25) * (light > 0 ? 1 : 0.2);
-          col = mix(col, {1, 0.97, 0.9}, std::min(1.0, spec * k));
+          spec_k = std::min(1.0, spec * (m.kind == ISO_METAL ? 0.6 : 0.25) * (light > 0 ? 1 : 0.2));
         }
       }
       const double th = (bayer[py & 3][px & 3] + 0.5) / 16.0 - 0.5;
       auto q = [th](double x) { return std::clamp((int)std::floor(x * 31 + 0.5 + th * 0.9), 0, 31); };
-      uint16_t v = (uint16_t)((q(col.r) << 10) | (q(col.g) << 5) | q(col.b));
-      if (v == GFX_KEY)
-        v ^= 1;
-      c->px[at] = v;
+      auto shade = [&](int climate) {
+        f.climate = climate;
+        rgb3 col = scale(materialColour(m, f), lit);
+        if (spec_k > 0)
+          col = mix(col, {1, 0.97, 0.9}, spec_k);
+        uint16_t v = (uint16_t)((q(col.r) << 10) | (q(col.g) << 5) | q(col.b));
+        return v == GFX_KEY ? (uint16_t)(v ^ 1) : v;
+      };
+      if (per_climate) {
+        // Only the grass differs by climate.
+        const uint16_t v = shade(0);
+        for (int cl = 0; cl < 3; cl++)
+          per_climate[cl].px[at] = cl == 0 || m.kind != ISO_GRASS ? v : shade(cl);
+      } else {
+        c->px[at] = shade(s.climate);
+      }
       if (ground_mask)
         (*ground_mask)[at] = b.tag == 31 ? 1 : 0;
     }
@@ -752,36 +767,63 @@ void isoRenderInto(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t t
   drawSolids(s, c, ox, oy, tags, nullptr);
 }
 
-kit_canvas isoRender(const iso_scene& s) {
-  const int w = isoFootprintWidth(s.k), h = 30 * s.k + s.standing;
-  kit_canvas c = kitCanvas(w, h);
-  std::vector<uint8_t> ground((size_t)w * h, 0), inside((size_t)w * h, 0);
+namespace {
+
+// The footprint's pixels of the image box of s, and the finish of a drawn canvas: the ground
+// stops at the footprint's edge and every pixel of the footprint is painted (its tiles are
+// stored opaque), taking the colour of a painted neighbour where the edge missed.
+std::vector<uint8_t> footprintMask(const iso_scene& s, int w, int h) {
+  std::vector<uint8_t> inside((size_t)w * h, 0);
   for (int x = 0; x < w; x++) {
     int top, bottom;
     kitFootprintColumn(s.k, h, x, &top, &bottom);
     for (int y = top; top >= 0 && y <= bottom; y++)
       inside[(size_t)y * w + x] = kitInFootprint(s.k, h, x, y);
   }
-  drawSolids(s, &c, 0, 0, 0xFFFFFFFFu, &ground);
-  // The ground stops at the footprint's edge; every pixel of the footprint is painted (its
-  // tiles are stored opaque), taking the colour of a painted neighbour where the edge missed.
-  for (size_t at = 0; at < c.px.size(); at++)
+  return inside;
+}
+
+void finish(kit_canvas* c, const std::vector<uint8_t>& inside, const std::vector<uint8_t>& ground, int climate) {
+  const int w = c->w, h = c->h;
+  for (size_t at = 0; at < c->px.size(); at++)
     if (!inside[at] && ground[at])
-      c.px[at] = GFX_KEY;
+      c->px[at] = GFX_KEY;
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++) {
       const size_t at = (size_t)y * w + x;
-      if (c.px[at] != GFX_KEY || !inside[at])
+      if (c->px[at] != GFX_KEY || !inside[at])
         continue;
-      uint16_t v = grassOf(s.climate);
+      uint16_t v = grassOf(climate);
       for (int d = 0; d < 4; d++) {
         const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
-        if (nx >= 0 && ny >= 0 && nx < w && ny < h && c.px[(size_t)ny * w + nx] != GFX_KEY) {
-          v = c.px[(size_t)ny * w + nx];
+        if (nx >= 0 && ny >= 0 && nx < w && ny < h && c->px[(size_t)ny * w + nx] != GFX_KEY) {
+          v = c->px[(size_t)ny * w + nx];
           break;
         }
       }
-      c.px[at] = v;
+      c->px[at] = v;
     }
+}
+
+} // namespace
+
+kit_canvas isoRender(const iso_scene& s) {
+  const int w = isoFootprintWidth(s.k), h = 30 * s.k + s.standing;
+  kit_canvas c = kitCanvas(w, h);
+  std::vector<uint8_t> ground((size_t)w * h, 0);
+  drawSolids(s, &c, 0, 0, 0xFFFFFFFFu, &ground);
+  finish(&c, footprintMask(s, w, h), ground, s.climate);
   return c;
+}
+
+void isoRenderClimates(const iso_scene& s, kit_canvas out[3]) {
+  const int w = isoFootprintWidth(s.k), h = 30 * s.k + s.standing;
+  kit_canvas c = kitCanvas(w, h);
+  for (int cl = 0; cl < 3; cl++)
+    out[cl] = c;
+  std::vector<uint8_t> ground((size_t)w * h, 0);
+  drawSolids(s, &c, 0, 0, 0xFFFFFFFFu, &ground, out);
+  const std::vector<uint8_t> inside = footprintMask(s, w, h);
+  for (int cl = 0; cl < 3; cl++)
+    finish(&out[cl], inside, ground, cl);
 }

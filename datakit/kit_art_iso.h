@@ -142,6 +142,8 @@ void isoColumns(iso_scene* s, double u0, double v0, double u1, double v1, int co
 // ---- Drawing ----
 // The scene's picture in the image box of its footprint, every pixel of the footprint painted.
 kit_canvas isoRender(const iso_scene& s);
+// The scene's picture in each of the three climates (only the grass differs), drawn at once.
+void isoRenderClimates(const iso_scene& s, kit_canvas out[3]);
 // Draws the solids whose tag is in tags (a bit per tag) into c, where the image box's top left
 // corner lies at (ox, oy) of c; pixels nothing covers stay as they were.
 void isoRenderInto(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t tags);
