@@ -188,4 +188,51 @@ TEST_F(BuildingsKit, EveryBuildingTypeAndHouseLevelHasAPictureOfItsOwn) {
   }
 }
 
+// The frames of a working building (water, smoke, a wheel, a flag, a crowd) stand on the
+// building: the point the frames rise from or turn about lies on the building's own pixels.
+TEST_F(BuildingsKit, FramesOfWorkingBuildingsStandOnThem) {
+  enum foot { BOTTOM, POLE, MIDDLE };
+  const struct {
+    int group;
+    foot at;
+    const char* what;
+  } animated[] = {
+      {53, BOTTOM, "fountain 4"},   {54, BOTTOM, "fountain"},    {55, BOTTOM, "fountain 2"},  {56, BOTTOM, "fountain 3"},
+      {25, BOTTOM, "reservoir"},    {44, BOTTOM, "wine"},        {122, BOTTOM, "oil"},        {123, BOTTOM, "weapons"},
+      {124, BOTTOM, "furniture"},   {125, BOTTOM, "pottery"},    {22, POLE, "market"},        {210, POLE, "market fine"},
+      {64, POLE, "prefecture"},     {38, MIDDLE, "quarry"},      {39, MIDDLE, "mine"},        {40, MIDDLE, "clay pit"},
+      {65, MIDDLE, "timber"},       {81, MIDDLE, "engineer"},    {82, MIDDLE, "warehouse"},   {78, MIDDLE, "dock"},
+      {168, MIDDLE, "dock 1"},      {169, MIDDLE, "dock 2"},     {170, MIDDLE, "dock 3"},     {45, MIDDLE, "amphitheatre"},
+      {46, MIDDLE, "theatre"},      {48, MIDDLE, "colosseum"},   {49, MIDDLE, "gladiators"},  {50, MIDDLE, "lions"},
+      {51, MIDDLE, "actors"},       {52, MIDDLE, "chariots"},
+  };
+  ASSERT_EQ(gfxLoadClimate(0), 0);
+  const uint16_t ground = 0x1234;
+  for (const auto& a : animated) {
+    SCOPED_TRACE(a.what);
+    const int n = image_groups[a.group];
+    const image& b = images[n];
+    const image& frame = images[n + 1];
+    ASSERT_GT(b.anim_frames, 0);
+    // The building's box at (bx, by) on an empty surface.
+    std::fill(surface->pixels.begin(), surface->pixels.end(), ground);
+    const int k = isoFootprintTiles(b.width), bx = 100, by = 100;
+    gfxDrawImage(n, bx + 30 * (k - 1), by + b.height - 30 * k);
+    gfxDrawImageTop(n, bx + 30 * (k - 1), by + b.height - 30 * k);
+    int x = b.anim_offset_x, y = b.anim_offset_y;
+    switch (a.at) {
+    case BOTTOM: x += frame.width / 2, y += frame.height - 1; break;
+    case POLE: x += 1, y += frame.height - 1; break;
+    case MIDDLE: x += frame.width / 2, y += frame.height / 2; break;
+    }
+    ASSERT_TRUE(x >= 0 && y >= 0 && x < b.width && y < b.height) << "at " << x << ", " << y;
+    // The point, or one within two pixels of it (the frames' own edge may fall on a gap).
+    bool on = false;
+    for (int dy = -2; dy <= 2; dy++)
+      for (int dx = -2; dx <= 2; dx++)
+        on = on || surface->pixels[(size_t)(by + y + dy) * surface->w + bx + x + dx] != ground;
+    EXPECT_TRUE(on) << "at " << x << ", " << y << " of " << b.width << " x " << b.height;
+  }
+}
+
 } // namespace
