@@ -226,3 +226,11 @@ bool kitBuildingImage(const kit_group_row& row, int index, int climate, kit_imag
   }
   return true;
 }
+
+bool kitBuildingPiece(int group, int index, int ox, int oy, kit_canvas* c) {
+  iso_scene s;
+  if (!kitBuildingScene(group, index, 0, &s))
+    return false;
+  isoRenderInto(s, c, ox, oy, 1u << 1);
+  return true;
+}

@@ -23,6 +23,9 @@ bool kitBuildingScene(int group, int index, int climate, iso_scene* out);
 bool kitBuildingImage(const kit_group_row& row, int index, int climate, kit_image* out);
 // The farms' fields, group 100: five growth stages of each farm's crop (kit_art_crops.cpp).
 void kitArtCrops(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+// Draws the upper part (tag 1) of a building image's design into c, its image box's top left at
+// (ox, oy) of c: the pieces the view draws over a building (roofs, the granary's upper part).
+bool kitBuildingPiece(int group, int index, int ox, int oy, kit_canvas* c);
 // Whether the debug variant with labels is asked for (QZKIT_LABELS=1).
 bool kitLabelsWanted();
 // Places the animation frames that follow a building image at the point (x, y) of its box that

@@ -611,8 +611,12 @@ void gatehouse(iso_scene* s, int index) {
     else
       isoBox(s, a0, b0, a1, b1, z0, z1, w, w);
   };
-  box(0.1, 0.75, 0.2, 1.8, 0, 36);
-  box(1.25, 1.9, 0.2, 1.8, 0, 36);
+  box(0.1, 0.75, 0.2, 1.8, 0, 22);
+  box(1.25, 1.9, 0.2, 1.8, 0, 22);
+  // The upper part (tag 1) is also the roof piece the view draws over the walkers in the gate.
+  s->tag = 1;
+  box(0.1, 0.75, 0.2, 1.8, 22, 36);
+  box(1.25, 1.9, 0.2, 1.8, 22, 36);
   box(0.75, 1.25, 0.3, 1.7, 22, 32);
   if (along_u) {
     battlements(s, 0.2, 0.1, 1.8, 0.75, 36, w);
@@ -627,6 +631,7 @@ void gatehouse(iso_scene* s, int index) {
     isoOpenings(s, 1, 1.8, 0.2, 0.65, 1, 0.06, 24, 6, dark());
     isoOpenings(s, 1, 1.8, 1.35, 1.8, 1, 0.06, 24, 6, dark());
   }
+  s->tag = 0;
 }
 void towers(iso_scene* s, int index) {
   if (index == 0)

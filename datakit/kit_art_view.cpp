@@ -2,6 +2,7 @@
 // gatehouse and warehouse roofs, the granary's dome and grain heaps, the senate's rating bars,
 // workshop goods, shows and crowds, dockers, fort emblems and the plague mark.
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_build.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,11 +128,10 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
   case 164:
     *out = bridgePiece(row, index);
     return true;
-  case 248: // gatehouse roofs along either axis
-    roof(&c, c.w / 2, c.h / 2 + 6, c.w / 2 - 2, c.h / 3, 10);
-    if (index == 1)
-      for (int y = 0; y < c.h; y++) // the other axis: mirrored
-        std::reverse(c.px.begin() + (ptrdiff_t)y * c.w, c.px.begin() + (ptrdiff_t)(y + 1) * c.w);
+  case 248: // gatehouse tops along either axis: the upper part of gatehouse image 1 or 2, drawn
+            // from its nearest tile (whose box lies at (30, 74) of the gatehouse's box)
+    if (!kitBuildingPiece(17, index + 1, index == 0 ? -8 : -12, index == 0 ? 6 : 7, &c))
+      roof(&c, c.w / 2, c.h / 2 + 6, c.w / 2 - 2, c.h / 3, 10);
     break;
   case 103: { // the overlays' columns: a capital, drums 10 pixels high, a plinth on the tile
     const uint16_t v = row.colour;
@@ -157,14 +157,13 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
     }
     break;
   }
-  case 82: // the warehouse roof over its 1 x 1 office
-    roof(&c, 33, 30, 29, 15, 8);
+  case 82: // the warehouse roof over its 1 x 1 office, whose box lies at (4, 16)
+    if (!kitBuildingPiece(82, 0, 4, 16, &c))
+      roof(&c, 33, 30, 29, 15, 8);
     break;
   case 99:
-    if (index == 1) { // the granary's dome on its roof
-      kitFillEllipse(&c, c.w / 2, c.h / 2 + 8, c.w / 2 - 4, c.h / 3, kitRgb(24, 20, 12));
-      kitFillEllipse(&c, c.w / 2, c.h / 2 + 4, c.w / 2 - 12, c.h / 4, kitRgb(27, 23, 15));
-      kitFillRect(&c, c.w / 2 - 3, 8, 6, 12, kitRgb(18, 12, 6));
+    if (index == 1) { // the granary's upper part, at (44, 0) of its box
+      kitBuildingPiece(99, 0, -44, 0, &c);
     } else {
       heap(&c, kitRgb(29, 25, 8));
     }

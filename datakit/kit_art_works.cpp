@@ -204,31 +204,49 @@ void marketOf(iso_scene* s, bool fine) {
 void market(iso_scene* s, int) { marketOf(s, false); }
 void marketFine(iso_scene* s, int) { marketOf(s, true); }
 
-// The granary: thick stone walls on a raised floor round the court where the grain lies; the
-// view draws its upper piece over the middle.
+// The granary: a tall stone store on a raised floor between two low tiled wings, its flat roof
+// with a parapet where the grain lies in heaps under a hoist. The upper part (tag 1) is also the
+// upper piece the view draws over it; the heaps and the hoist's frames stand on its roof.
 void granary(iso_scene* s, int) {
   isoGround(s, grass());
-  const iso_mat w = stone(kitRgb(24, 22, 18));
+  const iso_mat w = stone(kitRgb(24, 22, 18)), roof = paving(kitRgb(25, 22, 16));
   isoBox(s, 0.1, 0.1, 2.9, 2.9, 0, 4, stone(kitRgb(20, 19, 17)), paving(kitRgb(23, 21, 17)));
-  isoBox(s, 0.2, 0.2, 2.8, 0.75, 4, 20, w, w);
-  isoBox(s, 0.2, 0.75, 0.75, 2.8, 4, 20, w, w);
-  isoLean(s, 0.15, 0.15, 2.85, 0.8, 20, 6, 1, tiles(), w);
-  isoLean(s, 0.15, 0.8, 0.8, 2.85, 20, 6, 0, tiles(), w);
-  isoBox(s, 2.25, 0.75, 2.8, 2.8, 4, 14, w, tiles());
-  isoBox(s, 0.75, 2.25, 2.25, 2.8, 4, 14, w, tiles());
-  isoOpenings(s, 0, 2.8, 1.3, 1.7, 1, 0.3, 4, 9, wood(pal::WOOD_DARK));
-  isoOpenings(s, 1, 2.8, 1.3, 1.7, 1, 0.3, 4, 9, wood(pal::WOOD_DARK));
+  // The wings along the two near sides, their roofs sloping outward.
+  partHouse(s, 2.05, 0.25, 2.8, 2.8, 4, 14, w, 4, 4, tiles());
+  partHouse(s, 0.25, 2.05, 2.05, 2.8, 4, 14, w, 5, 4, tiles());
+  isoOpenings(s, 0, 2.8, 1.3, 1.7, 1, 0.3, 4, 8, wood(pal::WOOD_DARK));
+  isoOpenings(s, 1, 2.8, 1.3, 1.7, 1, 0.3, 4, 8, wood(pal::WOOD_DARK));
+  // The store: its lower walls, then the upper part.
+  isoBox(s, 0.5, 0.5, 2.0, 2.0, 4, 32, w, w);
+  s->tag = 1;
+  isoBox(s, 0.5, 0.5, 2.0, 2.0, 32, 46, w, roof);
+  isoBox(s, 0.47, 0.47, 2.03, 2.03, 46, 47.5, stone(kitRgb(26, 24, 20)), roof);
+  for (int i = 0; i < 2; i++) {
+    isoBox(s, 0.47, i ? 1.96 : 0.47, 2.03, i ? 2.03 : 0.54, 47.5, 50, stone(kitRgb(26, 24, 20)), stone(kitRgb(26, 24, 20)));
+    isoBox(s, i ? 1.96 : 0.47, 0.47, i ? 2.03 : 0.54, 2.03, 47.5, 50, stone(kitRgb(26, 24, 20)), stone(kitRgb(26, 24, 20)));
+  }
+  isoOpenings(s, 0, 2.0, 0.8, 1.7, 3, 0.08, 36, 4, dark());
+  isoOpenings(s, 1, 2.0, 0.8, 1.7, 3, 0.08, 36, 4, dark());
+  // The hoist's frame over the middle of the roof: the frames hang their rope from its beam.
+  isoBox(s, 1.0, 1.33, 1.03, 1.37, 47.5, 57, wood(pal::WOOD_DARK), wood(pal::WOOD_DARK));
+  isoBox(s, 1.37, 1.33, 1.4, 1.37, 47.5, 57, wood(pal::WOOD_DARK), wood(pal::WOOD_DARK));
+  isoBox(s, 1.0, 1.33, 1.4, 1.37, 56, 57.5, wood(pal::WOOD_DARK), wood(pal::WOOD_DARK));
+  s->tag = 0;
   partSack(s, 2.95, 0.5, 0, 1.0);
   partSack(s, 2.95, 0.65, 0, 0.9);
 }
 
-// The warehouse: a tall timber-framed store with a gabled roof and a wide door, a crane's wheel.
+// The warehouse: a timber-framed store with a wide door; its roof (tag 1) is the piece the view
+// draws over it, rising above its box.
 void warehouse(iso_scene* s, int) {
   isoGround(s, paving(kitRgb(22, 20, 16)));
-  partHouse(s, 0.1, 0.1, 0.9, 0.9, 0, 16, plaster(pal::OCHRE), 1, 9, tiles());
-  isoBox(s, 0.1, 0.1, 0.9, 0.9, 6, 7, wood(pal::WOOD_DARK), wood(pal::WOOD_DARK));
-  isoOpenings(s, 0, 0.9, 0.32, 0.68, 1, 0.3, 0, 12, wood(pal::WOOD_DARK));
-  isoOpenings(s, 1, 0.9, 0.35, 0.65, 1, 0.18, 8, 6, dark());
+  isoBox(s, 0.1, 0.1, 0.9, 0.9, 0, 20, plaster(pal::OCHRE), plaster(pal::OCHRE));
+  isoBox(s, 0.1, 0.1, 0.9, 0.9, 8, 9, wood(pal::WOOD_DARK), wood(pal::WOOD_DARK));
+  isoOpenings(s, 0, 0.9, 0.32, 0.68, 1, 0.3, 0, 13, wood(pal::WOOD_DARK));
+  isoOpenings(s, 1, 0.9, 0.35, 0.65, 1, 0.18, 11, 6, dark());
+  s->tag = 1;
+  isoGable(s, 0.04, 0.06, 0.96, 0.94, 20, 12, true, tiles(), plaster(pal::OCHRE));
+  s->tag = 0;
   isoAnchor(s, 0.7, 0.95, 14);
 }
 
