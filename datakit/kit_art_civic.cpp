@@ -542,10 +542,10 @@ void statue(iso_scene* s, int index) {
   }
 }
 
-// The arch: a triumphal arch of marble over the road, along u (0, 1) or along v (2).
+// The arch: a triumphal arch of marble over the road, along v (0, 1) or along u (2).
 void arch(iso_scene* s, int index) {
   isoGround(s, grass());
-  const bool along_u = index != 2;
+  const bool along_u = index == 2;
   const iso_mat m = marble(), road = paving(kitRgb(22, 20, 17));
   if (along_u)
     isoBox(s, -0.05, 1.0, 3.05, 2.0, 0, 0.3, road, road);
@@ -600,11 +600,11 @@ void tower(iso_scene* s) {
   partPennant(s, 1.0, 1.0, 50, 16, pal::RED);
 }
 
-// The gatehouse: two towers with a gate between them, the road along u (1) or along v (2).
+// The gatehouse: two towers with a gate between them, the road along v (1) or along u (2).
 void gatehouse(iso_scene* s, int index) {
   isoGround(s, dirt(kitRgb(20, 17, 12)));
   const iso_mat w = stone(kitRgb(21, 19, 16));
-  const bool along_u = index == 1;
+  const bool along_u = index == 2;
   auto box = [&](double a0, double a1, double b0, double b1, double z0, double z1) {
     if (along_u)
       isoBox(s, b0, a0, b1, a1, z0, z1, w, w);

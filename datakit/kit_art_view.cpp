@@ -109,11 +109,6 @@ void roof(kit_canvas* c, int cx, int cy, int hw, int hh, int rise) {
     }
 }
 
-void heap(kit_canvas* c, uint16_t colour) {
-  kitFillEllipse(c, c->w / 2, c->h - c->h / 3, c->w / 2 - 1, c->h / 3, kitShade(colour, -3));
-  kitFillEllipse(c, c->w / 2, c->h - c->h / 3 - 2, c->w / 3, c->h / 4, colour);
-}
-
 void person(kit_canvas* c, int x, int y, uint16_t cloth) {
   kitFillRect(c, x - 2, y - 8, 4, 8, cloth);
   kitFillCircle(c, x, y - 10, 2, kitRgb(24, 17, 12));
@@ -164,8 +159,12 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
   case 99:
     if (index == 1) { // the granary's upper part, at (44, 0) of its box
       kitBuildingPiece(99, 0, -44, 0, &c);
-    } else {
-      heap(&c, kitRgb(29, 25, 8));
+    } else { // a heap of grain on the granary's roof, its foot in the sprite's lower middle
+      iso_scene heap_scene = isoScene(1, 0, 0, 99 * 37 + index);
+      isoBall(&heap_scene, 0.5, 0.5, 0, 0.2, 0.2, 7, isoMat(ISO_THATCH, kitRgb(28, 23, 8)));
+      int x, y;
+      isoProject(heap_scene, 0.5, 0.5, 0, &x, &y);
+      isoRenderInto(heap_scene, &c, c.w / 2 - x, c.h - 6 - y, ~0u);
     }
     break;
   case 62: { // the rating bars: culture, prosperity, peace, favour

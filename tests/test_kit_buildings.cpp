@@ -74,6 +74,13 @@ const pictured buildings[] = {
     {124, 0, "113 furniture"},  {125, 0, "114 pottery"},
 };
 
+// The pieces the view draws over buildings: the granary's upper part and a heap of grain, the
+// warehouse's roof, the gatehouses' tops.
+const pictured pieces[] = {
+    {99, 1, "71 granary top"}, {99, 2, "71 grain heap"}, {82, 17, "72 warehouse roof"},
+    {248, 0, "58 gatehouse top"}, {248, 1, "58 gatehouse top b"},
+};
+
 // The farms' fields: five growth stages of each farm's crop (types 100 to 105).
 std::vector<pictured> fields() {
   static const char* const crops[6] = {"wheat", "vegetables", "fruit", "olives", "vines", "pigs"};
@@ -154,7 +161,8 @@ protected:
         clear();
         x = 8, y = 8, row_h = 0;
       }
-      const int tx = x + 30 * (k - 1), ty = y + img.height - 30 * k;
+      const bool iso = img.type == IMAGE_TYPE_ISOMETRIC;
+      const int tx = iso ? x + 30 * (k - 1) : x, ty = iso ? y + img.height - 30 * k : y;
       gfxDrawImage(n, tx, ty);
       gfxDrawImageTop(n, tx, ty);
       txtDraw(list[i].name, x, y + img.height + 3, txtFont(FONT_SMALL_PLAIN), (uint16_t)0x7FFF);
@@ -185,6 +193,7 @@ TEST_F(BuildingsKit, EveryBuildingTypeAndHouseLevelHasAPictureOfItsOwn) {
     sheet(houses, std::size(houses), "houses" + suffix);
     sheet(buildings, std::size(buildings), "buildings" + suffix);
     sheet(crops.data(), crops.size(), "fields" + suffix);
+    sheet(pieces, std::size(pieces), "pieces" + suffix);
   }
 }
 
