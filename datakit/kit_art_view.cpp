@@ -175,11 +175,36 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
     kitFillCircle(&c, c.w / 2, 4, c.w / 2 - 1, kitShade(v, 6));
     break;
   }
-  case 60: { // raw material at a workshop: grapes, olives, furniture wood, iron, clay
-    static const uint16_t colours[5] = {kitRgb(16, 3, 14), kitRgb(12, 16, 4), kitRgb(18, 12, 6), kitRgb(12, 12, 14),
-                                        kitRgb(22, 12, 6)};
-    for (int i = 0; i < 3; i++)
-      kitFillEllipse(&c, 5 + 6 * i, c.h - 5 - (i % 2) * 3, 4, 4, kitShade(colours[local % 5], i - 1));
+  case 60: { // raw material at a workshop: grapes, olives, timber, iron, clay, as a lit pile
+    iso_scene pile = isoScene(1, 0, 0, 60 * 37 + index);
+    const double u = 0.5, v = 0.5;
+    switch (local % 5) {
+    case 0: // baskets of grapes
+    case 1: // baskets of olives
+      for (int i = 0; i < 2; i++) {
+        isoCylinder(&pile, u - 0.07 + 0.14 * i, v, 0.07, 0, 4, isoMat(ISO_THATCH, kitRgb(22, 16, 8)),
+                    isoMat(ISO_LEAVES, local % 5 == 0 ? kitRgb(16, 4, 15) : kitRgb(9, 11, 5)));
+        isoBall(&pile, u - 0.07 + 0.14 * i, v, 4.3, 0.055, 0.055, 1.6,
+                isoMat(ISO_LEAVES, local % 5 == 0 ? kitRgb(18, 5, 17) : kitRgb(10, 12, 5)));
+      }
+      break;
+    case 2: // logs
+      for (int i = 0; i < 3; i++)
+        isoBox(&pile, u - 0.16, v - 0.09 + 0.06 * i, u + 0.16, v - 0.04 + 0.06 * i, 0, 2.5 + (i == 1) * 2,
+               isoMat(ISO_WOOD, kitRgb(17, 10, 5)), isoMat(ISO_PLAIN, kitRgb(26, 20, 12)));
+      break;
+    case 3: // iron bars
+      for (int i = 0; i < 3; i++)
+        isoBox(&pile, u - 0.14, v - 0.08 + 0.06 * i, u + 0.14, v - 0.04 + 0.06 * i, 0, 2 + (i == 1) * 2,
+               isoMat(ISO_METAL, kitRgb(12, 12, 13)), isoMat(ISO_METAL, kitRgb(12, 12, 13)));
+      break;
+    default: // a heap of clay
+      isoBall(&pile, u, v, 0, 0.17, 0.17, 7, isoMat(ISO_DIRT, kitRgb(23, 12, 7)));
+      break;
+    }
+    int x, y;
+    isoProject(pile, u, v, 0, &x, &y);
+    isoRenderInto(pile, &c, c.w / 2 - x, c.h - 5 - y, ~0u);
     break;
   }
   case 191:

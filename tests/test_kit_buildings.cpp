@@ -75,10 +75,11 @@ const pictured buildings[] = {
 };
 
 // The pieces the view draws over buildings: the granary's upper part and a heap of grain, the
-// warehouse's roof, the gatehouses' tops.
+// warehouse's roof, the gatehouses' tops, the workshops' raw materials.
 const pictured pieces[] = {
     {99, 1, "71 granary top"}, {99, 2, "71 grain heap"}, {82, 17, "72 warehouse roof"},
-    {248, 0, "58 gatehouse top"}, {248, 1, "58 gatehouse top b"},
+    {248, 0, "58 gatehouse top"}, {248, 1, "58 gatehouse top b"}, {60, 0, "110 grapes"},
+    {60, 1, "111 olives"}, {60, 2, "113 timber"}, {60, 3, "112 iron"}, {60, 4, "114 clay"},
 };
 
 // The farms' fields: five growth stages of each farm's crop (types 100 to 105).
