@@ -684,7 +684,15 @@ void isoSector(iso_scene* s, double cu, double cv, double r0, double r1, double 
   p.push_back({-std::sin(a1), std::cos(a1), 0, -std::sin(a1) * cu + std::cos(a1) * cv, side});
   p.push_back({0, 0, 1, z1, top});
   p.push_back({0, 0, -1, -z0, side});
-  addConvex(s, std::move(p), cu - r1, cv - r1, cu + r1, cv + r1, z0, z1);
+  // Its bounds: the four corners, where the sides meet the outer chord and the inner line.
+  const double ri = r0 > 0 ? r0 / std::cos(half) : 0;
+  double ulo = INF, uhi = -INF, vlo = INF, vhi = -INF;
+  for (double a : {a0, a1})
+    for (double r : {ri, r1}) {
+      const double u = cu + r * std::cos(a), v = cv + r * std::sin(a);
+      ulo = std::min(ulo, u), uhi = std::max(uhi, u), vlo = std::min(vlo, v), vhi = std::max(vhi, v);
+    }
+  addConvex(s, std::move(p), ulo, vlo, uhi, vhi, z0, z1);
 }
 
 void isoRing(iso_scene* s, double cu, double cv, double r0, double r1, double z0, double z1, int segments, iso_mat side,
