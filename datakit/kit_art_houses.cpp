@@ -18,6 +18,8 @@ struct plot {
 };
 
 const uint16_t wall_colours[4] = {pal::CREAM, pal::OCHRE, pal::PINK, kitRgb(29, 28, 25)};
+// Sun-dried brick of the hovels, lighter than the shacks' planks.
+constexpr uint16_t ADOBE = kitRgb(25, 20, 13);
 
 // A patch of trodden ground under a poor home.
 void yard(const plot& p, double x0, double y0, double x1, double y1, uint16_t c = pal::DIRT) {
@@ -108,7 +110,7 @@ void largeShack(const plot& p, int variant) {
 
 void smallHovel(const plot& p, int variant) {
   yard(p, 0.08, 0.1, 0.92, 0.9, kitRgb(19, 15, 9));
-  partHouse(p.s, p.U(0.24), p.V(0.26), p.U(0.74), p.V(0.72), 0, 9, isoMat(ISO_BRICK, pal::MUD), 3, 6,
+  partHouse(p.s, p.U(0.24), p.V(0.26), p.U(0.74), p.V(0.72), 0, 9, isoMat(ISO_BRICK, ADOBE), 3, 6,
             isoMat(ISO_THATCH, kitShade(pal::THATCH, -1)));
   partWindows(p.s, p.U(0.24), p.V(0.26), p.U(0.74), p.V(0.72), 0, 9, 1, 0.3, variant & 1 ? 2 : 1);
   partAmphora(p.s, p.U(0.84), p.V(0.3), 0, 0.9);
@@ -120,7 +122,7 @@ void smallHovel(const plot& p, int variant) {
 void largeHovel(const plot& p, int variant) {
   yard(p, 0.05, 0.06, 0.95, 0.94, kitRgb(19, 15, 9));
   const bool along_v = !(variant & 1);
-  partHouse(p.s, p.U(0.14), p.V(0.18), p.U(0.62), p.V(0.78), 0, 10, isoMat(ISO_BRICK, pal::MUD), along_v ? 2 : 1, 7,
+  partHouse(p.s, p.U(0.14), p.V(0.18), p.U(0.62), p.V(0.78), 0, 10, isoMat(ISO_BRICK, ADOBE), along_v ? 2 : 1, 7,
             isoMat(ISO_THATCH, pal::THATCH));
   partWindows(p.s, p.U(0.14), p.V(0.18), p.U(0.62), p.V(0.78), 0, 10, 1, 0.25, 1);
   // A lean-to shed at the side.
