@@ -73,6 +73,8 @@ void kitArtRoad(const kit_group_row& row, int climate, std::vector<kit_image>* o
 // Placeholder art by kind (kit_art_*.cpp). climate 0..2 tints the terrain.
 void kitArtTiles(const kit_group_row& row, int climate, std::vector<kit_image>* out);
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+// Whether a block row's pictures differ by climate (trees, and buildings on the climate's grass).
+bool kitArtBlockByClimate(const kit_group_row& row);
 void kitArtFigures(const kit_group_row& row, std::vector<kit_image>* out);
 void kitArtSprites(const kit_group_row& row, std::vector<kit_image>* out);
 void kitArtInterface(const kit_group_row& row, std::vector<kit_image>* out);

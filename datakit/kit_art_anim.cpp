@@ -2,6 +2,7 @@
 // crowds, the wine press, the granary's hoist, the hippodrome's near wall) and the animation
 // fields of the building images they follow: frame count, pace, back-and-forth, position.
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_build.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,7 +164,15 @@ void kitArtAnimFrames(const kit_group_row& row, std::vector<kit_image>* out) {
     case KIT_ANIM_WHEEL: wheel(&c, i, row.count); break;
     case KIT_ANIM_CROWD: crowd(&c, i, row.count); break;
     case KIT_ANIM_HOIST: hoist(&c, i, row.count); break;
-    default: fence(&c); break;
+    default: {
+      // The near wall of the hippodrome's part before the frame, as its design draws it (tag 1).
+      iso_scene s;
+      if (kitBuildingScene(row.group, row.first - 1, 0, &s))
+        isoRenderInto(s, &c, 0, c.h - (30 * s.k + s.standing), 1u << 1);
+      else
+        fence(&c);
+      break;
+    }
     }
     out->push_back(kitImageFrom(c, IMAGE_TYPE_PLAIN, 1));
   }
@@ -198,6 +207,32 @@ void kitSetBlockAnimation(const kit_group_row& block, int index, kit_image* img)
     y = 15 * k - 45;
     break;
   default:
+    break;
+  }
+  img->anim_offset_x = (int16_t)x;
+  img->anim_offset_y = (int16_t)y;
+}
+
+void kitAnchorBlockAnimation(const kit_group_row& block, int index, int x, int y, kit_image* img) {
+  const kit_group_row* frames = framesRowOf(block.group, index);
+  if (!frames || img->anim_frames == 0)
+    return;
+  switch (frames->style) {
+  case KIT_ANIM_FLAG: // the pole's foot
+    x -= 1;
+    y -= frames->height;
+    break;
+  case KIT_ANIM_WHEEL:
+  case KIT_ANIM_CROWD: // the middle
+    x -= frames->width / 2;
+    y -= frames->height / 2;
+    break;
+  case KIT_ANIM_HOIST:
+  case KIT_ANIM_FENCE: // fixed places
+    return;
+  default: // the foot of the jet, the smoke or the press
+    x -= frames->width / 2;
+    y -= frames->height;
     break;
   }
   img->anim_offset_x = (int16_t)x;

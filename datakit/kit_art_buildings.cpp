@@ -1,6 +1,8 @@
-// kit_art_buildings.cpp: placeholder buildings: isometric blocks of their footprint size in
-// the colour of their category with a short label; flat footprints, rocks, ruins and loads.
+// kit_art_buildings.cpp: the block rows: buildings by their designs (kit_art_build.cpp), trees,
+// and plain isometric blocks for the rest (rocks, ruins); flat footprints (plazas, parks, the
+// fort ground, ramps).
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_build.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -121,7 +123,7 @@ kit_image blockImage(const kit_group_row& row, int index) {
     for (int i = 0; i < n; i++)
       kitFillRect(&c, 12 + 9 * (i % 2) + 8 * (i / 2), 10 - 4 * (i / 2) + 4 * (i % 2), 9, 8, resourceColour(r));
   }
-  if (row.label) {
+  if (row.label && kitLabelsWanted()) {
     const int roof_y = 15 * k;
     char text[24];
     std::snprintf(text, sizeof text, "%s", row.label);
@@ -134,9 +136,19 @@ kit_image blockImage(const kit_group_row& row, int index) {
 
 } // namespace
 
+bool kitArtBlockByClimate(const kit_group_row& row) {
+  iso_scene s;
+  return row.style == KIT_STYLE_TREE || kitBuildingScene(row.group, row.first, 0, &s);
+}
+
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out) {
   for (int i = 0; i < row.count; i++) {
-    kit_image img = row.style == KIT_STYLE_TREE ? treeImage(row, row.first + i, climate) : blockImage(row, row.first + i);
+    kit_image img;
+    if (kitBuildingImage(row, row.first + i, climate, &img)) { // the buildings' own designs
+      out->push_back(img);
+      continue;
+    }
+    img = row.style == KIT_STYLE_TREE ? treeImage(row, row.first + i, climate) : blockImage(row, row.first + i);
     kitSetBlockAnimation(row, row.first + i, &img);
     out->push_back(img);
   }

@@ -2,6 +2,7 @@
 // gatehouse and warehouse roofs, the granary's dome and grain heaps, the senate's rating bars,
 // workshop goods, shows and crowds, dockers, fort emblems and the plague mark.
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_build.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,11 +109,6 @@ void roof(kit_canvas* c, int cx, int cy, int hw, int hh, int rise) {
     }
 }
 
-void heap(kit_canvas* c, uint16_t colour) {
-  kitFillEllipse(c, c->w / 2, c->h - c->h / 3, c->w / 2 - 1, c->h / 3, kitShade(colour, -3));
-  kitFillEllipse(c, c->w / 2, c->h - c->h / 3 - 2, c->w / 3, c->h / 4, colour);
-}
-
 void person(kit_canvas* c, int x, int y, uint16_t cloth) {
   kitFillRect(c, x - 2, y - 8, 4, 8, cloth);
   kitFillCircle(c, x, y - 10, 2, kitRgb(24, 17, 12));
@@ -127,11 +123,10 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
   case 164:
     *out = bridgePiece(row, index);
     return true;
-  case 248: // gatehouse roofs along either axis
-    roof(&c, c.w / 2, c.h / 2 + 6, c.w / 2 - 2, c.h / 3, 10);
-    if (index == 1)
-      for (int y = 0; y < c.h; y++) // the other axis: mirrored
-        std::reverse(c.px.begin() + (ptrdiff_t)y * c.w, c.px.begin() + (ptrdiff_t)(y + 1) * c.w);
+  case 248: // gatehouse tops along either axis: the upper part of gatehouse image 1 or 2, drawn
+            // from its nearest tile (whose box lies at (30, 74) of the gatehouse's box)
+    if (!kitBuildingPiece(17, index + 1, index == 0 ? -8 : -12, index == 0 ? 6 : 7, &c))
+      roof(&c, c.w / 2, c.h / 2 + 6, c.w / 2 - 2, c.h / 3, 10);
     break;
   case 103: { // the overlays' columns: a capital, drums 10 pixels high, a plinth on the tile
     const uint16_t v = row.colour;
@@ -157,16 +152,19 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
     }
     break;
   }
-  case 82: // the warehouse roof over its 1 x 1 office
-    roof(&c, 33, 30, 29, 15, 8);
+  case 82: // the warehouse roof over its 1 x 1 office, whose box lies at (4, 16)
+    if (!kitBuildingPiece(82, 0, 4, 16, &c))
+      roof(&c, 33, 30, 29, 15, 8);
     break;
   case 99:
-    if (index == 1) { // the granary's dome on its roof
-      kitFillEllipse(&c, c.w / 2, c.h / 2 + 8, c.w / 2 - 4, c.h / 3, kitRgb(24, 20, 12));
-      kitFillEllipse(&c, c.w / 2, c.h / 2 + 4, c.w / 2 - 12, c.h / 4, kitRgb(27, 23, 15));
-      kitFillRect(&c, c.w / 2 - 3, 8, 6, 12, kitRgb(18, 12, 6));
-    } else {
-      heap(&c, kitRgb(29, 25, 8));
+    if (index == 1) { // the granary's upper part, at (44, 0) of its box
+      kitBuildingPiece(99, 0, -44, 0, &c);
+    } else { // a heap of grain on the granary's roof, its foot in the sprite's lower middle
+      iso_scene heap_scene = isoScene(1, 0, 0, 99 * 37 + index);
+      isoBall(&heap_scene, 0.5, 0.5, 0, 0.2, 0.2, 7, isoMat(ISO_THATCH, kitRgb(28, 23, 8)));
+      int x, y;
+      isoProject(heap_scene, 0.5, 0.5, 0, &x, &y);
+      isoRenderInto(heap_scene, &c, c.w / 2 - x, c.h - 6 - y, ~0u);
     }
     break;
   case 62: { // the rating bars: culture, prosperity, peace, favour
@@ -177,11 +175,36 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
     kitFillCircle(&c, c.w / 2, 4, c.w / 2 - 1, kitShade(v, 6));
     break;
   }
-  case 60: { // raw material at a workshop: grapes, olives, furniture wood, iron, clay
-    static const uint16_t colours[5] = {kitRgb(16, 3, 14), kitRgb(12, 16, 4), kitRgb(18, 12, 6), kitRgb(12, 12, 14),
-                                        kitRgb(22, 12, 6)};
-    for (int i = 0; i < 3; i++)
-      kitFillEllipse(&c, 5 + 6 * i, c.h - 5 - (i % 2) * 3, 4, 4, kitShade(colours[local % 5], i - 1));
+  case 60: { // raw material at a workshop: grapes, olives, timber, iron, clay, as a lit pile
+    iso_scene pile = isoScene(1, 0, 0, 60 * 37 + index);
+    const double u = 0.5, v = 0.5;
+    switch (local % 5) {
+    case 0: // baskets of grapes
+    case 1: // baskets of olives
+      for (int i = 0; i < 2; i++) {
+        isoCylinder(&pile, u - 0.07 + 0.14 * i, v, 0.07, 0, 4, isoMat(ISO_THATCH, kitRgb(22, 16, 8)),
+                    isoMat(ISO_LEAVES, local % 5 == 0 ? kitRgb(16, 4, 15) : kitRgb(9, 11, 5)));
+        isoBall(&pile, u - 0.07 + 0.14 * i, v, 4.3, 0.055, 0.055, 1.6,
+                isoMat(ISO_LEAVES, local % 5 == 0 ? kitRgb(18, 5, 17) : kitRgb(10, 12, 5)));
+      }
+      break;
+    case 2: // logs
+      for (int i = 0; i < 3; i++)
+        isoBox(&pile, u - 0.16, v - 0.09 + 0.06 * i, u + 0.16, v - 0.04 + 0.06 * i, 0, 2.5 + (i == 1) * 2,
+               isoMat(ISO_WOOD, kitRgb(17, 10, 5)), isoMat(ISO_PLAIN, kitRgb(26, 20, 12)));
+      break;
+    case 3: // iron bars
+      for (int i = 0; i < 3; i++)
+        isoBox(&pile, u - 0.14, v - 0.08 + 0.06 * i, u + 0.14, v - 0.04 + 0.06 * i, 0, 2 + (i == 1) * 2,
+               isoMat(ISO_METAL, kitRgb(12, 12, 13)), isoMat(ISO_METAL, kitRgb(12, 12, 13)));
+      break;
+    default: // a heap of clay
+      isoBall(&pile, u, v, 0, 0.17, 0.17, 7, isoMat(ISO_DIRT, kitRgb(23, 12, 7)));
+      break;
+    }
+    int x, y;
+    isoProject(pile, u, v, 0, &x, &y);
+    isoRenderInto(pile, &c, c.w / 2 - x, c.h - 5 - y, ~0u);
     break;
   }
   case 191:

@@ -1,6 +1,7 @@
 // kit_image_contributors.cpp: image groups whose images a kit writer other than the placeholder
 // art makes, one row per group (see the top of kit_images.cpp for how to add one).
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_build.h"
 #include "datakit/kit_text.h"
 
 #include <iterator>
@@ -20,5 +21,7 @@ const kit_image_contributor kit_image_contributors[] = {
     {24, kitArtWall, "terrain shapes: walls"},
     {112, kitArtRoad, "terrain shapes: roads"},
     {207, kitArtQuay, "terrain shapes: quays"},
+    // The farms' fields by crop and growth stage (kit_art_crops.cpp).
+    {100, kitArtCrops, "buildings: farm crops"},
 };
 const int kit_image_contributor_count = (int)std::size(kit_image_contributors);

@@ -295,8 +295,9 @@ bool writeClimate(const std::filesystem::path& outdir, int climate, external_set
       const kit_group_row& row = kit_group_rows[r];
       if (row.group != g)
         continue;
-      // Only the ground (and the trees on it) depends on the climate; other rows are made once.
-      const bool by_climate = row.kind == KIT_ART_TILE || (row.kind == KIT_ART_BLOCK && row.style == KIT_STYLE_TREE);
+      // Only the ground (and the trees and buildings standing on its grass) depends on the
+      // climate; other rows are made once.
+      const bool by_climate = row.kind == KIT_ART_TILE || (row.kind == KIT_ART_BLOCK && kitArtBlockByClimate(row));
       std::vector<kit_image> made;
       auto cached = shared_rows->find(r);
       if (!by_climate && cached != shared_rows->end()) {

@@ -2,7 +2,7 @@
 // coast map's city, a building of the health menu placed, then the water overlay and the fire
 // overlay chosen in the overlay menu (the second from its risks submenu). The windows come from
 // the window log, the overlay from the captured frames: the building lies flat in the overlay's
-// grey where it stood green.
+// grey where it stood in its colours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -87,7 +87,8 @@ TEST(UiOverlay, TheOverlayMenusChoiceShowsInTheCity) {
   const capt::Capture in_water = capt::captureAt(shots, water + 5);
   const capt::Capture in_fire = capt::captureAt(shots, fire + 5);
   ASSERT_TRUE(before.ok() && in_water.ok() && in_fire.ok());
-  EXPECT_TRUE(green(before.at(SPOT_X, SPOT_Y))) << "the building stands";
+  EXPECT_FALSE(grey(before.at(SPOT_X, SPOT_Y))) << "the building stands";
+  EXPECT_FALSE(green(before.at(SPOT_X, SPOT_Y))) << "the building stands, not the grass";
   EXPECT_TRUE(grey(in_water.at(SPOT_X, SPOT_Y))) << "flat in the water overlay";
   EXPECT_TRUE(grey(in_fire.at(SPOT_X, SPOT_Y))) << "flat in the fire overlay";
   // The grass beside it is the same in all three.
