@@ -10,6 +10,9 @@ int32_t editor_brush_size;
 int32_t editor_tool_code;
 uint8_t keypad_return_window = WINDOW_CITY;
 uint8_t list_choice_return_window = WINDOW_CITY;
+int32_t editor_empire_mode;
+int32_t editor_empire_new_kind;
+int32_t editor_empire_selected;
 
 image_button editor_sidebar_buttons[EDITOR_SIDEBAR_BUTTONS];
 generic_button editor_attribute_buttons[EDITOR_ATTRIBUTE_BUTTONS];

@@ -12,6 +12,11 @@ extern int32_t editor_brush_size;
 extern int32_t editor_tool_code;
 extern uint8_t keypad_return_window;      // where the numeric keypad goes back to
 extern uint8_t list_choice_return_window; // where the list-choice popup goes back to
+// The empire editor: its mode (1 add objects, 2 edit the selected one, 4 the empire's layout),
+// the kind of the next object added, and the 0-based object being edited.
+extern int32_t editor_empire_mode;
+extern int32_t editor_empire_new_kind;
+extern int32_t editor_empire_selected;
 
 // The side panel's tool buttons and the attributes panel's rows and arrows (laid out with the
 // editor; until then they hold no buttons, which the mouse never finds).
