@@ -1,6 +1,6 @@
 // bench_view.cpp: one full city frame at 1024 x 768 (side panel collapsed) with the kit's
-// images: a developed city on the 160 x 160 kit map in each orientation, beside the frame of a
-// blank 160 x 160 map (the empty-map baseline). The kit's data set is copied into a temporary
+// images: a developed city on the 160 x 160 kit map in each orientation and in every overlay,
+// beside the frame of a blank 160 x 160 map (the empty-map baseline). The kit's data set is copied into a temporary
 // folder first (QZ_KITDATA names another data set than the build's).
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include "ui/side.h"
 #include "ui/ui_window.h"
 #include "view/anim.h"
+#include "view/ovl.h"
 #include "view/view.h"
 
 namespace {
@@ -177,6 +178,20 @@ void BM_ViewFrameDevelopedCity(benchmark::State& state) {
   runFrames(state);
 }
 
+// The developed city in the overlay given (orientation 0); the problems overlay marks what it
+// finds in its first frame.
+void BM_ViewFrameOverlay(benchmark::State& state) {
+  if (!setUpImages() || (!city_ready && !(city_ready = startDevelopedCity()))) {
+    state.SkipWithError("the kit's data set could not be loaded or the city not started");
+    return;
+  }
+  frameSetUp(0, 68, 80);
+  map_style = static_cast<int32_t>(state.range(0));
+  state.SetLabel(ovlRow(map_style).name);
+  runFrames(state);
+  map_style = OVERLAY_NONE;
+}
+
 void BM_ViewFrameBlankMap(benchmark::State& state) {
   if (!setUpImages()) {
     state.SkipWithError("the kit's data set could not be loaded");
@@ -192,3 +207,8 @@ void BM_ViewFrameBlankMap(benchmark::State& state) {
 
 BENCHMARK(BM_ViewFrameBlankMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewFrameDevelopedCity)->Arg(0)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewFrameOverlay)->Apply([](benchmark::internal::Benchmark* b) {
+  for (const overlay_row& row : overlay_rows)
+    if (row.kind == OVERLAY_KIND_OVERLAY)
+      b->Arg(row.id);
+})->Unit(benchmark::kMicrosecond);

@@ -47,6 +47,39 @@ uint16_t paletteColour(int index) {
   return palette[index % 10];
 }
 
+// The overlays' flat tiles (group 20): image = water state (0 none, 8 reservoir range, 16
+// fountain range, 24 both) + 4 for a house + the tile's kind in its footprint (0 the top tile,
+// 1 the upper-left edge, 2 the upper-right edge, 3 inside), so that a flat building reads as one
+// slab lit along its two upper edges. Houses are warm, other buildings stone; water tints blue.
+uint16_t overlayFlatPixel(int index, int x, int y) {
+  static const uint16_t colours[4][2] = {
+      {kitRgb(17, 17, 16), kitRgb(24, 17, 9)}, // no water: stone, houses ochre
+      {kitRgb(11, 13, 21), kitRgb(12, 15, 27)}, // reservoir range
+      {kitRgb(8, 19, 20), kitRgb(8, 24, 27)},   // fountain range
+      {kitRgb(6, 9, 25), kitRgb(4, 11, 31)},    // both
+  };
+  const int water = (index / 8) & 3, house = (index / 4) & 1, kind = index & 3;
+  const uint16_t c = colours[water][house];
+  const int first = isoRowFirstColumn(y), last = first + isoRowPixels(y) - 1;
+  const bool upper = y < ISO_HALF_ROWS;
+  const bool left_rim = upper && x <= first + 2 && (kind == 0 || kind == 1);
+  const bool right_rim = upper && x >= last - 2 && (kind == 0 || kind == 2);
+  if (left_rim || right_rim)
+    return kitShade(c, 7);
+  const int n = kitNoise(2000 + index, x, y);
+  return kitShade(c, n > 200 ? 1 : n < 40 ? -1 : 0);
+}
+
+// The desirability bands (group 135): 0 the worst in red through 3 neutral to 9 the best in green.
+uint16_t bandPixel(int index, int x, int y) {
+  static const uint16_t bands[10] = {kitRgb(27, 3, 3),  kitRgb(28, 10, 3), kitRgb(26, 17, 5), kitRgb(19, 19, 15),
+                                     kitRgb(17, 22, 8), kitRgb(13, 23, 6), kitRgb(9, 23, 6),  kitRgb(6, 25, 8),
+                                     kitRgb(4, 27, 10), kitRgb(2, 30, 12)};
+  const uint16_t c = bands[index % 10];
+  const bool rim = y == 0 || y == 29 || !insideTile(x - 1, y) || !insideTile(x + 1, y);
+  return rim ? kitShade(c, -4) : c;
+}
+
 uint16_t tilePixel(const kit_group_row& row, int climate, int index, int x, int y) {
   const int n = kitNoise(row.group * 131 + index, x, y);
   const uint16_t grass = grassColour(climate);
@@ -156,12 +189,12 @@ uint16_t tilePixel(const kit_group_row& row, int climate, int index, int x, int 
       return kitShade(crops[kind], stage - 2);
     return kitShade(kitRgb(14, 9, 5), (n >> 6) - 1);
   }
-  case KIT_STYLE_FLAT: {
-    // Overlay flats: a colour per image, with a darker rim.
-    const uint16_t c = paletteColour(index);
-    const bool rim = y == 0 || y == 29 || !insideTile(x - 1, y) || !insideTile(x + 1, y);
-    return rim ? kitShade(c, -6) : c;
-  }
+  case KIT_STYLE_FLAT:
+    return row.group == 20 ? overlayFlatPixel(index, x, y) : row.group == 135 ? bandPixel(index, x, y) : [&] {
+      const uint16_t c = paletteColour(index);
+      const bool rim = y == 0 || y == 29 || !insideTile(x - 1, y) || !insideTile(x + 1, y);
+      return rim ? kitShade(c, -6) : c;
+    }();
   default:
     return kitShade(grass, 0);
   }
@@ -176,8 +209,6 @@ void kitArtTiles(const kit_group_row& row, int climate, std::vector<kit_image>* 
     for (int y = 0; y < ISO_TILE_HEIGHT; y++)
       for (int x = isoRowFirstColumn(y); x < isoRowFirstColumn(y) + isoRowPixels(y); x++)
         c.px[(size_t)y * c.w + x] = tilePixel(row, climate, index, x, y);
-    if (row.style == KIT_STYLE_FLAT && row.group == 20 && index == 0)
-      kitLabel(&c, 29, 15, "PLAN", 9, 40, kitRgb(31, 31, 31), kitRgb(0, 0, 0));
     out->push_back(kitImageFrom(c, IMAGE_TYPE_ISOMETRIC, 0));
   }
 }

@@ -133,6 +133,30 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
       for (int y = 0; y < c.h; y++) // the other axis: mirrored
         std::reverse(c.px.begin() + (ptrdiff_t)y * c.w, c.px.begin() + (ptrdiff_t)(y + 1) * c.w);
     break;
+  case 103: { // the overlays' columns: a capital, drums 10 pixels high, a plinth on the tile
+    const uint16_t v = row.colour;
+    switch (index % 9) {
+    case 0:
+      kitFillRect(&c, 0, 0, c.w, 6, kitShade(v, 5));
+      kitFillRect(&c, 0, 5, c.w, 1, kitShade(v, -6));
+      for (int y = 6; y < c.h; y++) { // narrowing to the drums' width
+        const int inset = 12 * (y - 6) / (c.h - 7);
+        kitFillRect(&c, inset, y, c.w - 2 * inset, 1, kitShade(v, 2 - (y - 6) / 3));
+      }
+      break;
+    case 1:
+      for (int x = 0; x < c.w; x++)
+        kitFillRect(&c, x, 0, 1, c.h - 1, kitShade(v, 5 - 10 * x / c.w));
+      kitFillRect(&c, 0, c.h - 1, c.w, 1, kitShade(v, -8));
+      break;
+    default:
+      kitFillEllipse(&c, c.w / 2, c.h - 8, c.w / 2 - 1, 7, kitShade(v, -7));
+      kitFillRect(&c, 6, 4, c.w - 12, c.h - 12, kitShade(v, -3));
+      kitFillEllipse(&c, c.w / 2, 4, c.w / 2 - 6, 3, kitShade(v, 2));
+      break;
+    }
+    break;
+  }
   case 82: // the warehouse roof over its 1 x 1 office
     roof(&c, 33, 30, 29, 15, 8);
     break;

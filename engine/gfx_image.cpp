@@ -259,7 +259,7 @@ int32_t sysLoadGraphics() {
   gfx_main_data_ready = 0;
   if (!gfxLoadImageIndex())
     return GFX_LOAD_NO_MAIN;
-  fileReadOver("qzmap.inf", &map_view, sizeof map_view);
+  sysReadMapViewFile();
   const int copy_ok = gfxAllocScreenCopyBuffer();
   loadingStep(0, 0);
   const int buffer_ok = allocGraphicsBuffer();

@@ -16,6 +16,7 @@
 #include "sim/save.h"
 #include "sim/sim.h"
 #include "ui/side.h"
+#include "ui/dbg.h"
 #include "ui/tip.h"
 #include "ui/ui_window.h"
 #include "ui/warn.h"
@@ -110,6 +111,7 @@ void sysFrame() {
     tipDraw();
     tipClose();
   }
+  dbgDrawNetworkInfo();
   gfxPresent(0);
   ambUpdate();
   if (window_id == WINDOW_LEGION_TARGET)

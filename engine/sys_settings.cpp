@@ -7,9 +7,12 @@
 #include "engine/file.h"
 #include "engine/log.h"
 #include "engine/txt.h"
+#include "map/map.h"
 #include "platform/plat.h"
 #include "sim/career.h"
+#include "sim/scn.h"
 #include "ui/ui_input.h"
+#include "view/view.h"
 
 settings_record settings;
 map_view_state map_view;
@@ -239,6 +242,12 @@ static void settingsValidate(settings_record* s, const settings_record* before) 
   settingsCheckRange(&s->speech_volume, before->speech_volume, 0, 100, "speech_volume");
   settingsCheckRange(&s->city_sounds_volume, before->city_sounds_volume, 0, 100, "city_sounds_volume");
   settingsCheckRange(&s->difficulty, before->difficulty, 0, 4, "difficulty");
+  // The career values go into saved games, whose load checks them the same way.
+  settingsCheckRange(&s->career_favour, before->career_favour, 0, 100, "career_favour");
+  settingsCheckRange(&s->career_savings, before->career_savings, 0, INT32_MAX, "career_savings");
+  for (int i = 0; i < 100; i++)
+    settingsCheckRange(&s->career_mission_savings[i], before->career_mission_savings[i], 0, INT32_MAX,
+                       "career_mission_savings");
   uint8_t drive = s->cd_drive;
   if (!((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z'))) {
     logWrite("ERR:qz.inf value out of range, kept the default of ", "cd_drive");
@@ -260,13 +269,56 @@ int sysReadSettingsFile() {
   return 1;
 }
 
+// A value read from "qzmap.inf" outside what the game keeps falls back to the value held
+// before the file, with one line.
+static void mapViewCheckRange(int32_t* value, int32_t before, int32_t low, int32_t high, const char* name) {
+  if (*value < low || *value > high) {
+    logWrite("ERR:qzmap.inf value out of range, kept the default of ", name);
+    *value = before;
+  }
+}
+
+// The map geometry is that of a map size class, or all 0 before any map was set up.
+static int mapViewGeometryOk(const map_view_state* v) {
+  if (v->map_width == 0 && v->map_height == 0 && v->map_start == 0 && v->map_row_skip == 0)
+    return 1;
+  int size_class = scnSizeClassOfSide(v->map_width);
+  if (size_class < 0 || v->map_height != v->map_width)
+    return 0;
+  const scenario_size& z = scenario_size_table[size_class];
+  return v->map_start == z.start && v->map_row_skip == z.row_skip;
+}
+
+static void mapViewValidate(map_view_state* v, const map_view_state* before) {
+  if (!mapViewGeometryOk(v)) {
+    logWrite("ERR:qzmap.inf value out of range, kept the default of ", "map size");
+    v->map_width = before->map_width;
+    v->map_height = before->map_height;
+    v->map_start = before->map_start;
+    v->map_row_skip = before->map_row_skip;
+  }
+  mapViewCheckRange(&v->camera_x, before->camera_x, 0, VIEW_GRID_COLUMNS - 1, "camera_x");
+  mapViewCheckRange(&v->camera_y, before->camera_y, 0, VIEW_GRID_ROWS - 1, "camera_y");
+  mapViewCheckRange(&v->over_ptr, before->over_ptr, 0, MAP_GRID_CELLS - 1, "over_ptr");
+  mapViewCheckRange(&v->over_x, before->over_x, 0, MAP_GRID_SIZE - 1, "over_x");
+  mapViewCheckRange(&v->over_y, before->over_y, 0, MAP_GRID_SIZE - 1, "over_y");
+  mapViewCheckRange(&v->drag_over_ptr, before->drag_over_ptr, 0, MAP_GRID_CELLS - 1, "drag_over_ptr");
+  if (v->map_rotation != 0 && v->map_rotation != 2 && v->map_rotation != 4 && v->map_rotation != 6) {
+    logWrite("ERR:qzmap.inf value out of range, kept the default of ", "map_rotation");
+    v->map_rotation = before->map_rotation;
+  }
+}
+
 int sysReadMapViewFile() {
   uint8_t bytes[MAP_VIEW_FILE_SIZE];
   sysMapViewEncode(&map_view, bytes);
   size_t length = 0;
   if (!fileReadOver("qzmap.inf", bytes, sizeof bytes, &length))
     return 0;
-  sysMapViewDecode(bytes, &map_view);
+  map_view_state read;
+  sysMapViewDecode(bytes, &read);
+  mapViewValidate(&read, &map_view);
+  map_view = read;
   return 1;
 }
 

@@ -164,8 +164,9 @@ void sysMapViewDecode(const uint8_t in[MAP_VIEW_FILE_SIZE], map_view_state* out)
 // is cut at the record); values that index a table are checked and fall back, each with a log
 // line, to what settings held before. 1 when the file was read.
 int sysReadSettingsFile();
-// Reads "qzmap.inf" over map_view (as above, without range checks: the map set-up validates
-// the geometry). 1 when the file was read. Called by the graphics loading.
+// Reads "qzmap.inf" over map_view (as above): a map geometry that is no map size class, or a
+// camera, tile or rotation outside what the game keeps, falls back with a log line to what
+// map_view held before. 1 when the file was read. Called by the graphics loading.
 int sysReadMapViewFile();
 // Writes "qz.inf" and "qzmap.inf" whole (each through a temporary name and a rename).
 void sysWriteSettingsFiles();

@@ -107,6 +107,16 @@ static int32_t utilMul32(int32_t a, int32_t b) {
 
 int32_t utilPercentOf(int32_t a, int32_t b) { return utilMul32(a, b) / 100; }
 
+int32_t utilAddSaturated(int32_t a, int32_t b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
+
+int32_t utilMulSaturated(int32_t a, int32_t b) {
+  int64_t product = static_cast<int64_t>(a) * b;
+  return product > INT32_MAX ? INT32_MAX : product < INT32_MIN ? INT32_MIN : static_cast<int32_t>(product);
+}
+
 int32_t utilPercentRatio(int32_t a, int32_t b) {
   if (b == 0)
     return 0;

@@ -34,6 +34,10 @@ void utilAnimCountersStep();
 int32_t utilPercentOf(int32_t a, int32_t b);    // a * b / 100
 int32_t utilPercentRatio(int32_t a, int32_t b); // a * 100 / b, 0 when b is 0
 int32_t utilTileDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// a + b held to the 32-bit range: counters that grow as long as a game runs stop at the top.
+int32_t utilAddSaturated(int32_t a, int32_t b);
+// a * b held to the 32-bit range: a cost from the building model times the tiles it is paid for.
+int32_t utilMulSaturated(int32_t a, int32_t b);
 
 void utilCopySmall(const void* source, void* destination, int32_t count);
 void utilCopyBytes(const void* source, void* destination, int32_t count);

@@ -81,7 +81,8 @@ int32_t figCreate(int32_t ruler, int32_t type, int32_t x, int32_t y, int32_t dir
   f.draw_fine = 0;
   f.friendly = 1;
   f.serial = (int16_t)figure_serial;
-  figure_serial += 1;
+  // The records keep the low 16 bits; the counter goes on counting them within 0..INT32_MAX.
+  figure_serial = (int32_t)(((uint32_t)figure_serial + 1u) & 0x7fffffffu);
   f.direction = (uint8_t)direction;
   f.x = f.last_x = f.dest_x = f.home_x = (uint8_t)x;
   f.y = f.last_y = f.dest_y = f.home_y = (uint8_t)y;
@@ -352,6 +353,13 @@ static const figure_name_block name_blocks[] = {
     {1, 64},   // NAME_CITIZEN
 };
 static_assert(std::size(name_blocks) == NAME_NONE);
+
+int32_t figNameCounterEnd(int32_t counter) {
+  if (counter < 0 || counter >= FIGURE_NAME_COUNTERS)
+    return 0;
+  // The counters without a block keep the start value figNamesInit gives them.
+  return counter < NAME_NONE ? name_blocks[counter].size : 16;
+}
 
 // The name block of an enemy soldier by the enemy kind of its army.
 static int32_t figEnemyNameBlock(int32_t enemy_kind) {

@@ -305,7 +305,7 @@ constexpr int32_t FIGURE_NAME_COUNTERS = 21; // one per name block (19 used); sa
 
 extern int32_t current_figure; // the figure whose handler runs
 extern int32_t Figs;           // handlers run in the current tick (the debug panel's " Figs")
-extern int32_t figure_serial;  // creation counter; saved with the game
+extern int32_t figure_serial;  // creation counter 0..INT32_MAX, wrapping; saved with the game
 extern int32_t figures_ever;   // highest id handed out since the table was cleared; not saved
 extern int32_t name_counters[FIGURE_NAME_COUNTERS];
 
@@ -344,6 +344,8 @@ int32_t figTileCount(int32_t grid_offset); // members of the tile's list (a boun
 // Names: entries of the game text's group 65.
 void figNamesInit();           // new game: every counter random_7bit & 15, one random step before each
 void figAssignName(int32_t id); // by the type (and an enemy's formation); called by figCreate
+// Name counter n holds 0..figNameCounterEnd(n) - 1 (0 for a counter that does not exist).
+int32_t figNameCounterEnd(int32_t counter);
 
 // ============================================================================
 // The saved block (fig_block.cpp)

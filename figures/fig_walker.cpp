@@ -3,6 +3,7 @@
 #include "figures/fig_local.h"
 
 #include "engine/gfx_image.h"
+#include "engine/util.h"
 #include "engine/sys.h"
 #include "figures/mil.h"
 #include "map/bld.h"
@@ -180,7 +181,7 @@ int figRioterDamage(int32_t id) {
     // The first fire of a run is heard; the ones that follow within 15 seconds are silent.
     cityQuietRepeats(&riot_message_ms);
     msgPost(MESSAGE_RIOTER_FIRE, type, f.grid_offset);
-    rioter_fires_total += 1;
+    rioter_fires_total = utilAddSaturated(rioter_fires_total, 1);
     f.action = ACTION_RIOTER_GATHERING;
     f.timer = 0;
     f.direction = static_cast<uint8_t>(d);

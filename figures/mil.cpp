@@ -28,7 +28,6 @@ int32_t invasion_path_next;
 int32_t invasion_path_count;
 int16_t invasion_counter;
 
-constexpr int32_t INVASION_COUNTER_MAX = 32000;
 constexpr int32_t INVASION_PATH_STEPS = 7;
 constexpr int32_t ENEMY_NEAR_TILES = 12;
 
@@ -176,7 +175,7 @@ void milInvasionsMonthly() {
     invasion_warning& w = invasion_warnings[n];
     if (!w.in_use)
       continue;
-    w.months_until_due -= 1;
+    w.months_until_due = utilAddSaturated(w.months_until_due, -1); // a warning may stand for ever
     if (w.months_until_due <= 0 && !w.announced) {
       w.announced = 1;
       w.month_announced = static_cast<int16_t>(month);

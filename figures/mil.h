@@ -45,7 +45,8 @@ constexpr int32_t INVASION_WARNING_BLOCK_SIZE = INVASION_WARNING_COUNT * (int32_
 extern invasion_warning invasion_warnings[INVASION_WARNING_COUNT];
 extern int32_t invasion_path_next;  // path the next scheduled army takes
 extern int32_t invasion_path_count; // highest path number of the empire
-extern int16_t invasion_counter;    // number of the last invasion, 1..32000; saved
+constexpr int32_t INVASION_COUNTER_MAX = 32000; // invasion numbers run 1..32000 and start again
+extern int16_t invasion_counter;    // number of the last invasion, 1..32000 (0 before the first); saved
 
 // ---- tables ----
 extern const int32_t invasion_size_by_difficulty[5];    // percent by difficulty

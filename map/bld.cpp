@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/gfx_image.h"
+#include "engine/util.h"
 #include "figures/form.h"
 #include "map/con_line.h"
 #include "map/map.h"
@@ -82,7 +83,9 @@ int32_t bldCreate(int32_t owner, int32_t type, int32_t x, int32_t y) {
   b.reserved_02 = (owner >= 0 && owner < CITY_RECORD_COUNT) ? city_records[owner].reserved_00005 : 0;
   b.type = static_cast<int16_t>(type);
   b.size = static_cast<uint8_t>(properties.size);
-  b.creation_sequence = static_cast<int16_t>(building_creation_counter++);
+  b.creation_sequence = static_cast<int16_t>(building_creation_counter);
+  // The records keep the low 16 bits; the counter goes on counting them within 0..INT32_MAX.
+  building_creation_counter = static_cast<int32_t>((static_cast<uint32_t>(building_creation_counter) + 1u) & 0x7fffffffu);
   b.happiness = 50;
   b.rome = 0;
 
@@ -241,7 +244,7 @@ void bldCheckPosition(int32_t id) {
     }
   }
   b.alive = BUILDING_STATE_RUBBLE;
-  building_lost_count++;
+  building_lost_count = utilAddSaturated(building_lost_count, 1);
 }
 
 // Image of a ruin on the tile: the burnt hovel for the two lowest house levels, else one of four

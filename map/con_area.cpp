@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/gfx_image.h"
+#include "engine/util.h"
 #include "figures/fig.h"
 #include "map/bld.h"
 #include "map/con_line.h"
@@ -148,7 +149,7 @@ constexpr int32_t CON_QUESTION_BRIDGE = 18; // clear the bridge?
 
 void conClearLandAfterAnswer() {
   conClearLand(0, clear_land_rect.x1, clear_land_rect.y1, clear_land_rect.x2, clear_land_rect.y2);
-  construction_last_cost = modelBuilding(BUILDING_CLEAR_LAND).cost * construction_tiles;
+  construction_last_cost = utilMulSaturated(modelBuilding(BUILDING_CLEAR_LAND).cost, construction_tiles);
   finChargeConstruction(city_index, construction_last_cost);
   undoSetReady();
 }

@@ -79,10 +79,10 @@ int conReservoirs(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2) 
     return 0;
   routeApplyPath(x1 + reservoir_side_offsets[best_i][0], y1 + reservoir_side_offsets[best_i][1],
                  x2 + reservoir_side_offsets[best_j][0], y2 + reservoir_side_offsets[best_j][1], ROUTE_APPLY_AQUEDUCT);
-  construction_cost = modelBuilding(BUILDING_AQUADUCT).cost * best;
+  construction_cost = utilMulSaturated(modelBuilding(BUILDING_AQUADUCT).cost, best);
   for (const auto& end : ends)
     if (end[2] == 1)
-      construction_cost += reservoir_cost;
+      construction_cost = utilAddSaturated(construction_cost, reservoir_cost);
   return 1;
 }
 
@@ -120,7 +120,7 @@ int conAqueductLine(int32_t plan, int32_t x1, int32_t y1, int32_t x2, int32_t y2
   if (!routeFloodConstruction(x1, y1, 1))
     return 0;
   routeApplyPath(x1, y1, x2, y2, ROUTE_APPLY_AQUEDUCT);
-  construction_cost = modelBuilding(BUILDING_AQUADUCT).cost * construction_tiles;
+  construction_cost = utilMulSaturated(modelBuilding(BUILDING_AQUADUCT).cost, construction_tiles);
   return 1;
 }
 

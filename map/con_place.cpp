@@ -223,7 +223,7 @@ void conPreviewCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type
   case BUILDING_LOW_BRIDGE:
   case BUILDING_SHIP_BRIDGE:
     if (bridge_length >= 2)
-      construction_cost = unit_cost * bridge_length;
+      construction_cost = utilMulSaturated(unit_cost, bridge_length);
     return;
   case BUILDING_AQUADUCT:
     conAqueductLine(1, x1, y1, x2, y2);
@@ -235,7 +235,7 @@ void conPreviewCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t type
     return;
   }
   if (conIsTileCounted(type) && construction_tiles >= 0)
-    construction_cost = unit_cost * construction_tiles;
+    construction_cost = utilMulSaturated(unit_cost, construction_tiles);
   if (construction_tiles > 0)
     plan_drawn = 1; // the line or area is drawn on the map
 }
@@ -492,7 +492,7 @@ static int conPlaceLineOrArea(int32_t city, int32_t x1, int32_t y1, int32_t x2, 
       conFail(type, 25);
       return 0;
     }
-    construction_last_cost = unit_cost * bridge_length;
+    construction_last_cost = utilMulSaturated(unit_cost, bridge_length);
     return 1;
   case BUILDING_AQUADUCT:
     if (!conAqueductLine(0, x1, y1, x2, y2)) {
@@ -528,7 +528,7 @@ static int conPlaceLineOrArea(int32_t city, int32_t x1, int32_t y1, int32_t x2, 
   }
   default: return 0;
   }
-  construction_last_cost = unit_cost * construction_tiles;
+  construction_last_cost = utilMulSaturated(unit_cost, construction_tiles);
   return 1;
 }
 
@@ -665,7 +665,7 @@ void conPlace(int32_t city, int32_t rotation, int32_t x1, int32_t y1, int32_t x2
       formHerdsScatter(x, y);
       return;
     }
-    construction_last_cost = modelBuilding(type).cost * construction_tiles;
+    construction_last_cost = utilMulSaturated(modelBuilding(type).cost, construction_tiles);
   } else if (conIsTileCounted(type) || type == BUILDING_LOW_BRIDGE || type == BUILDING_SHIP_BRIDGE ||
              type == BUILDING_AQUADUCT || type == BUILDING_RESERVOIR_PAIR) {
     if (!conPlaceLineOrArea(city, x1, y1, x2, y2, type))

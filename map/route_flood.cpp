@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "engine/gfx_image.h"
+#include "engine/util.h"
 #include "figures/fig.h"
 #include "map/bld.h"
 #include "view/view.h"
@@ -126,14 +127,14 @@ int routeTileFreeOfFightB(int32_t grid_offset) {
 // ============================================================================
 
 int routeFloodWalker(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
-  routings++;
+  routings = utilAddSaturated(routings, 1);
   return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
     return routePasses(map_routing_walker[n]) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
 }
 
 int routeFloodOpenBlocked(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
-  routings++;
+  routings = utilAddSaturated(routings, 1);
   int opened = 0;
   int reached = routeFloodTo(sx, sy, dx, dy, INT32_MAX, [&opened](int32_t n) {
     if (routePasses(map_routing_walker[n]))
@@ -148,29 +149,29 @@ int routeFloodOpenBlocked(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
 }
 
 int routeFloodWalkerAvoidFights(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
-  routings++;
+  routings = utilAddSaturated(routings, 1);
   return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
     return routePasses(map_routing_walker[n]) && routeTileFreeOfFight(n, 1) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
 }
 
 int routeFloodWalkerRoads(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
-  routings++;
+  routings = utilAddSaturated(routings, 1);
   return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
     return map_routing_walker[n] <= ROUTE_ROUGH ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
 }
 
 int routeFloodWall(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
-  routings++;
+  routings = utilAddSaturated(routings, 1);
   return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
     return map_routing_wall[n] <= ROUTE_ROUGH ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
 }
 
 int routeFloodLand(int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t building, int32_t limit) {
-  routings++;
-  routings_land++;
+  routings = utilAddSaturated(routings, 1);
+  routings_land = utilAddSaturated(routings_land, 1);
   if (building == 0) {
     return routeFloodTo(sx, sy, dx, dy, limit < 0 ? 0 : limit, [](int32_t n) {
       return map_routing_land[n] <= ROUTE_CLEAR && routeTileFreeOfFight(n, 0) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
@@ -184,7 +185,7 @@ int routeFloodLand(int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t build
 }
 
 int routeFloodLandAny(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
-  routings++;
+  routings = utilAddSaturated(routings, 1);
   return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
     return routePasses(map_routing_land[n]) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
@@ -272,7 +273,7 @@ static int routeConstructionStartAccepted(int32_t offset, int32_t aqueduct) {
 }
 
 int routeFloodConstruction(int32_t x, int32_t y, int32_t aqueduct) {
-  routings++;
+  routings = utilAddSaturated(routings, 1);
   routeClearDistances();
   int32_t start = routeTile(x, y);
   if (start < 0 || !routeConstructionStartAccepted(start, aqueduct))

@@ -87,7 +87,7 @@ void cityStartRiot(int32_t house_id) {
   }
   cityQuietRepeats(&riot_message_ms);
   msgPost(MESSAGE_RIOT, house_type, last_offset);
-  riots_total += 1;
+  riots_total = utilAddSaturated(riots_total, 1);
 }
 
 // A criminal or protester standing at the road tile near the house for a while; its grid offset.

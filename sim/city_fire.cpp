@@ -127,7 +127,7 @@ static void cityHazardMessage(int32_t* tutorial_flag, int32_t tutorial_message, 
   }
   cityQuietRepeats(last_ms);
   msgPost(message, type, grid_offset);
-  *total += 1;
+  *total = utilAddSaturated(*total, 1);
 }
 
 // The fire risk one turn adds to a building.

@@ -3,6 +3,7 @@
 #include "sim/city_rating.h"
 #include "sim/city_emperor.h"
 
+#include "engine/util.h"
 #include "map/bld.h"
 #include "map/model.h"
 #include "sim/city.h"
@@ -95,7 +96,7 @@ void cityCalcHousingAverage() {
     const building& b = buildings[id];
     if (b.alive == BUILDING_STATE_UNUSED || b.house_size == 0)
       continue;
-    sum += modelHouse(b.sub_type).prosperity;
+    sum = utilAddSaturated(sum, modelHouse(b.sub_type).prosperity); // the model's value comes from a file
     houses += 1;
   }
   cityPlayed().max_prosperity = houses ? sum / houses : 0;

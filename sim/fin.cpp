@@ -36,7 +36,12 @@ static int16_t finAddSaturated16(int16_t total, int64_t amount) {
 // Tax per person of a house level at the game's difficulty.
 static int32_t finTaxPerPerson(int32_t level) {
   int32_t d = difficulty < 0 ? 0 : difficulty >= SCN_DIFFICULTIES ? SCN_DIFFICULTIES - 1 : difficulty;
-  return modelHouse(level).tax_multiplier * difficulty_percent[d] / 100;
+  return finClamp32(static_cast<int64_t>(modelHouse(level).tax_multiplier) * difficulty_percent[d] / 100);
+}
+
+// A month's share of a year's tax base at the tax rate: half the base times the rate in percent.
+static int32_t finMonthlyTax(int32_t base, int32_t rate) {
+  return finClamp32(static_cast<int64_t>(base / 2) * rate / 100);
 }
 
 static int finIsHouse(const building& b) { return b.alive == BUILDING_STATE_IN_USE && b.house_size != 0; }
@@ -89,33 +94,44 @@ void finCollectTaxes() {
       continue;
     int32_t level = b.sub_type;
     int32_t people = b.pop;
-    int32_t tax = finTaxPerPerson(level) * people;
+    // The model's tax and the houses' people come from files: the sums stop at the 32-bit range.
+    int32_t tax = finClamp32(static_cast<int64_t>(finTaxPerPerson(level)) * people);
     int patrician = level >= FIN_PATRICIAN_LEVEL;
     c.population_by_level[level] += people;
     if (b.tax_cvr != 0) {
-      (patrician ? c.tax_people_patricians_covered : c.tax_people_plebs_covered) += people;
-      (patrician ? c.tax_base_patricians_covered : c.tax_base_plebs_covered) += tax;
+      int32_t& covered = patrician ? c.tax_people_patricians_covered : c.tax_people_plebs_covered;
+      int32_t& base = patrician ? c.tax_base_patricians_covered : c.tax_base_plebs_covered;
+      covered += people;
+      base = finClamp32(static_cast<int64_t>(base) + tax);
       b.tax_income = finAddSaturated16(b.tax_income, tax);
     } else {
-      (patrician ? c.tax_people_patricians_missed : c.tax_people_plebs_missed) += people;
-      (patrician ? c.tax_base_patricians_missed : c.tax_base_plebs_missed) += tax;
+      int32_t& missed = patrician ? c.tax_people_patricians_missed : c.tax_people_plebs_missed;
+      int32_t& base = patrician ? c.tax_base_patricians_missed : c.tax_base_plebs_missed;
+      missed += people;
+      base = finClamp32(static_cast<int64_t>(base) + tax);
     }
   }
 
-  int32_t plebs = c.tax_base_plebs_covered / 2 * c.tax_rate / 100;
-  int32_t patricians = c.tax_base_patricians_covered / 2 * c.tax_rate / 100;
-  c.taxes_plebs_this_year += plebs;
-  c.taxes_patricians_this_year += patricians;
-  c.taxes_missed_plebs_this_year += c.tax_base_plebs_missed / 2 * c.tax_rate / 100;
-  c.taxes_missed_patricians_this_year += c.tax_base_patricians_missed / 2 * c.tax_rate / 100;
+  int32_t plebs = finMonthlyTax(c.tax_base_plebs_covered, c.tax_rate);
+  int32_t patricians = finMonthlyTax(c.tax_base_patricians_covered, c.tax_rate);
+  c.taxes_plebs_this_year = finClamp32(static_cast<int64_t>(c.taxes_plebs_this_year) + plebs);
+  c.taxes_patricians_this_year = finClamp32(static_cast<int64_t>(c.taxes_patricians_this_year) + patricians);
+  c.taxes_missed_plebs_this_year = finClamp32(static_cast<int64_t>(c.taxes_missed_plebs_this_year) +
+                                              finMonthlyTax(c.tax_base_plebs_missed, c.tax_rate));
+  c.taxes_missed_patricians_this_year = finClamp32(static_cast<int64_t>(c.taxes_missed_patricians_this_year) +
+                                                   finMonthlyTax(c.tax_base_patricians_missed, c.tax_rate));
   c.treasury = finClamp32(static_cast<int64_t>(c.treasury) + plebs + patricians);
 
-  int32_t all_plebs = c.tax_people_plebs_covered + c.tax_people_plebs_missed;
-  int32_t all_patricians = c.tax_people_patricians_covered + c.tax_people_patricians_missed;
-  c.tax_percent_plebs = all_plebs ? c.tax_people_plebs_covered * 100 / all_plebs : 0;
-  c.tax_percent_patricians = all_patricians ? c.tax_people_patricians_covered * 100 / all_patricians : 0;
-  int32_t all = all_plebs + all_patricians;
-  c.tax_percent_all = all ? (c.tax_people_plebs_covered + c.tax_people_patricians_covered) * 100 / all : 0;
+  const int64_t all_plebs = static_cast<int64_t>(c.tax_people_plebs_covered) + c.tax_people_plebs_missed;
+  const int64_t all_patricians = static_cast<int64_t>(c.tax_people_patricians_covered) + c.tax_people_patricians_missed;
+  c.tax_percent_plebs = all_plebs ? static_cast<int32_t>(c.tax_people_plebs_covered * INT64_C(100) / all_plebs) : 0;
+  c.tax_percent_patricians =
+      all_patricians ? static_cast<int32_t>(c.tax_people_patricians_covered * INT64_C(100) / all_patricians) : 0;
+  const int64_t all = all_plebs + all_patricians;
+  c.tax_percent_all =
+      all ? static_cast<int32_t>((static_cast<int64_t>(c.tax_people_plebs_covered) + c.tax_people_patricians_covered) *
+                                 100 / all)
+          : 0;
 }
 
 // The wages of one month at the current rate and employment.
@@ -127,8 +143,8 @@ void finPayWages() {
   city_record& c = cityPlayed();
   int32_t amount = finMonthlyWages(c);
   c.treasury = finClamp32(static_cast<int64_t>(c.treasury) - amount);
-  c.wages_paid_this_year += amount;
-  c.wage_rate_sum_this_year += c.wages;
+  c.wages_paid_this_year = finClamp32(static_cast<int64_t>(c.wages_paid_this_year) + amount);
+  c.wage_rate_sum_this_year = finClamp32(static_cast<int64_t>(c.wage_rate_sum_this_year) + c.wages);
 }
 
 void finPayInterest() {
@@ -244,11 +260,13 @@ void finEstimateTaxes() {
     const building& b = buildings[id];
     if (!finIsHouse(b) || b.tax_cvr == 0 || b.sub_type < 0 || b.sub_type >= MODEL_HOUSE_ROWS)
       continue;
-    int32_t tax = finTaxPerPerson(b.sub_type) * b.pop;
-    (b.sub_type >= FIN_PATRICIAN_LEVEL ? c.tax_base_patricians_covered : c.tax_base_plebs_covered) += tax;
+    int32_t tax = finClamp32(static_cast<int64_t>(finTaxPerPerson(b.sub_type)) * b.pop);
+    int32_t& base = b.sub_type >= FIN_PATRICIAN_LEVEL ? c.tax_base_patricians_covered : c.tax_base_plebs_covered;
+    base = finClamp32(static_cast<int64_t>(base) + tax);
   }
-  int32_t monthly = c.tax_base_patricians_covered / 2 * c.tax_rate / 100 + c.tax_base_plebs_covered / 2 * c.tax_rate / 100;
-  c.ledger_taxes_this_year = c.taxes_plebs_this_year + c.taxes_patricians_this_year;
+  const int64_t monthly = static_cast<int64_t>(finMonthlyTax(c.tax_base_patricians_covered, c.tax_rate)) +
+                          finMonthlyTax(c.tax_base_plebs_covered, c.tax_rate);
+  c.ledger_taxes_this_year = finClamp32(static_cast<int64_t>(c.taxes_plebs_this_year) + c.taxes_patricians_this_year);
   c.tax_estimate = finClamp32(c.ledger_taxes_this_year + static_cast<int64_t>(12 - month) * monthly);
 }
 

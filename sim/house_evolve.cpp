@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/gfx_image.h"
+#include "engine/util.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/map_footprint.h"
@@ -44,7 +45,7 @@ int32_t houseImage(int32_t level, int32_t grid_offset, int32_t merged) {
 
 int32_t houseCapacity(int32_t level, int32_t merged) {
   int32_t c = modelHouse(level).max_people;
-  return merged ? 4 * c : c;
+  return merged ? utilMulSaturated(4, c) : c; // the model's value comes from a file
 }
 
 // ============================================================================

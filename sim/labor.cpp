@@ -138,8 +138,9 @@ void laborCountNeeds() {
         continue;
     }
     labor_category_row& row = city.labor_categories[category];
-    row.needed += modelBuilding(b.type).laborers;
-    row.access_total += b.acc;
+    // The model's workers come from a file: the sums stop at the 32-bit range.
+    row.needed = utilAddSaturated(row.needed, modelBuilding(b.type).laborers);
+    row.access_total = utilAddSaturated(row.access_total, b.acc);
     row.buildings += 1;
   }
 }
@@ -150,7 +151,7 @@ void laborAllocate() {
   int32_t total = 0;
   for (labor_category_row& row : city.labor_categories) {
     row.allocated = 0;
-    total += row.needed;
+    total = utilAddSaturated(total, row.needed);
   }
   city.workers_needed = 0;
   if (total <= workforce) {
@@ -182,7 +183,7 @@ void laborAllocate() {
         if (left <= 0)
           break;
         labor_category_row& row = city.labor_categories[step.category];
-        int32_t lack = row.needed - row.allocated;
+        int32_t lack = utilAddSaturated(row.needed, -row.allocated);
         if (served[step.category] || lack <= 0)
           continue;
         int32_t give = step.quantum;
@@ -199,9 +200,10 @@ void laborAllocate() {
     }
     city.workers_employed = workforce;
     for (int32_t c = 0; c < LABOR_CATEGORY_COUNT; c++)
-      city.workers_needed += city.labor_categories[c].needed - city.labor_categories[c].allocated;
+      city.workers_needed = utilAddSaturated(
+          city.workers_needed, utilAddSaturated(city.labor_categories[c].needed, -city.labor_categories[c].allocated));
   }
-  city.workers_unemployed = workforce - city.workers_employed;
+  city.workers_unemployed = utilAddSaturated(workforce, -city.workers_employed);
   city.unemployment_percent = utilPercentRatio(city.workers_unemployed, workforce);
 }
 
@@ -234,7 +236,7 @@ void laborSetBuildingPercent() {
     if (category == LABOR_WATER) {
       b.rel = static_cast<int16_t>(row.buildings > 0 ? 10000 / row.buildings : 0);
     } else if (b.acc > 0 && row.access_total > 0) {
-      b.rel = static_cast<int16_t>(b.acc * 10000 / row.access_total);
+      b.rel = static_cast<int16_t>(b.acc * INT64_C(10000) / row.access_total);
     } else {
       b.rel = 0;
     }
@@ -243,8 +245,8 @@ void laborSetBuildingPercent() {
 
 void laborAssignWaterWorkers() {
   const labor_category_row& row = cityPlayed().labor_categories[LABOR_WATER];
-  int32_t shortfall = row.needed > 0 ? 100 - row.allocated * 100 / row.needed : 100;
-  int32_t idle = row.buildings * shortfall / 100;
+  int32_t shortfall = row.needed > 0 ? static_cast<int32_t>(100 - row.allocated * INT64_C(100) / row.needed) : 100;
+  int32_t idle = static_cast<int32_t>(row.buildings * static_cast<int64_t>(shortfall) / 100);
   int32_t each = row.buildings > idle ? row.allocated / (row.buildings - idle) : 1;
   int32_t left_idle = idle;
   int32_t first_staffed = 0;
@@ -292,11 +294,11 @@ void laborAssignWorkers() {
       b.employees = static_cast<int16_t>(laborers);
       continue;
     }
-    int32_t share = city.labor_categories[category].allocated * b.rel / 100 / 100;
+    int32_t share = static_cast<int32_t>(city.labor_categories[category].allocated * static_cast<int64_t>(b.rel) / 100 / 100);
     if (share > laborers)
       share = laborers;
     b.employees = static_cast<int16_t>(share);
-    given[category] += share;
+    given[category] = utilAddSaturated(given[category], share);
   }
 
   int32_t leftover[LABOR_CATEGORY_COUNT] = {};

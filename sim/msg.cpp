@@ -128,7 +128,8 @@ void msgPost(int32_t type, int32_t param1, int32_t param2) {
   m.param2 = (int16_t)param2;
   m.type = (int16_t)type;
   m.sequence = (int16_t)city_message_sequence;
-  city_message_sequence += 1;
+  // The entries keep the low 16 bits; the counter goes on counting them within 0..INT32_MAX.
+  city_message_sequence = (int32_t)(((uint32_t)city_message_sequence + 1u) & 0x7fffffffu);
   m.is_read = 0;
   m.month = (uint8_t)month;
   if (window_id == WINDOW_CITY)

@@ -278,9 +278,10 @@ void popRecount() {
   c.population_last_month = c.population;
   popRecountTable(city_index);
   c.people_lost = 0;
-  c.population_year_sum += c.population;
-  c.population_year_count += 1;
-  c.population_year_average = c.population_year_sum / c.population_year_count;
+  // The sum and the count grow as long as the game runs: they stop at the top.
+  c.population_year_sum = utilAddSaturated(c.population_year_sum, c.population);
+  c.population_year_count = utilAddSaturated(c.population_year_count, 1);
+  c.population_year_average = c.population_year_count > 0 ? c.population_year_sum / c.population_year_count : 0;
 }
 
 // ============================================================================

@@ -67,9 +67,10 @@ void houseUpdateCapacity() {
     b.spare_room = 0;
     if (b.rome > 0) {
       int32_t capacity = popHouseCapacity(b);
-      c.tot_cap += capacity;
-      c.spare_cap += capacity - b.pop;
-      b.spare_room = static_cast<int16_t>(capacity - b.pop);
+      const int32_t spare = utilAddSaturated(capacity, -b.pop);
+      c.tot_cap = utilAddSaturated(c.tot_cap, capacity);
+      c.spare_cap = utilAddSaturated(c.spare_cap, spare);
+      b.spare_room = static_cast<int16_t>(spare);
       if (b.pop > b.max_pop)
         b.max_pop = b.pop;
     } else if (b.pop > 0) {

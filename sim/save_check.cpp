@@ -1,16 +1,22 @@
 // save_check.cpp: the checks a saved game's scratch image passes before it replaces the game:
-// every value that indexes a table or the grids, the calendar, and the figures' tile lists.
+// every value that indexes a table or the grids, free route slots included, the range of every
+// small value, the calendar and the figures' tile lists; and the free records a load clears.
 #include "sim/save_local.h"
 
 #include "engine/log.h"
+#include "engine/sys_settings.h"
 #include "figures/fig.h"
 #include "figures/form.h"
 #include "figures/mil.h"
 #include "map/bld.h"
 #include "map/map.h"
 #include "map/model.h"
+#include "map/route.h"
 #include "sim/city.h"
+#include "sim/city_count.h"
+#include "sim/city_fire.h"
 #include "sim/emp.h"
+#include "sim/event.h"
 #include "sim/msg.h"
 #include "sim/pop.h"
 #include "sim/store.h"
@@ -36,6 +42,10 @@ int saveBad(const char* block, const char* why, int32_t index = -1) {
 }
 
 int inRange(int64_t v, int64_t low, int64_t high) { return v >= low && v <= high; }
+
+uint32_t scratchWord(const uint8_t* p) {
+  return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
 
 template <class T> T scratchValue(const T& live) {
   T v;
@@ -66,6 +76,188 @@ int checkCalendar() {
   if (!inRange(scratchValue(entry_flag_offset), -1, MAP_GRID_CELLS - 1) ||
       !inRange(scratchValue(exit_flag_offset), -1, MAP_GRID_CELLS - 1))
     return saveBad("entry or exit flag", "outside the grid");
+  return 1;
+}
+
+// The small values of a saved game and the range the game keeps each in. A row of several
+// values (an array) has each of its elements of width bytes checked. The rows not listed take
+// any value: the random registers, the reserved and held words, the version, and the years of
+// the scenario's events (sums of the start year and a year offset from the file, held to the
+// 32-bit range).
+struct save_bound {
+  const void* live; // the row's global
+  int32_t width;    // bytes of one element: 1 (unsigned), 2 or 4 (signed)
+  int64_t low, high;
+};
+
+constexpr int64_t SAVE_BUILDINGS_MAX = BUILDING_COUNT - 1; // a count of building records
+constexpr int64_t SAVE_GROWS = INT32_MAX; // a counter that only grows, stopping or wrapping at the top
+
+const save_bound save_bounds[] = {
+    {&settings.career_mission_id, 4, 0, 99}, // as "qz.inf" holds it
+    {&year, 4, SIM_YEAR_FIRST, SIM_YEAR_LAST},
+    {&total_weeks, 4, 0, SAVE_GROWS},
+    {&count_theatre, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_theatre_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_ampitheatre, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_ampitheatre_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_colloseum, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_colloseum_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_hippodrome, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_hippodrome_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_school, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_school_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_library, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_library_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_academy, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_academy_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_barber, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_barber_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_baths, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_baths_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_clinic, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_clinic_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_hospital, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_hospital_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_farm, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_ship, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_comm, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_war, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_love, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_farm, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_ship, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_comm, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_war, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_love, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_oracle, 4, 0, SAVE_BUILDINGS_MAX},
+    {&dated_event_month, 4, 0, 11},
+    {&empire_scroll_x, 4, 0, EMP_MAP_WIDTH},
+    {&empire_scroll_y, 4, 0, EMP_MAP_HEIGHT},
+    {industry_total, 4, 0, SAVE_BUILDINGS_MAX},
+    {industry_active, 4, 0, SAVE_BUILDINGS_MAX},
+    // Prices start at the defaults and move by at most 255 at each of the scenario's changes.
+    {trade_prices, 4, 0, 100000},
+    {&coverage_theatre, 4, 0, 100},
+    {&coverage_ampitheatre, 4, 0, 100},
+    {&coverage_colloseum, 4, 0, 100},
+    {&coverage_hospital, 4, 0, 100},
+    {&coverage_hippodrome, 4, 0, 100},
+    {&coverage_god_farm, 4, 0, 100},
+    {&coverage_god_ship, 4, 0, 100},
+    {&coverage_god_comm, 4, 0, 100},
+    {&coverage_god_war, 4, 0, 100},
+    {&coverage_god_love, 4, 0, 100},
+    {&coverage_oracle, 4, 0, 100},
+    {&coverage_school, 4, 0, 100},
+    {&coverage_library, 4, 0, 100},
+    {&coverage_academy, 4, 0, 100},
+    {&quake_month, 4, 0, 11},
+    {&quake_state, 4, 0, 2},
+    {&quake_steps, 4, 0, 1000},
+    {&quake_max_steps, 4, 0, 1000},
+    {&quake_step_delay, 4, 0, 100},
+    {&quake_ticks, 4, 0, 100},
+    {quake_branches, 4, -1, MAP_GRID_SIZE - 1}, // tiles of the map
+    {&dated_event_state, 4, 0, 1},
+    {&city_message_sequence, 4, 0, SAVE_GROWS},
+    {population_milestones, 1, 0, 1},
+    {&hazard_totals, 4, 0, SAVE_GROWS},
+    {message_cooldowns, 4, 0, 1200}, // months
+    {&burning_ruins_count, 4, 0, SAVE_BUILDINGS_MAX},
+    {&wind_direction, 4, 0, 7},
+    {&figure_serial, 4, 0, SAVE_GROWS},
+    {&settings.career_favour, 4, 0, 100},
+    {&settings.career_savings, 4, 0, SAVE_GROWS},
+    {&settings.career_rank, 4, 0, 99}, // the savings by rank hold 100 ranks
+    {&settings.custom_play, 4, 0, 2},
+    {&tutorial_first_fire, 4, 0, 1},
+    {&tutorial_first_riot, 4, 0, 1},
+    {&tutorial_first_collapse, 4, 0, 1},
+    {&tutorial_granary_filled, 4, 0, 1},
+    {&tutorial_population_250, 4, 0, 1},
+    {&tutorial_goal_reached, 4, 0, 1},
+    {&tutorial_population_450, 4, 0, 1},
+    {&tutorial_goods_stored, 4, 0, 1},
+    {&count_mil_acad, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_mil_acad_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_barracks, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_barracks_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&army_formations_alive, 4, 0, FORMATION_COUNT - 1},
+    {&army_soldiers_alive, 4, 0, FIGURE_COUNT - 1},
+    {&legion_formations_alive, 4, 0, FORMATION_COUNT - 1},
+    {&legion_strength, 4, 0, 2 * (FIGURE_COUNT - 1)}, // legionaries count 1.5 times
+    {&count_art_pit, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_art_pit_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_glad_pit, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_glad_pit_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_lion_pit, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_lion_pit_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_char_pit, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_char_pit_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_market, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_market_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_resevoir, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_resevoir_watered, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_fountain, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_fountain_watered, 4, 0, SAVE_BUILDINGS_MAX},
+    {&revolt_month, 4, 0, 11},
+    {&revolt_end_month, 4, 0, 11},
+    {&revolt_state, 4, 0, 2},
+    // The limits are 0, 15, 25 or 40 loads a year; the loads traded stop at the limit.
+    {route_limits, 4, 0, 40},
+    {route_traded, 4, 0, 100000},
+    {&sentry_request_countdown, 4, 0, 2},
+    {&building_creation_counter, 4, 0, SAVE_GROWS},
+    {&routings_land, 4, 0, SAVE_GROWS},
+    {&routings, 4, 0, SAVE_GROWS},
+    {&count_small_temple_farm_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_ship_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_comm_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_war_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_small_temple_love_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_farm_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_ship_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_comm_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_war_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&count_large_temple_love_working, 4, 0, SAVE_BUILDINGS_MAX},
+    {&entry_flag_x, 4, -1, MAP_GRID_SIZE - 1},
+    {&entry_flag_y, 4, -1, MAP_GRID_SIZE - 1},
+    {&exit_flag_x, 4, -1, MAP_GRID_SIZE - 1},
+    {&exit_flag_y, 4, -1, MAP_GRID_SIZE - 1},
+    {&invasion_counter, 2, 0, INVASION_COUNTER_MAX},
+    {&building_lost_count, 4, 0, SAVE_GROWS},
+    {camera_bookmarks, 4, -1, SAVE_CAMERA_ROWS - 1}, // -1 unset, else a camera position
+    {&tutorial_first_plague, 4, 0, 1},
+    {settings.career_mission_savings, 4, 0, SAVE_GROWS},
+};
+
+// The bound of the row's global, nullptr when the row takes any value.
+const save_bound* saveBoundOf(int32_t row) {
+  for (const save_bound& b : save_bounds)
+    if (b.live == save_game_blocks[row].data)
+      return &b;
+  return nullptr;
+}
+
+int checkSmallValues() {
+  // Row by row: a global stored in two rows has both checked.
+  for (int32_t row = 0; row < SAVE_GAME_BLOCKS; row++) {
+    const save_bound* b = saveBoundOf(row);
+    if (!b)
+      continue;
+    const uint8_t* p = saveScratchRow(row);
+    for (uint32_t at = 0; at + b->width <= save_game_blocks[row].length; at += b->width) {
+      int64_t v = b->width == 1 ? p[at] : b->width == 2 ? (int16_t)(p[at] | p[at + 1] << 8) : (int32_t)scratchWord(p + at);
+      if (!inRange(v, b->low, b->high))
+        return saveBad(save_game_blocks[row].name, "outside the values the game keeps at", (int32_t)(at / b->width));
+    }
+  }
+  for (int32_t n = 0; n < FIGURE_NAME_COUNTERS; n++)
+    if (!inRange(scratchValue(name_counters[n]), 0, figNameCounterEnd(n) - 1))
+      return saveBad("name_counters", "outside the names of the counter", n);
+  const int32_t orientation = scratchValue(view_orientation);
+  if (orientation != 0 && orientation != 2 && orientation != 4 && orientation != 6)
+    return saveBad("view_orientation", "not 0, 2, 4 or 6");
   return 1;
 }
 
@@ -134,8 +326,8 @@ int checkRoutes() {
     std::memcpy(&owner, owners + slot, 2);
     if (!inRange(owner, 0, FIGURE_COUNT - 1))
       return saveBad("route_owners", "outside the figures at slot", slot);
-    if (owner == 0)
-      continue;
+    // A free slot too: a new path overwrites only the steps it takes, and a walker reads no
+    // further, but the slot's other steps are checked again in every later save.
     for (int32_t i = 0; i < ROUTE_SLOT_STEPS; i++)
       if (dirs[slot * ROUTE_SLOT_STEPS + i] > 8)
         return saveBad("route_directions", "not a direction in slot", slot);
@@ -193,6 +385,18 @@ int checkCityRecords() {
       return saveBad("city_records", "building id of record", r);
     if (!inRange(field(c.salary_rank), 0, 10))
       return saveBad("city_records", "salary rank of record", r);
+    // People are counted by age in 100 signed 16-bit counts, none below 0.
+    if (!inRange(field(c.population), 0, 100 * INT16_MAX))
+      return saveBad("city_records", "population of record", r);
+    for (const int16_t& people : c.people_by_age)
+      if (field(people) < 0)
+        return saveBad("city_records", "people of an age in record", r);
+    if (!inRange(field(c.population_year_sum), 0, INT32_MAX) || !inRange(field(c.population_year_count), 0, INT32_MAX))
+      return saveBad("city_records", "population average of record", r);
+    if (!inRange(field(c.wages), 0, 100) || !inRange(field(c.wages_rome), 0, 100))
+      return saveBad("city_records", "wage rate of record", r);
+    if (!inRange(field(c.unemployment_shown), 0, 100))
+      return saveBad("city_records", "percentage of record", r);
     if (!inRange(field(c.docker_import_resource), 0, RESOURCE_COUNT - 1) ||
         !inRange(field(c.docker_export_resource), 0, RESOURCE_COUNT - 1))
       return saveBad("city_records", "docker resource of record", r);
@@ -259,8 +463,18 @@ int saveCheckScratch(const char* name) {
     return 0; // the scenario check logs its own line
   if (!figCheckBlock(saveScratchOf(figures), sizeof(figures)))
     return 0; // as does the figures' check
-  return checkCalendar() && checkGrids() && checkBuildings() && checkRoutes() && checkFormations() &&
+  return checkCalendar() && checkSmallValues() && checkGrids() && checkBuildings() && checkRoutes() && checkFormations() &&
          checkCityRecords() && checkTables();
+}
+
+void saveClearFreeRecords() {
+  // A new building takes a free record as it finds it (the game frees a record by clearing
+  // it), so nothing a file left in a free record may come back. Record 0 of the buildings and
+  // of the figures stands for "none": the game never writes it.
+  for (int32_t id = 0; id < BUILDING_COUNT; id++)
+    if (id == 0 || buildings[id].alive == BUILDING_STATE_UNUSED)
+      std::memset(&buildings[id], 0, sizeof(building));
+  std::memset(&figures[0], 0, sizeof(figure));
 }
 
 void saveRepairLists() {

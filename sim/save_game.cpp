@@ -208,6 +208,7 @@ static void saveApplyScratch() {
   save_map_name[SAVE_MAP_NAME_SIZE - 1] = 0;
   std::memset(text_field_map_name, 0, sizeof(text_field_map_name));
   std::memcpy(text_field_map_name, save_map_name, sizeof(text_field_map_name) - 1);
+  saveClearFreeRecords();
   saveRepairLists();
 }
 
@@ -234,6 +235,13 @@ static int saveLoadImage(const uint8_t* data, size_t size, int allow_trailing, c
   saveApplyScratch();
   game_loaded = 1;
   return 1;
+}
+
+int saveCheckRunningGame(const char* what) {
+  saveStageRows();
+  for (int32_t r = 0; r < SAVE_GAME_BLOCKS; r++)
+    std::memcpy(saveScratchRow(r), save_game_blocks[r].data, save_game_blocks[r].length);
+  return saveCheckScratch(what);
 }
 
 int saveLoadGameFromMemory(const uint8_t* data, size_t size, int allow_trailing, const char* what) {

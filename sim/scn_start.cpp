@@ -26,6 +26,7 @@
 #include "sim/store.h"
 #include "sim/trade.h"
 #include "sim/sim.h"
+#include "ui/dbg.h"
 #include "ui/side.h"
 #include "ui/side_build.h"
 #include "ui/warn.h"
@@ -73,7 +74,7 @@ static void scnCameraStart() {
 
 static const sim_step scn_session_ui_steps[] = {
     {"mission_result = 0", [] { mission_result = 0; }},
-    {"dbgPanelsOff", simStepPending},
+    {"dbgPanelsOff", dbgPanelsOff},
     {"desBuildRingTables", mapInitRingTables},
     {"view_orientation = 0", scnViewOrientation0},
     {"viewBuildGrid(0)", [] { viewBuildGrid(0); }},

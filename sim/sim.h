@@ -72,8 +72,10 @@ extern const size_t sim_build_menu_refresh_step_count;
 extern int32_t tick;        // 0..49, tick of the week; selects the job
 extern int32_t week;        // 0..15, week of the month
 extern int32_t month;       // 0..11
-extern int32_t year;        // negative years are BC
-extern int32_t total_weeks; // weeks since the game started
+constexpr int32_t SIM_YEAR_FIRST = INT16_MIN; // the earliest start year a scenario holds
+constexpr int32_t SIM_YEAR_LAST = 1000000;    // the calendar stops counting years here
+extern int32_t year;        // negative years are BC; SIM_YEAR_FIRST..SIM_YEAR_LAST
+extern int32_t total_weeks; // weeks since the game started, stopping at INT32_MAX
 
 extern int32_t minimap_refresh_due; // set at ticks 3 and 30; the side panel's minimap clears it
 

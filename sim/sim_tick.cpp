@@ -3,6 +3,7 @@
 #include "sim/sim.h"
 
 #include "engine/sys_settings.h"
+#include "engine/util.h"
 #include "map/bld.h"
 #include "map/undo.h"
 #include "sim/city.h"
@@ -52,7 +53,8 @@ static void simMonthEnd() {
   if (month > SIM_MONTHS_PER_YEAR - 1) {
     month = 0;
     simRunSteps(sim_year_end_first_steps, sim_year_end_first_step_count);
-    year += 1;
+    if (year < SIM_YEAR_LAST)
+      year += 1;
     simRunSteps(sim_year_end_steps, sim_year_end_step_count);
   } else {
     simRunStep(sim_month_ratings_step);
@@ -63,7 +65,7 @@ static void simMonthEnd() {
 }
 
 static void simWeekEnd() {
-  total_weeks += 1;
+  total_weeks = utilAddSaturated(total_weeks, 1);
   week += 1;
   if (week > SIM_WEEKS_PER_MONTH - 1) {
     week = 0;
@@ -105,7 +107,7 @@ void simSetMinimapDue() { minimap_refresh_due = 1; }
 void simMonthCounters() {
   city_record& c = cityPlayed();
   c.immigrated_this_month = 0;
-  c.months_since_festival += 1;
+  c.months_since_festival = utilAddSaturated(c.months_since_festival, 1);
 }
 
 void simClearExportDoubling() { cityPlayed().export_price_doubled = 0; }

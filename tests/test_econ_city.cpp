@@ -7,50 +7,9 @@
 #include <vector>
 
 #include "qz_test.h"
+#include "town_script.h"
 
 namespace {
-
-// Two wheat farms on the meadow by the sea, a granary and a market on the street from the entry,
-// three blocks of plots with wells and temples, and a second market among them; prefects,
-// engineers and a clinic keep fire, collapse and plague away, and the gods of war and love have
-// their temples too.
-std::string townScript() {
-  std::string s =
-      "build road 59 30 57 30\n"
-      "build road 57 31 57 40\n"
-      "build road 14 40 56 40\n"
-      "build road 14 48 56 48\n"
-      "build road 24 56 56 56\n"
-      "build road 24 41 24 55\n"
-      "build road 34 41 34 55\n"
-      "build road 44 41 44 55\n"
-      "build wheat_farm 14 41\n"
-      "build wheat_farm 14 45\n"
-      "build granary 18 41\n"
-      "build market 22 41\n";
-  for (int x0 : {25, 35, 45}) {
-    for (int y : {41, 46, 49, 54})
-      s += "build housing " + std::to_string(x0) + " " + std::to_string(y) + " " + std::to_string(x0 + 8) + " " +
-           std::to_string(y + 1) + "\n";
-    for (int wx : {x0 + 2, x0 + 6})
-      for (int wy : {43, 45, 51, 53})
-        s += "build well " + std::to_string(wx) + " " + std::to_string(wy) + "\n";
-  }
-  s += "build small_temple_farm 25 44\n"
-       "build small_temple_ship 35 44\n"
-       "build small_temple_commerce 45 44\n"
-       "build market 45 52\n"
-       "build prefecture 17 47\n"
-       "build engineers_post 18 47\n"
-       "build clinic 19 47\n"
-       "build small_temple_war 20 46\n"
-       "build small_temple_love 22 46\n"
-       "build prefecture 33 44\n"
-       "build engineers_post 43 44\n"
-       "build engineers_post 33 52\n"
-       "build prefecture 43 52\n";
-  return s;
-}
 
 // The number after "key": in the runner's JSON line, and the numbers of the array after it.
 long long jsonNumber(const std::string& json, const std::string& key) {
@@ -76,7 +35,7 @@ std::vector<long long> jsonArray(const std::string& json, const std::string& key
 TEST(EconomyTown, FoodGoesFromTheFarmsThroughTheGranaryAndMarketsToTheHouses) {
   qzt::ScratchDir dir("qz-econ-town");
   ASSERT_TRUE(qzt::copyKitData(dir.path()));
-  qzt::writeText(dir / "town.txt", townScript());
+  qzt::writeText(dir / "town.txt", qzt::farmTownScript());
   for (int years : {1, 2}) {
     SCOPED_TRACE(std::to_string(years) + " years");
     qzt::RunResult r = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "coast60.map").string(),

@@ -276,4 +276,55 @@ TEST_F(SettingsTest, WrittenFilesReadBack) {
   EXPECT_EQ(map_view.map_rotation, 2);
 }
 
+// The career values go into saved games: outside what a game keeps they fall back. The view
+// state's geometry must be a map size class (or none) and its camera, tiles and rotation what
+// the view keeps; otherwise each falls back with a line.
+TEST_F(SettingsTest, CareerValuesAndViewStateOutsideWhatTheGameKeepsFallBack) {
+  platHeadlessSetDesktop(1280, 1024, 16);
+  ini("RAM=64\r\n");
+  settings_record s;
+  sysSettingsDefaults(&s);
+  s.career_favour = 101;
+  s.career_savings = -1;
+  s.career_mission_savings[7] = INT32_MIN;
+  s.career_mission_savings[8] = 12345;
+  settingsFile(s);
+  logWrite("Debug and status report on ");
+  sysSettingsInit();
+  EXPECT_EQ(settings.career_favour, 50);
+  EXPECT_EQ(settings.career_savings, 0);
+  EXPECT_EQ(settings.career_mission_savings[7], 0);
+  EXPECT_EQ(settings.career_mission_savings[8], 12345);
+  EXPECT_EQ(logMessages().size(), 3u);
+
+  const map_view_state played = {0, 76, 152, 0, 0, 0, 40, 40, 9943, 122, 2, 0};
+  uint8_t bytes[MAP_VIEW_FILE_SIZE];
+  sysMapViewEncode(&played, bytes);
+  qzt::writeFile(dir_ / "qzmap.inf", bytes, sizeof bytes);
+  map_view = {};
+  EXPECT_EQ(sysReadMapViewFile(), 1);
+  EXPECT_EQ(std::memcmp(&map_view, &played, sizeof played), 0) << "a played map's view state is kept";
+  const size_t lines_before = logMessages().size();
+  map_view_state bad = played;
+  bad.map_width = INT32_MAX;
+  bad.camera_x = -5;
+  bad.over_ptr = 26244;
+  bad.map_rotation = 3;
+  sysMapViewEncode(&bad, bytes);
+  qzt::writeFile(dir_ / "qzmap.inf", bytes, sizeof bytes);
+  const map_view_state before = {0, 80, 150, 0, 0, 0, 60, 60, 8313, 102, 0, 0};
+  map_view = before;
+  EXPECT_EQ(sysReadMapViewFile(), 1);
+  EXPECT_EQ(map_view.map_width, 60);
+  EXPECT_EQ(map_view.map_height, 60);
+  EXPECT_EQ(map_view.map_start, 8313);
+  EXPECT_EQ(map_view.camera_x, 80);
+  EXPECT_EQ(map_view.camera_y, 152);
+  EXPECT_EQ(map_view.over_ptr, 0);
+  EXPECT_EQ(map_view.map_rotation, 0);
+  std::vector<std::string> lines = logMessages();
+  ASSERT_EQ(lines.size(), lines_before + 4);
+  EXPECT_EQ(lines[lines_before], "ERR:qzmap.inf value out of range, kept the default of map size  ");
+}
+
 } // namespace

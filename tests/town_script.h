@@ -1,7 +1,7 @@
 // town_script.h: the scripts of the runner's cities ("scripts/city_script.py town" and "city160"
 // write the same): the town on a blank 60 x 60 map (plots, wells, temples, markets, prefects,
 // engineers, clinics and workshops) and the developed city on a blank 160 x 160 map; and the
-// farming town with a fort on the coast map.
+// farming towns of the coast map, with a fort and without.
 #pragma once
 
 #include <algorithm>
@@ -75,8 +75,9 @@ inline std::string townScript() {
 // The developed city of "scripts/city_script.py city160": streets every 10 tiles; in each 9 x 9
 // block a 1x1 service and 7 plots along the street above with two wells behind them, a 2x2
 // service on the street to the left, a 1x1 service on the right and seven below. The first
-// year only the plots, a keeper and a temple; then the whole blocks, and ten years of growth.
-inline std::string city160Script() {
+// year only the plots, a keeper and a temple; then the whole blocks, and grow_ticks of growth
+// (86400, ten game years less the first, in the runner's script).
+inline std::string city160Script(long grow_ticks = 86400) {
   static const char* const one_tile[] = {"prefecture", "engineers_post", "barber", "clinic"};
   static const char* const two_tile[] = {"small_temple_farm", "small_temple_ship", "small_temple_commerce",
                                          "small_temple_war",  "small_temple_love", "market",
@@ -85,7 +86,7 @@ inline std::string city160Script() {
   static const char* const keepers[] = {"prefecture", "engineers_post"};
   std::string s = "treasury 5000000\n";
   char line[160];
-  for (int k = 5; k < 156; k += 10) {
+  for (int k = 5; k <= 155; k += 10) {
     std::snprintf(line, sizeof(line), "build road 1 %d 159 %d\nbuild road %d 1 %d 158\n", k, k, k, k);
     s += line;
   }
@@ -114,7 +115,8 @@ inline std::string city160Script() {
       }
       i++;
     }
-  return s + first + "ticks 9600\n" + blocks + "ticks 86400\n";
+  std::snprintf(line, sizeof(line), "ticks %ld\n", grow_ticks);
+  return s + first + "ticks 9600\n" + blocks + line;
 }
 
 // The farming town of the coast map (roads from the entry, plots, wells, temples, markets), a
@@ -155,6 +157,48 @@ inline std::string coastTownScript() {
        "build prefecture 40 29\n"
        "build engineers_post 45 29\n"
        "ticks 19200\n";
+  return s;
+}
+
+// The farming town of the kit's "coast60.map": two wheat farms on the meadow by the sea, a
+// granary and a market on the street from the entry, three blocks of plots with wells and
+// temples, and a second market among them; prefects, engineers and a clinic keep fire, collapse
+// and plague away, and the gods of war and love have their temples too.
+inline std::string farmTownScript() {
+  std::string s =
+      "build road 59 30 57 30\n"
+      "build road 57 31 57 40\n"
+      "build road 14 40 56 40\n"
+      "build road 14 48 56 48\n"
+      "build road 24 56 56 56\n"
+      "build road 24 41 24 55\n"
+      "build road 34 41 34 55\n"
+      "build road 44 41 44 55\n"
+      "build wheat_farm 14 41\n"
+      "build wheat_farm 14 45\n"
+      "build granary 18 41\n"
+      "build market 22 41\n";
+  for (int x0 : {25, 35, 45}) {
+    for (int y : {41, 46, 49, 54})
+      s += "build housing " + std::to_string(x0) + " " + std::to_string(y) + " " + std::to_string(x0 + 8) + " " +
+           std::to_string(y + 1) + "\n";
+    for (int wx : {x0 + 2, x0 + 6})
+      for (int wy : {43, 45, 51, 53})
+        s += "build well " + std::to_string(wx) + " " + std::to_string(wy) + "\n";
+  }
+  s += "build small_temple_farm 25 44\n"
+       "build small_temple_ship 35 44\n"
+       "build small_temple_commerce 45 44\n"
+       "build market 45 52\n"
+       "build prefecture 17 47\n"
+       "build engineers_post 18 47\n"
+       "build clinic 19 47\n"
+       "build small_temple_war 20 46\n"
+       "build small_temple_love 22 46\n"
+       "build prefecture 33 44\n"
+       "build engineers_post 43 44\n"
+       "build engineers_post 33 52\n"
+       "build prefecture 43 52\n";
   return s;
 }
 

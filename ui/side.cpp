@@ -18,6 +18,7 @@
 #include "sim/msg.h"
 #include "sim/scn.h"
 #include "sim/sim.h"
+#include "ui/dbg.h"
 #include "ui/front.h"
 #include "ui/help.h"
 #include "ui/side_build.h"
@@ -337,6 +338,7 @@ void sideDrawCityTexts() {
   }
   if (game_type == 1)
     txtDraw("Map creation mode ", 10, 41, font, COLOUR_LIGHT);
+  dbgDrawCityValues();
   if (settings.paused) {
     const int32_t x = (viewWidthPixels() - 448) / 2;
     uiDrawPanel(x, 40, 28, 3);

@@ -4,14 +4,15 @@
 //
 //   qzshot --data DIR (--map FILE | --blank SIZE) [--script FILE] [--ticks N] [--out DIR]
 //          [--size 640|800|1024] [--centre X Y] [--frames N] [--expanded] [--dump DIR]
-//          [--zoom X Y W H]
+//          [--zoom X Y W H] [--overlay NAME]
 //
 // The pictures are OUT/view_o0.png, view_o2.png, view_o4.png and view_o6.png (OUT defaults to
 // the folder qzshot was started in). --centre puts the map tile (X, Y) in the middle of the view
 // (the map's middle by default); --frames draws that many frames 70 ms apart before each picture,
 // so that water and buildings show a later step of their animations. --dump writes the state
 // blocks after the ticks as the city runner does; --zoom also writes that part of each picture
-// three times enlarged as view_oN_zoom.png.
+// three times enlarged as view_oN_zoom.png. --overlay draws the city in the overlay of that name as
+// the overlay menu lists it ("water", "tax income"; case, spaces, '_' and '-' do not count).
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include "ui/side.h"
 #include "ui/ui_window.h"
 #include "view/anim.h"
+#include "view/ovl.h"
 #include "view/view.h"
 
 namespace {
@@ -45,13 +47,15 @@ struct shot_options {
   int32_t centre_x = -1, centre_y = -1;
   int32_t frames = 1;
   bool expanded = false;
+  int32_t overlay = OVERLAY_NONE;
   int32_t zoom_x = -1, zoom_y = 0, zoom_w = 0, zoom_h = 0; // a part of the picture written 3x
 };
 
 int usage(const char* why) {
   std::fprintf(stderr,
                "qzshot: %s\nusage: qzshot --data DIR (--map FILE | --blank SIZE) [--script FILE] [--ticks N] "
-               "[--out DIR] [--size 640|800|1024] [--centre X Y] [--frames N] [--expanded]\n",
+               "[--out DIR] [--size 640|800|1024] [--centre X Y] [--frames N] [--expanded] [--zoom X Y W H] "
+               "[--overlay NAME]\n",
                why);
   return 2;
 }
@@ -97,6 +101,14 @@ int takeShotArgs(int argc, char** argv, shot_options* shot, std::vector<char*>* 
           !whole(argv[i + 3], 1, 1024, &shot->zoom_w) || !whole(argv[i + 4], 1, 768, &shot->zoom_h))
         return *error = "--zoom takes X Y W H", 0;
       i += 4;
+    } else if (a == "--overlay") {
+      if (!need(1) || (shot->overlay = ovlFindByName(argv[i + 1])) < 0)
+        return *error = "--overlay takes an overlay's name as the overlay menu lists it (water, religion, fire, "
+                        "damage, crime, native lands, problems, entertainment, theatres, amphitheatres, colosseum, "
+                        "hippodrome, education, schools, libraries, academies, barbers, baths, doctors, hospitals, "
+                        "tax income, food stocks, desirability, service reach, no overlay)",
+               0;
+      i++;
     } else if (a == "--expanded") {
       shot->expanded = true;
     } else {
@@ -187,6 +199,8 @@ int main(int argc, char** argv) {
     viewLayoutSidebarExpanded();
   else
     viewLayoutSidebarCollapsed();
+  map_style = shot.overlay;
+  map_style_previous = OVERLAY_NONE;
   const int32_t cx = shot.centre_x >= 0 ? shot.centre_x : map_view.map_width / 2;
   const int32_t cy = shot.centre_y >= 0 ? shot.centre_y : map_view.map_height / 2;
   int failures = 0;

@@ -171,5 +171,20 @@ void viewDrawLateFigures(int32_t mode);
 // Debug tile values (view_debug.cpp)
 // ============================================================================
 
-// The chosen debug value on every visible tile while a debug panel asks for it; every frame.
+// The value shown over the tiles: one of the DEBUG_TILE_VALUE_KINDS kinds of the table, 16
+// (desirability) from start-up; any other value shows nothing.
+constexpr int32_t DEBUG_TILE_VALUE_KINDS = 27;
+extern int32_t debug_tile_value_kind;
+
+struct debug_tile_value {
+  const char* read;                  // what is read, for the tests' messages
+  int32_t (*value)(int32_t grid_offset); // the value of the tile, as the grid's type reads it
+};
+extern const debug_tile_value debug_tile_values[DEBUG_TILE_VALUE_KINDS]; // by kind
+
+// The chosen debug value on every visible tile while one of the debug panels of figures,
+// evolution or buildings is switched on; every frame, in the normal and the overlay frame.
 void viewDebugDrawGrid();
+// The chosen value of the tile in view_draw_cell at the tile's screen position (x, y): nothing
+// for 0, the magnitude otherwise, red when negative.
+void viewDebugTileValue(int32_t x, int32_t y);

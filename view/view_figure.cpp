@@ -103,14 +103,15 @@ void drawStandard(const figure& f, int32_t x, int32_t y) {
   gfxDrawImage(emblem, x, y - pole_height - viewImage(emblem).height);
 }
 
-// The scenario point's flag, with its number for the invasion, fishing and herd points.
+// The scenario point's flag, with its number for the invasion, fishing and herd points (in the
+// small font: the number named there is no font base of the data set).
 void drawMapFlag(const figure& f, int32_t x, int32_t y) {
   drawFigureImage(f, x, y);
   gfxDrawImage(f.cart_image, x, y - viewImage(f.cart_image).height);
   const int32_t n = f.resource;
   const int32_t number = n >= 4 && n <= 11 ? n - 3 : n >= 14 && n <= 21 ? n - 13 : n >= 22 && n <= 25 ? n - 21 : 0;
   if (number > 0)
-    txtDrawNumber(number, ' ', "", x + 9, y + 4, 107, GFX_COLOUR_LIGHT);
+    txtDrawNumber(number, ' ', "", x + 9, y + 4, txtFont(FONT_SMALL_PLAIN), GFX_COLOUR_LIGHT);
 }
 
 } // namespace
