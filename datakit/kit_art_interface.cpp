@@ -220,11 +220,28 @@ kit_canvas pieceCanvas(const kit_group_row& row, int index) {
   }
 }
 
+// A filled arrow pointing up, down, left or right, centred in the canvas.
+void arrowShape(kit_canvas* c, char direction, int shift, uint16_t colour) {
+  const int half = (c->w < c->h ? c->w : c->h) / 3;
+  const int cx = c->w / 2 + shift, cy = c->h / 2 + shift;
+  for (int d = 0; d <= half; d++) {
+    for (int t = -d; t <= d; t++) {
+      switch (direction) {
+      case '^': kitPut(c, cx + t, cy - half / 2 + d, colour); break;
+      case 'v': kitPut(c, cx + t, cy + half / 2 - d, colour); break;
+      case '<': kitPut(c, cx - half / 2 + d, cy + t, colour); break;
+      default: kitPut(c, cx + half / 2 - d, cy + t, colour); break;
+      }
+    }
+  }
+}
+
 kit_canvas buttonCanvas(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
   const int local = index - row.first;
-  const int per = row.style & KIT_BUTTON_THREE ? 3 : 4;
-  const int state = local % per; // normal, hovered, pressed, disabled
+  const int per = row.style & KIT_BUTTON_ARROW ? 2 : row.style & KIT_BUTTON_THREE ? 3 : 4;
+  // normal, hovered, pressed, disabled; an arrow's second picture is its pressed one
+  const int state = row.style & KIT_BUTTON_ARROW ? (local % 2) * 2 : local % per;
   uint16_t face = state == 1 ? kitRgb(28, 24, 14) : state == 2 ? kitRgb(18, 14, 8) : state == 3 ? kitRgb(16, 16, 16)
                                                                                                 : kitRgb(24, 20, 12);
   kitFillRect(&c, 0, 0, c.w, c.h, face);
@@ -236,6 +253,10 @@ kit_canvas buttonCanvas(const kit_group_row& row, int index) {
   for (int y = 0; y < c.h; y++) {
     kitPut(&c, 0, y, light);
     kitPut(&c, c.w - 1, y, dark);
+  }
+  if (row.style & KIT_BUTTON_ARROW) {
+    arrowShape(&c, row.label ? row.label[0] : '^', state == 2, kitRgb(4, 3, 2));
+    return c;
   }
   char text[16];
   if (row.label && std::strlen(row.label) <= 2 && !(row.style & KIT_BUTTON_EXACT))
@@ -320,6 +341,16 @@ kit_canvas pictureCanvas(const kit_group_row& row, int index) {
   kitGradient(&c, kitShade(row.colour, 6), kitShade(row.colour, -4));
   kitFrameRect(&c, 0, 0, c.w, c.h, kitRgb(28, 24, 12));
   kitFrameRect(&c, 2, 2, c.w - 4, c.h - 4, kitRgb(20, 16, 8));
+  if (!row.label) {
+    // A backing without a name: a light field ruled every 25 pixels from the bottom.
+    kitFillRect(&c, 4, 4, c.w - 8, c.h - 8, kitRgb(27, 25, 20));
+    for (int y = c.h - 8; y > 4; y -= 25)
+      for (int x = 4; x < c.w - 4; x += 2)
+        kitPut(&c, x, y, kitRgb(22, 20, 15));
+    return c;
+  }
+  if (row.label && !*row.label)
+    return c; // a backdrop: the gradient and its frame alone
   char text[32];
   std::snprintf(text, sizeof text, "%s %d", row.label ? row.label : "PICTURE", index - row.first + 1);
   kitLabel(&c, c.w / 2, c.h / 2, text, 22, c.w - 8, kitRgb(31, 30, 24), BLACK);

@@ -79,6 +79,8 @@ enum kit_sprite_anchor : uint8_t {
 enum kit_button_style : uint8_t {
   KIT_BUTTON_EXACT = 1, // the label as it stands, without the button's number
   KIT_BUTTON_THREE = 2, // three pictures a button (normal, hovered, pressed): no disabled one
+  KIT_BUTTON_ARROW = 4, // an arrow button: two pictures (normal, pressed), the label names the
+                        // arrow drawn: "^" up, "v" down, "<" left, ">" right
 };
 
 enum kit_art_style : uint8_t {

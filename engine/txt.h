@@ -257,6 +257,10 @@ int32_t txtFont(int32_t offset);
 // 0..9 for a font's first image number, -1 for a value that is none of the ten.
 int32_t txtFontIndex(int32_t font);
 
+// Tests' view of the texts drawn: while set, txtDraw calls it with each string, its position and
+// font before drawing it (the centred and wrapped routines draw through txtDraw).
+extern void (*txt_draw_observer)(const char* string, int32_t x, int32_t y, int32_t font);
+
 // Draws the string at (x, y) and returns 0. Fonts 2, 3 and 8 draw in their own colours.
 // '#' and '_' draw as spaces, bytes below 0x20 draw nothing and do not advance, characters
 // without a glyph advance by the font's space; a double-byte character advances by its cell

@@ -219,7 +219,11 @@ int32_t txtDrawGlyphImage(int32_t font, uint8_t character, int32_t x, int32_t y)
   return width;
 }
 
+void (*txt_draw_observer)(const char* string, int32_t x, int32_t y, int32_t font);
+
 int32_t txtDraw(const char* string, int32_t x, int32_t y, int32_t font, uint16_t colour) {
+  if (txt_draw_observer)
+    txt_draw_observer(string, x, y, font);
   txt_spacing spacing = txtUseFont(font, false);
   draw_colour = spacing.paint == TXT_PAINT_PLAIN ? colour : TXT_COLOUR_LIGHT;
   const uint8_t* p = (const uint8_t*)string;

@@ -1,24 +1,47 @@
-// capture_fixture.h: the frames a headless run captured, read back as 8-bit RGB.
+// capture_fixture.h: the frames a headless run captured, read back: the picture of a frame (or of
+// the last frame before it that presented), pixel blocks compared between captures, and the
+// windows of the window log.
 #pragma once
 
 #include <png.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
+#include <string>
 #include <vector>
 
-namespace qzt {
+#include "qz_test.h"
+
+namespace capt {
+
+namespace fs = std::filesystem;
 
 struct Capture {
   uint32_t w = 0, h = 0;
   std::vector<uint8_t> rgb;
   bool ok() const { return !rgb.empty(); }
   const uint8_t* at(int x, int y) const { return rgb.data() + ((size_t)y * w + x) * 3; }
+  // The block of w x h pixels at (x, y) equals the block at (x2, y2) of another capture.
+  bool same(int x, int y, const Capture& o, int x2, int y2, int bw, int bh) const {
+    for (int j = 0; j < bh; j++)
+      for (int i = 0; i < bw; i++)
+        if (std::memcmp(at(x + i, y + j), o.at(x2 + i, y2 + j), 3) != 0)
+          return false;
+    return true;
+  }
+  // Pixels of the rectangle bright enough to be the top bar's light texts.
+  int light(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1 && x < (int)w; x++) {
+        const uint8_t* p = at(x, y);
+        n += p[0] + p[1] > 400;
+      }
+    return n;
+  }
 };
 
-// The capture, empty when it cannot be read.
-inline Capture readCapture(const std::filesystem::path& path) {
+inline Capture readCapture(const fs::path& path) {
   Capture c;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f)
@@ -43,15 +66,31 @@ inline Capture readCapture(const std::filesystem::path& path) {
   return c;
 }
 
-// The capture of the frame, or of the last frame before it that presented.
-inline Capture captureAt(const std::filesystem::path& dir, int frame) {
+// The capture of the frame in the folder, or of the last frame before it that presented.
+inline Capture captureAt(const fs::path& shots, int frame) {
   for (int f = frame; f >= 0; f--) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.png", f);
-    if (std::filesystem::exists(dir / name))
-      return readCapture(dir / name);
+    if (fs::exists(shots / name))
+      return readCapture(shots / name);
   }
   return {};
 }
 
-} // namespace qzt
+// The window log's lines: the frame each window was first drawn in, and the window.
+struct WindowLog {
+  std::vector<int> frames, windows;
+};
+inline WindowLog readWindowLog(const fs::path& path) {
+  WindowLog log;
+  for (const std::string& line : qzt::readLines(path)) {
+    int frame = 0, window = 0;
+    if (std::sscanf(line.c_str(), "%d %d", &frame, &window) == 2) {
+      log.frames.push_back(frame);
+      log.windows.push_back(window);
+    }
+  }
+  return log;
+}
+
+} // namespace capt

@@ -306,6 +306,7 @@ TEST_F(LoopTest, NextLegionCyclesAndSkipsHerds) {
 }
 
 TEST_F(LoopTest, AdvisorKeyOpensAndCloses) {
+  game_type = 2; // a custom scenario: the first career missions refuse the advisors
   run({"3 key 3"}, 5);
   EXPECT_EQ(window_id, WINDOW_ADVISORS);
   EXPECT_EQ(advisor_current, 3);

@@ -5,68 +5,19 @@
 // the panel, the top bar and the menu from the captured frames.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "capture_fixture.h"
 #include "qz_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Capture {
-  uint32_t w = 0, h = 0;
-  std::vector<uint8_t> rgb;
-  bool ok() const { return !rgb.empty(); }
-  const uint8_t* at(int x, int y) const { return rgb.data() + ((size_t)y * w + x) * 3; }
-  // The block of w x h pixels at (x, y) equals the block at (x2, y2) of another capture.
-  bool same(int x, int y, const Capture& o, int x2, int y2, int bw, int bh) const {
-    for (int j = 0; j < bh; j++)
-      for (int i = 0; i < bw; i++)
-        if (std::memcmp(at(x + i, y + j), o.at(x2 + i, y2 + j), 3) != 0)
-          return false;
-    return true;
-  }
-  // Pixels of the rectangle bright enough to be the top bar's light texts.
-  int light(int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1 && x < (int)w; x++) {
-        const uint8_t* p = at(x, y);
-        n += p[0] + p[1] > 400;
-      }
-    return n;
-  }
-};
-
-Capture readCapture(const fs::path& path) {
-  Capture c;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f)
-    return c;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (!setjmp(png_jmpbuf(png))) {
-    png_init_io(png, f);
-    png_read_info(png, info);
-    c.w = png_get_image_width(png, info);
-    c.h = png_get_image_height(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-      c.rgb.resize((size_t)c.w * c.h * 3);
-      for (uint32_t y = 0; y < c.h; y++)
-        png_read_row(png, c.rgb.data() + (size_t)y * c.w * 3, nullptr);
-    }
-  } else {
-    c.rgb.clear();
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return c;
-}
+using capt::Capture;
 
 // At 800 x 600 (the kit's settings): positions of the screens' elements.
 constexpr int PANEL_X_800 = 598, COLLAPSED_X_800 = 718;
@@ -122,15 +73,7 @@ protected:
                     120);
   }
   // The capture of the frame, or of the last frame before it that presented.
-  Capture at(int frame) {
-    for (int f = frame; f >= 0; f--) {
-      char name[32];
-      std::snprintf(name, sizeof name, "frame_%06d.png", f);
-      if (fs::exists(dir_ / "shots" / name))
-        return readCapture(dir_ / "shots" / name);
-    }
-    return {};
-  }
+  Capture at(int frame) { return capt::captureAt(dir_ / "shots", frame); }
   qzt::ScratchDir dir_{"qz-ui-city"};
 };
 

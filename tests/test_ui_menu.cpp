@@ -87,6 +87,7 @@ TEST_F(UiMenu, OpensFromTheCityAndSwitchesTitlesWithoutAClick) {
 }
 
 TEST_F(UiMenu, AnAdvisorItemLeavesTheAdvisorsCurrent) {
+  game_type = 2; // a custom scenario: the first career missions refuse the advisors
   window_id = WINDOW_CITY;
   leftPress(210, 8);
   frameMouse();
@@ -99,6 +100,7 @@ TEST_F(UiMenu, AnAdvisorItemLeavesTheAdvisorsCurrent) {
   EXPECT_EQ(button_param1, 6);
   EXPECT_EQ(menu_open_title, 0);
   EXPECT_EQ(menu_acted_item, &menu_advisor_items[5]);
+  game_type = 0;
 }
 
 TEST_F(UiMenu, APressOffTheItemsOrARightReleaseCloses) {

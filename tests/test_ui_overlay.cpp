@@ -83,15 +83,15 @@ TEST(UiOverlay, TheOverlayMenusChoiceShowsInTheCity) {
   const int first_menu = frames[n - 4], water = frames[n - 3], fire = frames[n - 1];
 
   const fs::path shots = dir / "shots";
-  const qzt::Capture before = qzt::captureAt(shots, first_menu - 1);
-  const qzt::Capture in_water = qzt::captureAt(shots, water + 5);
-  const qzt::Capture in_fire = qzt::captureAt(shots, fire + 5);
+  const capt::Capture before = capt::captureAt(shots, first_menu - 1);
+  const capt::Capture in_water = capt::captureAt(shots, water + 5);
+  const capt::Capture in_fire = capt::captureAt(shots, fire + 5);
   ASSERT_TRUE(before.ok() && in_water.ok() && in_fire.ok());
   EXPECT_TRUE(green(before.at(SPOT_X, SPOT_Y))) << "the building stands";
   EXPECT_TRUE(grey(in_water.at(SPOT_X, SPOT_Y))) << "flat in the water overlay";
   EXPECT_TRUE(grey(in_fire.at(SPOT_X, SPOT_Y))) << "flat in the fire overlay";
   // The grass beside it is the same in all three.
-  for (const qzt::Capture* c : {&in_water, &in_fire})
+  for (const capt::Capture* c : {&in_water, &in_fire})
     for (int k = 0; k < 3; k++)
       EXPECT_EQ(c->at(100, 500)[k], before.at(100, 500)[k]);
 }

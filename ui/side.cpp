@@ -430,12 +430,7 @@ static int32_t sideCareerLocked(int32_t rank0_warning) {
   return 0;
 }
 
-void sideAdvisorsButton() {
-  if (sideCareerLocked(0))
-    return;
-  button_param1 = settings.last_advisor >= 1 && settings.last_advisor <= 12 ? settings.last_advisor : 1;
-  advOpen();
-}
+void sideAdvisorsButton() { advSidebarButton(); }
 
 // From the city the empire map opens (the first missions show their warnings instead); from
 // any other window the empire map closes.
