@@ -154,7 +154,9 @@ void plan(const fs::path& dir, Plan* out) {
 class EmpireRun : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(qzt::copyKitData(dir_.path()));
+    // The pictures kept for a person can be of the English data set (QZ_EMPIRE_SHOTS_LANG=en).
+    const char* lang = shots_ ? std::getenv("QZ_EMPIRE_SHOTS_LANG") : nullptr;
+    ASSERT_TRUE(lang && *lang ? qzt::copyKitData(dir_.path(), lang) : qzt::copyKitData(dir_.path()));
     if (!fs::exists(dir_ / "qz.sg2"))
       GTEST_SKIP() << "the data kit writes no image index yet";
   }
@@ -297,8 +299,13 @@ TEST_F(EmpireRun, TradeAndTheEmperorByMouseTakeEffect) {
   shots.push_back({"imperial_after", s.frame + 10});
   s.rclick(20, 300, 300);
   s.move(10, 300, 320);
-  // Five months for the denarii to reach Rome; the autosave of the last month end is read.
-  const int frames = s.frame + 5 * 800 + 100;
+  // Five months for the denarii to reach Rome, then the empire map once more: the city's panel
+  // with the loads traded on its open route. The autosave of the last month end is read.
+  s.then(5 * 800, "move 300 320");
+  s.press(10, PANEL_X + 84 + 35, 24 + 155 + 11);
+  s.click(20, p.city_x, p.city_y);
+  shots.push_back({"empire_route_open", s.frame + 10});
+  const int frames = s.frame + 30;
   qzt::RunResult r = run(s, frames);
   for (const auto& [name, frame] : shots)
     keepShot(name, frame);
@@ -308,14 +315,14 @@ TEST_F(EmpireRun, TradeAndTheEmperorByMouseTakeEffect) {
 
   // The windows in order after the city: the build menu, the city, the empire, the question, the
   // notice, the advisors, the resource dialog twice, the prices, the salary; the advisors again
-  // for the request, its question, the gift and the donation.
+  // for the request, its question, the gift and the donation; the empire at the end.
   const capt::WindowLog log = capt::readWindowLog(dir_ / "windows.txt");
   std::vector<int> windows;
   for (size_t i = 0; i < log.windows.size(); i++)
     if (log.frames[i] > 200)
       windows.push_back(log.windows[i]);
   EXPECT_EQ(windows, (std::vector<int>{6, 1, 20, 63, 38, 7, 40, 7, 40, 7, 41, 7, 44, 7, 1, 7, 63, 7, 46, 7, 45, 7,
-                                       1}));
+                                       1, 20}));
 
   char cwd[FILE_PATH_MAX];
   platGetcwd(cwd, sizeof cwd);
