@@ -221,6 +221,7 @@ static int32_t figMoveIn(figure& f, int32_t house, int32_t respect_freeze) {
     houseSetLevel(house, BUILDING_HOUSE_0);
   b.pop = static_cast<int16_t>(b.pop + people);
   b.spare_room = static_cast<int16_t>(houseCapacity(b.sub_type, b.house_is_merged) - b.pop);
+  popNoteRoom(house);
   b.immigrant = 0;
   return people;
 }

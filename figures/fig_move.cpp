@@ -33,8 +33,8 @@ constexpr uint8_t BRIDGE_CLIMB_STEPS = 18;
 // Stepping along a route
 // ============================================================================
 
-void figMoveFine(int32_t id) {
-  figure& f = figures[id];
+// figMoveFine, inlined in this file's walking loops.
+static inline void figMoveFineStep(figure& f) {
   if (f.direction < 8) {
     f.fine_x = (int16_t)(f.fine_x + step_dx[f.direction]);
     f.fine_y = (int16_t)(f.fine_y + step_dy[f.direction]);
@@ -54,6 +54,8 @@ void figMoveFine(int32_t id) {
     f.height -= 1;
   }
 }
+
+void figMoveFine(int32_t id) { figMoveFineStep(figures[id]); }
 
 // The height a walker climbs to on a bridge piece.
 static uint8_t figBridgeHeight(uint8_t piece) {
@@ -204,7 +206,7 @@ void figWalkStep(int32_t id, int32_t steps) {
   for (int32_t i = 0; i < steps; i++) {
     f.tile_progress += 1;
     if (f.tile_progress < FIGURE_TILE_STEPS) {
-      figMoveFine(id);
+      figMoveFineStep(figures[id]);
       continue;
     }
     int stop = figServe(id, 0);
@@ -221,7 +223,7 @@ void figWalkStep(int32_t id, int32_t steps) {
     f.last_direction = f.direction;
     f.tile_progress = 0;
     figEnterNextTile(id);
-    figMoveFine(id);
+    figMoveFineStep(figures[id]);
   }
   roam_start_walk = 0;
 }
@@ -511,7 +513,7 @@ void figRoamStep(int32_t id, int32_t steps) {
   for (int32_t i = 0; i < steps; i++) {
     f.tile_progress += 1;
     if (f.tile_progress < FIGURE_TILE_STEPS) {
-      figMoveFine(id);
+      figMoveFineStep(figures[id]);
       continue;
     }
     f.tile_progress = FIGURE_TILE_STEPS;
@@ -532,7 +534,7 @@ void figRoamStep(int32_t id, int32_t steps) {
     f.last_direction = (uint8_t)d;
     f.tile_progress = 0;
     figEnterNextTile(id);
-    figMoveFine(id);
+    figMoveFineStep(figures[id]);
   }
 }
 
@@ -559,7 +561,7 @@ void figFollowStep(int32_t id, int32_t leader, int32_t steps) {
       f.tile_progress = 0;
       figEnterNextTile(id);
     }
-    figMoveFine(id);
+    figMoveFineStep(figures[id]);
   }
 }
 
@@ -568,7 +570,7 @@ void figAdvanceInTile(int32_t id, int32_t steps) {
   for (int32_t i = 0; i < steps; i++) {
     f.tile_progress += 1;
     if (f.tile_progress < FIGURE_TILE_STEPS)
-      figMoveFine(id);
+      figMoveFineStep(figures[id]);
     else
       f.tile_progress = FIGURE_TILE_STEPS;
   }

@@ -34,6 +34,7 @@ int32_t building_creation_counter = 0;
 int32_t buildings_ever = 0;
 int32_t last_building = 0;
 int32_t building_lost_count = 0;
+uint32_t building_records_epoch = 0;
 
 // Remainder of v / 4 in 0..3, also for negative v.
 static int32_t bldMod4(int32_t v) { return ((v % 4) + 4) % 4; }
@@ -168,10 +169,53 @@ void bldFree(int32_t id) {
   std::memset(&buildings[id], 0, sizeof(building));
 }
 
+// A few lists of the records of a type, the oldest replaced when another type is asked for.
+namespace {
+struct bld_type_list {
+  int16_t ids[BUILDING_COUNT];
+  int32_t count;
+  int32_t type;
+  int32_t creation_counter;
+  uint32_t epoch;
+  uint32_t used;
+  int valid;
+};
+constexpr int32_t BLD_TYPE_LISTS = 4;
+bld_type_list bld_type_lists[BLD_TYPE_LISTS];
+uint32_t bld_type_clock = 0;
+} // namespace
+
+int32_t bldListOfType(int32_t type, const int16_t** ids) {
+  bld_type_clock++;
+  bld_type_list* oldest = &bld_type_lists[0];
+  for (bld_type_list& l : bld_type_lists) {
+    if (l.valid && l.type == type && l.creation_counter == building_creation_counter &&
+        l.epoch == building_records_epoch) {
+      l.used = bld_type_clock;
+      *ids = l.ids;
+      return l.count;
+    }
+    if (!l.valid || l.used < oldest->used)
+      oldest = &l;
+  }
+  oldest->count = 0;
+  for (int32_t id = 1; id < BUILDING_COUNT; id++)
+    if (buildings[id].type == type)
+      oldest->ids[oldest->count++] = static_cast<int16_t>(id);
+  oldest->type = type;
+  oldest->creation_counter = building_creation_counter;
+  oldest->epoch = building_records_epoch;
+  oldest->used = bld_type_clock;
+  oldest->valid = 1;
+  *ids = oldest->ids;
+  return oldest->count;
+}
+
 void bldClearAll() {
   std::memset(buildings, 0, sizeof(buildings));
   buildings_ever = 0;
   building_creation_counter = 0;
+  building_records_epoch++;
 }
 
 void bldSweepStates() {

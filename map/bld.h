@@ -232,6 +232,16 @@ extern int32_t building_creation_counter; // the next creation sequence number
 extern int32_t buildings_ever;            // highest id ever in use
 extern int32_t last_building;             // highest id now in use: the bound of per-building loops
 extern int32_t building_lost_count;       // buildings the position check did not find
+// Counts the changes to the records that bldCreate does not make: all cleared, a game loaded, a
+// record put back by an undo. With building_creation_counter it tells lists of records when to
+// look again.
+extern uint32_t building_records_epoch;
+
+// The ids, rising, of the records whose type was the given one when the list was made; made
+// again after any creation or change of building_records_epoch. Only records created with a type
+// take it (houses and ruins change type: their types are not to be listed). Callers test each
+// record they read.
+int32_t bldListOfType(int32_t type, const int16_t** ids);
 
 // 1 when id names a record of the table (1..1999).
 inline int bldIdValid(int32_t id) { return id > 0 && id < BUILDING_COUNT; }

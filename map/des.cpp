@@ -71,6 +71,15 @@ static inline void desAddTile(int32_t offset, int32_t value) {
   map_desirability[offset] = static_cast<int8_t>(v > 100 ? 100 : v < -100 ? -100 : v);
 }
 
+// desAddTile over n tiles from offset along the row.
+static inline void desAddRun(int32_t offset, int32_t n, int32_t value) {
+  int8_t* p = map_desirability + offset;
+  for (int32_t i = 0; i < n; i++) {
+    int32_t v = p[i] + value;
+    p[i] = static_cast<int8_t>(v > 100 ? 100 : v < -100 ? -100 : v);
+  }
+}
+
 int desRingOutsideMap(int32_t x, int32_t y, int32_t side, int32_t radius, int32_t index) {
   if (side < 1 || side > DES_SIDE_MAX || radius < 1 || radius > DES_RADIUS_MAX || index < 0 ||
       index >= ring_dxdy.length[side][radius])
@@ -89,8 +98,17 @@ void desAddRing(int32_t x, int32_t y, int32_t side, int32_t radius, int32_t valu
   int inside = x - radius >= -1 && y - radius >= -1 && x + side + radius - 1 <= map_view.map_width &&
                y + side + radius - 1 <= map_view.map_height;
   if (inside) {
-    for (int32_t i = 0; i < length; i++)
-      desAddTile(map_current_offset + ring_offsets[start + i], value);
+    // The ring's tiles each take the value once, so it goes by runs: the top and bottom rows,
+    // then the two columns between them.
+    const int32_t w = side + 2 * radius;
+    const int32_t top = map_current_offset - radius * (MAP_GRID_SIZE + 1);
+    const int32_t bottom = top + (w - 1) * MAP_GRID_SIZE;
+    desAddRun(top, w, value);
+    desAddRun(bottom, w, value);
+    for (int32_t o = top + MAP_GRID_SIZE; o < bottom; o += MAP_GRID_SIZE) {
+      desAddTile(o, value);
+      desAddTile(o + w - 1, value);
+    }
     return;
   }
   for (int32_t i = 0; i < length; i++)

@@ -307,18 +307,51 @@ int32_t pattern_shape = 0;
 int32_t pattern_variant = 0;
 int32_t neighbour_mask_count = 0;
 
-int32_t mapMatchPattern(terrain_pattern* table, int32_t count) {
+// The first row of the table whose rules the mask meets, or -1. Bit d of the mask is set when
+// neighbour_mask[d] is non-zero, which is all the rules look at.
+static int32_t mapFirstMatch(const terrain_pattern* table, int32_t count, uint32_t mask) {
   for (int32_t i = 0; i < count; i++) {
-    terrain_pattern& p = table[i];
+    const terrain_pattern& p = table[i];
     int matches = 1;
     for (int d = 0; d < 8 && matches; d++) {
+      int set = (mask >> d) & 1;
       if (p.rules[d] == PATTERN_UNSET)
-        matches = neighbour_mask[d] == 0;
+        matches = !set;
       else if (p.rules[d] == PATTERN_SET)
-        matches = neighbour_mask[d] != 0;
+        matches = set;
     }
-    if (!matches)
-      continue;
+    if (matches)
+      return i;
+  }
+  return -1;
+}
+
+// For the tables of pattern_tables, the first matching row of each of the 256 masks, computed at
+// the first match (the rules never change, only the rows' variant counters): terrain refreshes
+// match every water, road and wall tile of the map.
+static int16_t pattern_first_row[PATTERN_TABLE_COUNT][256];
+static bool pattern_first_row_ready[PATTERN_TABLE_COUNT];
+
+int32_t mapMatchPattern(terrain_pattern* table, int32_t count) {
+  uint32_t mask = 0;
+  for (int d = 0; d < 8; d++)
+    mask |= (neighbour_mask[d] != 0 ? 1u : 0u) << d;
+  int32_t i = -1;
+  int32_t k = 0;
+  while (k < PATTERN_TABLE_COUNT && (pattern_tables[k].rows != table || pattern_tables[k].count != count))
+    k++;
+  if (k < PATTERN_TABLE_COUNT) {
+    if (!pattern_first_row_ready[k]) {
+      for (uint32_t m = 0; m < 256; m++)
+        pattern_first_row[k][m] = static_cast<int16_t>(mapFirstMatch(table, count, m));
+      pattern_first_row_ready[k] = true;
+    }
+    i = pattern_first_row[k][mask];
+  } else {
+    i = mapFirstMatch(table, count, mask);
+  }
+  if (i >= 0) {
+    terrain_pattern& p = table[i];
     int32_t column = (map_view.map_rotation / 2) & 3;
     pattern_image_offset = p.offsets[column];
     pattern_shape = p.shape;

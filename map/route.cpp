@@ -80,7 +80,12 @@ template <class F> static inline void routeForEachTile(F f) {
   }
 }
 
-void routeClearWalkerGrid() { std::memset(map_routing_walker, ROUTE_BLOCKED, sizeof(map_routing_walker)); }
+int32_t route_walker_stamp = 0;
+
+void routeClearWalkerGrid() {
+  std::memset(map_routing_walker, ROUTE_BLOCKED, sizeof(map_routing_walker));
+  route_walker_stamp++;
+}
 
 void routeBuildWalkerGrid() {
   routeClearWalkerGrid();

@@ -48,6 +48,9 @@ void routeBuildWaterGrid();
 void routeBuildWallGrid();
 // Fills the walker grid with ROUTE_BLOCKED (while a map is being set up).
 void routeClearWalkerGrid();
+// Counts the changes of the walker grid (both routines above count one); the floods keep results
+// for as long as it stays the same.
+extern int32_t route_walker_stamp;
 
 // ============================================================================
 // Floods (route_flood.cpp)
@@ -131,6 +134,11 @@ extern uint8_t route_path_buffer[ROUTE_PATH_MAX]; // directions of the path bein
 // directions, any other mode in four. The number of directions, 0 on failure (no way back, the
 // destination is the source, a distance of 998 or more, 500 directions, a slot outside 1..599).
 int32_t routeBuildPath(int32_t mode, int32_t slot, int32_t sx, int32_t sy, int32_t x, int32_t y);
+// 1 when along the walk of routeBuildPath(8, ...) from (x, y) no neighbour of a walked tile that
+// the last flood left at 0 and would have entered (the road rule when roads_only, else the walker
+// rule) can lie nearer the source than that tile, given that the flood entered every such tile
+// whose distance minus 1 plus its x and y steps from (x, y) stays within limit.
+int routePathBandHolds(int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t limit, int roads_only);
 // The same for boats (eight directions); ties between equal distances go by a random pick drawn
 // once per walk, compared per tile with the tile's random byte when tile_random is 1.
 int32_t routeBuildWaterPath(int32_t slot, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t tile_random);

@@ -3,6 +3,7 @@
 #include "map/route.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -33,7 +34,24 @@ enum route_step : int32_t {
 
 static inline int32_t routeQueueNext(int32_t index) { return index + 1 == ROUTE_QUEUE_SIZE ? 0 : index + 1; }
 
-static inline void routeClearDistances() { std::memset(map_routing_distance, 0, sizeof(map_routing_distance)); }
+// How many tiles the last flood wrote, every one of them queued once at route_queue[0..n): only
+// those are cleared before the next flood. -1 when a flood also wrote tiles it did not queue (the
+// construction floods' refused tiles, the water floods' edge tiles queued again): the whole grid
+// is cleared then.
+static int32_t route_written = -1;
+
+static inline void routeClearDistances() {
+  if (route_written < 0 || route_written > ROUTE_QUEUE_SIZE) {
+    std::memset(map_routing_distance, 0, sizeof(map_routing_distance));
+  } else {
+    for (int32_t i = 0; i < route_written; i++)
+      map_routing_distance[route_queue[i]] = 0;
+  }
+  route_written = 0;
+}
+
+// After a flood that wrote the tiles it queued only: a tail back at 0 went round the whole ring.
+static inline void routeNoteQueuedWrites() { route_written = route_queue_tail == 0 ? -1 : route_queue_tail; }
 
 // Grid offset of a flood's source or destination: -1 outside the playable block.
 static inline int32_t routeTile(int32_t x, int32_t y) { return mapInside(x, y) ? mapOffset(x, y) : -1; }
@@ -93,6 +111,7 @@ static inline int routeFloodTo(int32_t sx, int32_t sy, int32_t dx, int32_t dy, i
     return 0;
   int32_t destination = routeTile(dx, dy);
   routeFloodRun(source, destination, limit, rule);
+  routeNoteQueuedWrites();
   return destination >= 0 && map_routing_distance[destination] != 0;
 }
 
@@ -126,8 +145,15 @@ int routeTileFreeOfFightB(int32_t grid_offset) {
 // Walker, wall and land floods
 // ============================================================================
 
+static int routeWalkerFloodCached(int32_t source, int whole);
+
 int routeFloodWalker(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings = utilAddSaturated(routings, 1);
+  // The whole flood (no destination on the map), as the weekly road access check floods from the
+  // entry: kept for the floods from the same tile.
+  int32_t source = routeTile(sx, sy);
+  if (source >= 0 && routeTile(dx, dy) < 0 && routeWalkerFloodCached(source, 1))
+    return 0;
   return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
     return routePasses(map_routing_walker[n]) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
@@ -148,18 +174,169 @@ int routeFloodOpenBlocked(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   return opened ? 0 : reached;
 }
 
+// 1 when a flood toward (dx, dy) with a rule that refuses the destination tile cannot reach it:
+// off the map, or a destination other than the source that the rule never enters. Such a flood
+// is not run: it would only fill distances that nothing reads after a failed flood.
+template <class Enters> static int routeDestinationRefused(int32_t sx, int32_t sy, int32_t dx, int32_t dy, Enters enters) {
+  int32_t destination = routeTile(dx, dy);
+  return destination < 0 || (destination != routeTile(sx, sy) && !enters(destination));
+}
+
+template <class Enters>
+static int routeFloodBanded(int32_t sx, int32_t sy, int32_t dx, int32_t dy, Enters enters, int roads_only);
+
+// 1 when no figure record is a fighting one of friendly 1: the fight test then refuses no tile.
+static int routeNoFriendlyFights() {
+  for (int32_t id = 1; id < FIGURE_COUNT; id++)
+    if (figures[id].friendly == 1 && figures[id].action == FIGURE_ACTION_FIGHTING)
+      return 0;
+  return 1;
+}
+
+// The whole walker flood from one source, kept while the walker grid stays the same. Floods from a
+// source seen lately (the entry, where every immigrant starts) copy it. A path walked back from a
+// destination reads only distances up to the destination's, and the flood that stops at the
+// destination has given every one of those already: the copy walks the same way.
+static struct {
+  int16_t distance[MAP_GRID_CELLS];
+  int32_t source;
+  int32_t stamp;
+  int valid;
+  int32_t recent[8]; // sources of the last floods, 0 none
+  int32_t next;
+} route_walker_cache;
+
+// The whole flood from source (a valid tile) with the walker rule, from the cache or into it
+// (always when whole, else when the source was seen lately); 0 when the caller floods.
+static int routeWalkerFloodCached(int32_t source, int whole) {
+  auto& c = route_walker_cache;
+  if (c.valid && c.stamp == route_walker_stamp && c.source == source) {
+    std::memcpy(map_routing_distance, c.distance, sizeof(map_routing_distance));
+    route_written = -1;
+    route_source = source;
+    return 1;
+  }
+  int seen = 0;
+  for (int32_t r : c.recent)
+    seen |= r == source + 1;
+  if (!seen && !whole) {
+    c.recent[c.next] = source + 1;
+    c.next = (c.next + 1) % 8;
+    return 0;
+  }
+  routeClearDistances();
+  routeFloodRun(source, -1, INT32_MAX, [](int32_t n) {
+    return routePasses(map_routing_walker[n]) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
+  });
+  routeNoteQueuedWrites();
+  std::memcpy(c.distance, map_routing_distance, sizeof(c.distance));
+  c.source = source;
+  c.stamp = route_walker_stamp;
+  c.valid = 1;
+  return 1;
+}
+
 int routeFloodWalkerAvoidFights(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings = utilAddSaturated(routings, 1);
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
-    return routePasses(map_routing_walker[n]) && routeTileFreeOfFight(n, 1) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
-  });
+  auto enters = [](int32_t n) { return routePasses(map_routing_walker[n]) && routeTileFreeOfFight(n, 1); };
+  if (routeDestinationRefused(sx, sy, dx, dy, enters))
+    return 0;
+  int32_t source = routeTile(sx, sy), target = routeTile(dx, dy);
+  if (source >= 0 && routeNoFriendlyFights()) {
+    if (routeWalkerFloodCached(source, 0))
+      return map_routing_distance[target] != 0;
+    if (source != target) {
+      int banded = routeFloodBanded(sx, sy, dx, dy, [](int32_t n) { return routePasses(map_routing_walker[n]); }, 0);
+      if (banded >= 0)
+        return banded;
+    }
+  }
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
+}
+
+// ============================================================================
+// Floods held to a band
+// ============================================================================
+//
+// A flood toward a destination needs the distances of the tiles its path is walked back over
+// only. This one enters only the tiles whose distance from the source plus their distance to the
+// destination as the crow walks (x and y steps) stays within a limit. Every tile within the limit
+// gets the distance the plain flood gives it: the tiles on a shortest way to it are within the
+// limit too, since each step along that way is one step nearer the source and at most one step
+// farther from the destination. The walk back from the destination then runs through the band
+// and takes the plain flood's path when no tile next to it outside the band could be nearer the
+// source than the tile it steps from; that is checked along the walk. When the destination is
+// not reached within the limit, a larger one is tried; when the check fails, the plain flood runs.
+
+constexpr int32_t ROUTE_BAND_SLACK = 8; // steps over the straight distance the first band takes in
+constexpr int32_t ROUTE_BAND_TRIES = 3;
+
+// Grid offset to x and y, both in the grid's coordinates.
+struct route_grid_xy {
+  uint8_t x[MAP_GRID_CELLS];
+  uint8_t y[MAP_GRID_CELLS];
+  route_grid_xy() {
+    for (int32_t o = 0; o < MAP_GRID_CELLS; o++) {
+      x[o] = static_cast<uint8_t>(o % MAP_GRID_SIZE);
+      y[o] = static_cast<uint8_t>(o / MAP_GRID_SIZE);
+    }
+  }
+};
+static const route_grid_xy route_xy;
+
+static inline int32_t routeStraightSteps(int32_t a, int32_t b) {
+  return std::abs(route_xy.x[a] - route_xy.x[b]) + std::abs(route_xy.y[a] - route_xy.y[b]);
+}
+
+// The flood from (sx, sy) to (dx, dy), both on the map and different, the destination entered by
+// the rule (roads_only: the road rule, else the walker rule), through bands: 1 reached, 0 not
+// reachable, -1 when the plain flood must run.
+template <class Enters>
+static int routeFloodBanded(int32_t sx, int32_t sy, int32_t dx, int32_t dy, Enters enters, int roads_only) {
+  int32_t source = mapOffset(sx, sy), target = mapOffset(dx, dy);
+  int32_t straight = routeStraightSteps(source, target);
+  int32_t limit = straight + ROUTE_BAND_SLACK;
+  for (int32_t attempt = 0; attempt < ROUTE_BAND_TRIES; attempt++) {
+    int cut = 0;
+    routeClearDistances();
+    routeFloodRun(source, target, INT32_MAX, [target, limit, enters, &cut](int32_t n) {
+      if (!enters(n))
+        return ROUTE_STEP_SKIP;
+      if (map_routing_distance[route_queue[route_queue_head]] + routeStraightSteps(n, target) > limit) {
+        cut = 1;
+        return ROUTE_STEP_SKIP;
+      }
+      return ROUTE_STEP_ENTER;
+    });
+    routeNoteQueuedWrites();
+    int32_t reached = map_routing_distance[target];
+    if (reached == 0) {
+      if (!cut)
+        return 0; // the band held back nothing: the plain flood would not reach it either
+      limit = straight + 2 * (limit - straight) + ROUTE_BAND_SLACK;
+      continue;
+    }
+    int32_t steps = reached - 1;
+    if (limit < steps + 2) {
+      limit = steps + ROUTE_BAND_SLACK;
+      continue;
+    }
+    return routePathBandHolds(sx, sy, dx, dy, limit, roads_only) ? 1 : -1;
+  }
+  return -1;
 }
 
 int routeFloodWalkerRoads(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings = utilAddSaturated(routings, 1);
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
-    return map_routing_walker[n] <= ROUTE_ROUGH ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
-  });
+  auto enters = [](int32_t n) { return map_routing_walker[n] <= ROUTE_ROUGH; };
+  if (routeDestinationRefused(sx, sy, dx, dy, enters))
+    return 0;
+  if (mapInside(sx, sy) && (sx != dx || sy != dy)) {
+    int banded = routeFloodBanded(sx, sy, dx, dy, enters, 1);
+    if (banded >= 0)
+      return banded;
+  }
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
 }
 
 int routeFloodWall(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
@@ -275,6 +452,7 @@ static int routeConstructionStartAccepted(int32_t offset, int32_t aqueduct) {
 int routeFloodConstruction(int32_t x, int32_t y, int32_t aqueduct) {
   routings = utilAddSaturated(routings, 1);
   routeClearDistances();
+  route_written = -1;
   int32_t start = routeTile(x, y);
   if (start < 0 || !routeConstructionStartAccepted(start, aqueduct))
     return 0;
@@ -317,6 +495,7 @@ int routeFloodWallConstruction(int32_t x, int32_t y) {
     return 1;
   routeFloodRun(start, -1, INT32_MAX,
                 [](int32_t n) { return map_routing_walker[n] == ROUTE_CLEAR ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
+  routeNoteQueuedWrites();
   return 1;
 }
 
@@ -326,6 +505,7 @@ int routeFloodWallConstruction(int32_t x, int32_t y) {
 
 int routeFloodWater(int32_t x, int32_t y) {
   routeClearDistances();
+  route_written = -1;
   std::memset(map_routing_visits, 0, sizeof(map_routing_visits));
   int32_t source = routeTile(x, y);
   if (source < 0 || map_routing_water[source] == ROUTE_BLOCKED)
@@ -359,6 +539,7 @@ int routeFloodWater(int32_t x, int32_t y) {
 
 int routeFloodWater8(int32_t x, int32_t y) {
   routeClearDistances();
+  route_written = -1;
   std::memset(map_routing_visits, 0, sizeof(map_routing_visits));
   int32_t source = routeTile(x, y);
   if (source < 0 || map_routing_water[source] == ROUTE_BLOCKED)

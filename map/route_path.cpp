@@ -114,6 +114,41 @@ int32_t routeBuildWaterPath(int32_t slot, int32_t sx, int32_t sy, int32_t x, int
   return count;
 }
 
+int routePathBandHolds(int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t limit, int roads_only) {
+  if (!mapInside(x, y))
+    return 1;
+  int32_t d = map_routing_distance[mapOffset(x, y)];
+  if (d < 2 || d >= ROUTE_PATH_DISTANCE_MAX)
+    return 1; // routeBuildPath walks nothing
+  const int32_t tx = x, ty = y;
+  int held = 1;
+  int32_t count = 0;
+  routeWalkBack(8, sx, sy, x, y, ROUTE_TIE_PREFERRED, 0, &count, [&](int32_t c, int32_t cx, int32_t cy) {
+    int32_t dc = map_routing_distance[c];
+    // A neighbour is at most two x and y steps farther from (x, y): one left out of the band
+    // sits next to a tile within a step of the band's edge only.
+    if (dc - 1 + std::abs(cx - tx) + std::abs(cy - ty) < limit - 1)
+      return 0;
+    for (int32_t dir = 0; dir < 8; dir++) {
+      int32_t n = c + direction_offsets[dir];
+      if (map_routing_distance[n] != 0)
+        continue;
+      uint8_t v = map_routing_walker[n];
+      if (roads_only ? v > ROUTE_ROUGH : static_cast<int8_t>(v) < 0)
+        continue; // never entered by the flood
+      // Left out of the band: (dn - 1) + straight > limit, so dn >= limit + 2 - straight; or
+      // farther from the source than the destination, which is no nearer than this tile.
+      int32_t straight = std::abs(cx + direction_xy[dir][0] - tx) + std::abs(cy + direction_xy[dir][1] - ty);
+      if (limit + 2 - straight <= dc) {
+        held = 0;
+        return 1;
+      }
+    }
+    return 0;
+  });
+  return held;
+}
+
 int routeFindPathPoint(int32_t mode, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t distance) {
   if (!mapInside(x, y))
     return 0;

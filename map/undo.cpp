@@ -370,6 +370,7 @@ void undoPerform() {
         continue;
       int swept = buildings[id].alive == BUILDING_STATE_UNUSED;
       buildings[id] = undo_building_copies[i];
+      building_records_epoch++;
       undoRestoreBuilding(id);
       if (swept)
         undoRelink(id);

@@ -32,6 +32,11 @@ static uint32_t plat_hl_present_count;
 static std::vector<uint16_t> plat_hl_present;
 static int32_t plat_hl_present_w, plat_hl_present_h;
 static std::string plat_hl_capture_dir;
+// The frames whose presents are written, as inclusive ranges; none listed: every frame.
+struct plat_hl_frame_range {
+  uint32_t first, last;
+};
+static std::vector<plat_hl_frame_range> plat_hl_capture_frames;
 static int plat_hl_capture_failed; // said once
 static plat_cursor plat_hl_cursor;
 
@@ -79,6 +84,45 @@ static int platHlParseUint(const char* s, unsigned long lo, unsigned long hi, ui
     return 0;
   *out = (uint32_t)v;
   return 1;
+}
+
+// "N", "A-B" or "N-" (from N on), joined by commas.
+static int platHlParseFrameRanges(const char* s, std::vector<plat_hl_frame_range>* out) {
+  out->clear();
+  std::string text(s);
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    size_t dash = item.find('-');
+    uint32_t first = 0, last = UINT32_MAX;
+    if (dash == std::string::npos) {
+      if (!platHlParseUint(item.c_str(), 0, UINT32_MAX, &first))
+        return 0;
+      last = first;
+    } else {
+      if (!platHlParseUint(item.substr(0, dash).c_str(), 0, UINT32_MAX, &first))
+        return 0;
+      std::string tail = item.substr(dash + 1);
+      if (!tail.empty() && (!platHlParseUint(tail.c_str(), 0, UINT32_MAX, &last) || last < first))
+        return 0;
+    }
+    out->push_back({first, last});
+    if (comma == std::string::npos)
+      break;
+    start = comma + 1;
+  }
+  return 1;
+}
+
+// Whether the presents of the frame are written.
+static int platHlCaptured(uint32_t frame) {
+  if (plat_hl_capture_frames.empty())
+    return 1;
+  for (const plat_hl_frame_range& r : plat_hl_capture_frames)
+    if (frame >= r.first && frame <= r.last)
+      return 1;
+  return 0;
 }
 
 static int platHlParseLayout(const char* s, uint32_t* out) {
@@ -162,6 +206,8 @@ static int platHlReadEnvironment() {
       return platHlEnvFail("QZ_CAPTURE", v, "cannot make that folder");
     plat_hl_capture_dir = v;
   }
+  if ((v = std::getenv("QZ_CAPTURE_FRAMES")) && *v && !platHlParseFrameRanges(v, &plat_hl_capture_frames))
+    return platHlEnvFail("QZ_CAPTURE_FRAMES", v, "want N, A-B or N-, joined by commas");
   if (!platHeadlessSoundStart())
     return 0;
   if ((v = std::getenv("QZ_SCRIPT")) && *v && !platHeadlessLoadScript(v))
@@ -190,6 +236,7 @@ static int platHlStart() {
   plat_hl_present.clear();
   plat_hl_present_w = plat_hl_present_h = 0;
   plat_hl_capture_dir.clear();
+  plat_hl_capture_frames.clear();
   plat_hl_capture_failed = 0;
   plat_hl_cursor = 0;
   platScriptReset();
@@ -273,7 +320,7 @@ static void platHlPresent(const uint16_t* pixels, int32_t w, int32_t h, int32_t 
     std::memcpy(&plat_hl_present[(size_t)y * w], (const uint8_t*)pixels + (size_t)y * pitch_bytes, (size_t)w * 2);
   plat_hl_present_w = w;
   plat_hl_present_h = h;
-  if (plat_hl_capture_dir.empty())
+  if (plat_hl_capture_dir.empty() || !platHlCaptured(plat_hl_frame))
     return;
   char name[32];
   std::snprintf(name, sizeof name, "frame_%06u.png", plat_hl_frame);

@@ -24,7 +24,7 @@ qz_need_packages() {
 QZ_BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev
   fonts-dejavu-core fonts-arphic-uming)
 # libstorm-dev: StormLib, the save codec's reference peer in the tests and benchmarks (never in qz).
-QZ_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libstorm-dev)
+QZ_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev libstorm-dev python3)
 # The fuzz targets: clang with libFuzzer and the sanitizers' runtimes (libclang-rt-14-dev, which
 # clang only recommends).
 QZ_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

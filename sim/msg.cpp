@@ -8,12 +8,16 @@
 #include "engine/snd.h"
 #include "engine/txt.h"
 #include "engine/vid.h"
+#include "figures/form.h"
 #include "map/map.h"
 #include "platform/plat.h"
 #include "sim/city_fire.h"
 #include "sim/pop.h"
 #include "sim/sim.h"
+#include "ui/help.h"
+#include "ui/tip.h"
 #include "ui/ui_window.h"
+#include "ui/warn.h"
 #include "view/view.h"
 
 city_message city_messages[MSG_LOG_SIZE];
@@ -72,9 +76,8 @@ int32_t msgFindFreeSlot() {
   return -1;
 }
 
-// The tile of the invading army that carries invasion number n; 0 while it cannot be found.
-// Armies do not carry their invasion's number yet, so invasion messages have no location.
-static int32_t msgInvasionTile(int32_t) { return 0; }
+// The tile of the invading army that carries invasion number n; 0 while none can be found.
+static int32_t msgInvasionTile(int32_t n) { return formInvasionTile(n); }
 
 // The video a topic names when its file can be found, else a fanfare by urgency.
 static void msgAnnounce(const message_topic& topic) {
@@ -107,11 +110,9 @@ static void msgOpenEntryNow(int32_t slot) {
   message_current_topic = topic;
   msgSetPopupCategory(m.type);
   msgTakeEntry(slot);
-  static const sim_step timer[] = {{"tipResetTimer", simStepPending}};
-  simRunSteps(timer);
+  tipResetTimer();
   msgAnnounce(msgTopicOf(m.type));
-  static const sim_step open[] = {{"helpOpenTopic(message_current_topic, 0)", simStepPending}};
-  simRunSteps(open);
+  helpOpenTopic(message_current_topic, 0);
 }
 
 void msgPost(int32_t type, int32_t param1, int32_t param2) {
@@ -238,7 +239,7 @@ void msgClearAll() {
   for (city_message& m : city_messages)
     m.type = 0;
   std::memset(population_milestones, 0, sizeof(population_milestones));
-  hazard_totals = city_hazard_totals{};
+  hazard_totals = city_hazard_totals{}; // the riots, fires and collapses counted so far
   riot_message_ms = fire_message_ms = collapse_message_ms = 0;
   message_popup_delay = 0;
   std::memset(message_cooldowns, 0, sizeof(message_cooldowns));
@@ -250,12 +251,7 @@ void msgClearAll() {
   message_list_scroll = 0;
   message_list_scroll_max = 0;
   message_sound_allowed = 1;
-  static const sim_step owners[] = {
-      {"riots_total cleared", simStepPending},
-      {"riot_message_ms and the fire and riot timers = 0", simStepPending},
-      {"warning message timers = 0", simStepPending},
-  };
-  simRunSteps(owners);
+  warn_road_access_shown = 0; // the missing-road advice may show three times again
   msgResetProblemCycle();
 }
 
@@ -336,8 +332,7 @@ void msgListArrow() {
 }
 
 void msgListHelp() {
-  static const sim_step help[] = {{"helpOpenTopic(34, 0)", simStepPending}};
-  simRunSteps(help);
+  helpOpenTopic(34, 0);
   full_redraw = 1;
 }
 
@@ -351,8 +346,7 @@ void msgListOpenRow() {
   msgTakeEntry(n);
   message_current_topic = msgDefinitionIndex(m.type);
   msgSetPopupCategory(m.type);
-  static const sim_step open[] = {{"helpOpenTopic(message_current_topic, 0)", simStepPending}};
-  simRunSteps(open);
+  helpOpenTopic(message_current_topic, 0);
 }
 
 void msgListDeleteRow() {
@@ -368,8 +362,8 @@ void msgListDeleteRow() {
 }
 
 void msgWindowHelp() {
-  static const sim_step help[] = {{"helpClose", simStepPending}, {"helpOpenTopic(10, 0)", simStepPending}};
-  simRunSteps(help);
+  helpClose();
+  helpOpenTopic(HELP_TOPIC_MESSAGES, 0);
 }
 
 void msgGoToLocation() {
@@ -387,8 +381,3 @@ void msgGoToLocation() {
   window_id = WINDOW_CITY;
   full_redraw = 1;
 }
-
-// The message list window (least forms until the list is drawn).
-void msgListDrawBackground() {}
-void msgListDrawForeground() {}
-void msgListHandleMouse() { uiLeaveOnRightRelease(WINDOW_CITY); }

@@ -153,8 +153,16 @@ void msgListDeleteRow(); // row 0..9
 void msgWindowHelp();
 void msgGoToLocation();
 
-// The message list window's routines (least forms until the list is drawn: a right release
-// leaves the list).
-void msgListDrawBackground(); // 17, over the city background
-void msgListDrawForeground(); // 17
-void msgListHandleMouse();    // 17
+// ---- msg_list.cpp: the message list window (17), laid out on the centred 640 x 480 area ----
+
+constexpr int32_t MSG_LIST_TIP_BASE = 10; // tooltip ids of its help and close buttons: 10, 11
+extern int32_t message_list_hovered_row;  // 1-based row under the mouse in the last frame, 0 none
+
+// The city view, the outer and inner panels, the title, and the column headers and hint (or
+// the line that says there are no messages).
+void msgListDrawBackground();
+// The help and close buttons, the rows of the shown entries, the arrows and the scroll thumb.
+void msgListDrawForeground();
+// Help, close, the arrows, the rows (left opens, right deletes), the thumb; a right release
+// elsewhere returns to the city.
+void msgListHandleMouse();

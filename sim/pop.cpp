@@ -184,6 +184,7 @@ int32_t popAddOnePerHouse(int32_t city, int32_t k) {
     if (capacity > b.pop) {
       b.pop += 1;
       b.spare_room = static_cast<int16_t>(capacity - b.pop);
+      popNoteRoom(id);
       added++;
     }
   }

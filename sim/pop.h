@@ -94,6 +94,8 @@ void popSendEmigrant(int32_t house, int32_t k);
 void popSendHomeless(int32_t city, int32_t x, int32_t y, int32_t k);
 // The nearest house with people and room that nobody is bound for, 0 when none.
 int32_t popFindHouseWithRoom(int32_t x, int32_t y);
+// Called after a house's spare_room is written: the search keeps the records that may have room.
+void popNoteRoom(int32_t id);
 // The people in houses; fills the four class counters of the census.
 int32_t popCensus(int32_t city);
 // The plebeian share and the workforce.

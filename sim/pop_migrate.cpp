@@ -3,6 +3,8 @@
 // milestones.
 #include "sim/pop.h"
 
+#include <cstring>
+
 #include "engine/sys_settings.h"
 #include "engine/util.h"
 #include "figures/fig.h"
@@ -71,6 +73,7 @@ void houseUpdateCapacity() {
       c.tot_cap = utilAddSaturated(c.tot_cap, capacity);
       c.spare_cap = utilAddSaturated(c.spare_cap, spare);
       b.spare_room = static_cast<int16_t>(spare);
+      popNoteRoom(house_list[i]);
       if (b.pop > b.max_pop)
         b.max_pop = b.pop;
     } else if (b.pop > 0) {
@@ -306,18 +309,53 @@ void popEvictOvercrowded() {
   }
 }
 
+// A bit for every record whose spare_room may be above 0: set where spare_room is written with
+// room, cleared by the search when it finds none. A record gets room elsewhere only when a game
+// is loaded or an undo puts it back (records are created with none): all bits are made again then.
+constexpr int32_t ROOM_WORDS = (BUILDING_COUNT + 63) / 64;
+static uint64_t room_bits[ROOM_WORDS];
+static uint32_t room_bits_epoch = 0;
+static int room_bits_valid = 0;
+
+static void popRoomBitsCheck() {
+  if (room_bits_valid && room_bits_epoch == building_records_epoch)
+    return;
+  std::memset(room_bits, 0, sizeof(room_bits));
+  for (int32_t id = 1; id < BUILDING_COUNT; id++)
+    if (buildings[id].spare_room > 0)
+      room_bits[id / 64] |= uint64_t{1} << (id % 64);
+  room_bits_epoch = building_records_epoch;
+  room_bits_valid = 1;
+}
+
+void popNoteRoom(int32_t id) {
+  if (bldIdValid(id) && buildings[id].spare_room > 0)
+    room_bits[id / 64] |= uint64_t{1} << (id % 64);
+}
+
 int32_t popFindHouseWithRoom(int32_t x, int32_t y) {
   int32_t best = 0;
   int32_t best_distance = 1000;
-  for (int32_t id = 1; id <= last_building && id < BUILDING_COUNT; id++) {
-    const building& b = buildings[id];
-    if (b.alive != BUILDING_STATE_IN_USE || b.house_size == 0 || b.rome <= 0 || b.pop <= 0 || b.spare_room <= 0 ||
-        b.immigrant)
-      continue;
-    int32_t d = utilTileDistance(x, y, b.x, b.y);
-    if (d < best_distance) {
-      best_distance = d;
-      best = id;
+  popRoomBitsCheck();
+  // The records with room by rising id, up to the highest in use.
+  int32_t last = last_building < BUILDING_COUNT - 1 ? last_building : BUILDING_COUNT - 1;
+  for (int32_t w = 0; w <= last / 64; w++) {
+    for (uint64_t bits = room_bits[w]; bits; bits &= bits - 1) {
+      int32_t id = w * 64 + __builtin_ctzll(bits);
+      if (id > last)
+        break;
+      const building& b = buildings[id];
+      if (b.spare_room <= 0) {
+        room_bits[w] &= ~(uint64_t{1} << (id % 64));
+        continue;
+      }
+      if (id == 0 || b.alive != BUILDING_STATE_IN_USE || b.house_size == 0 || b.rome <= 0 || b.pop <= 0 || b.immigrant)
+        continue;
+      int32_t d = utilTileDistance(x, y, b.x, b.y);
+      if (d < best_distance) {
+        best_distance = d;
+        best = id;
+      }
     }
   }
   return best;

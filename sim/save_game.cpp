@@ -8,6 +8,7 @@
 #include "engine/snd.h"
 #include "engine/sys_settings.h"
 #include "figures/fig.h"
+#include "map/bld.h"
 #include "platform/plat.h"
 #include "platform/plat_compress.h"
 #include "sim/city.h"
@@ -205,6 +206,7 @@ static void saveApplyScratch() {
     }
     std::memcpy(b.data, saveScratchRow(r), b.length);
   }
+  building_records_epoch++;
   save_map_name[SAVE_MAP_NAME_SIZE - 1] = 0;
   std::memset(text_field_map_name, 0, sizeof(text_field_map_name));
   std::memcpy(text_field_map_name, save_map_name, sizeof(text_field_map_name) - 1);

@@ -42,7 +42,10 @@ void storeListGranariesWithFood() {
   granaries_giving_count = 0;
   std::memset(granaries_giving, 0, sizeof(granaries_giving));
   std::memset(granary_food_giveable, 0, sizeof(granary_food_giveable));
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+  const int16_t* granary_ids;
+  int32_t granary_count = bldListOfType(BUILDING_GRANARY, &granary_ids);
+  for (int32_t i = 0; i < granary_count; i++) {
+    int32_t id = granary_ids[i];
     if (!storeIsGranary(id))
       continue;
     building& b = buildings[id];
@@ -68,7 +71,10 @@ void storeGranaryStats() {
   city.granaries_working = city.granaries_understaffed = 0;
   city.granaries_low_staff = city.granaries_low_staff_with_food = 0;
   city.food_needed = 0;
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+  const int16_t* granary_ids;
+  int32_t granary_count = bldListOfType(BUILDING_GRANARY, &granary_ids);
+  for (int32_t i = 0; i < granary_count; i++) {
+    int32_t id = granary_ids[i];
     if (!storeIsGranary(id))
       continue;
     building& b = buildings[id];
@@ -132,7 +138,10 @@ int storeCountGranariesAccepting() {
   if (scenario_active.rome_supplies_wheat)
     return 0;
   int any = 0;
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+  const int16_t* granary_ids;
+  int32_t granary_count = bldListOfType(BUILDING_GRANARY, &granary_ids);
+  for (int32_t i = 0; i < granary_count; i++) {
+    int32_t id = granary_ids[i];
     if (!storeIsGranary(id))
       continue;
     building& b = buildings[id];
@@ -153,7 +162,10 @@ int storeCountGranariesGetting() {
   if (scenario_active.rome_supplies_wheat)
     return 0;
   int any = 0;
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+  const int16_t* granary_ids;
+  int32_t granary_count = bldListOfType(BUILDING_GRANARY, &granary_ids);
+  for (int32_t i = 0; i < granary_count; i++) {
+    int32_t id = granary_ids[i];
     if (!storeIsGranary(id))
       continue;
     building& b = buildings[id];
@@ -177,7 +189,10 @@ int storeCountGranariesGetting() {
 // understaffed counted), getting 1 one with a get order for it (room above 100).
 static int32_t storeFindGranary(int32_t x, int32_t y, int32_t resource, int32_t rome, int32_t network, int getting) {
   int32_t best = 0, best_score = STORE_SCORE_NONE;
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+  const int16_t* granary_ids;
+  int32_t granary_count = bldListOfType(BUILDING_GRANARY, &granary_ids);
+  for (int32_t i = 0; i < granary_count; i++) {
+    int32_t id = granary_ids[i];
     if (!storeIsGranary(id))
       continue;
     building& b = buildings[id];

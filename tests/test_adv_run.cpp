@@ -145,6 +145,11 @@ TEST_P(AdvRunPages, EveryPageOpensByItsKeyTheSidePanelAndTheBar) {
     qzt::RunResult kit = qzt::run({qzt::binary("qzkit"), dir_.str()}, dir_.path(), {{"QZ_KIT_LANG", language}});
     ASSERT_EQ(kit.exit_code, 0) << kit.output;
   }
+  // The mouse help off: the bar's tooltips would rise over the captured pages.
+  settings_record st;
+  sysSettingsDefaults(&st);
+  st.tooltip_level = 0;
+  qzt::writeFile(dir_ / "qz.inf", &st, sizeof st);
   Script s;
   startUp(&s, 2); // coast60, the list's third file
   // Each advisor by its key (from the city, then from the page before), its key again back to the

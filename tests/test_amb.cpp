@@ -5,6 +5,7 @@
 // and the music tracks chosen by population and soldiers on the map with their hold-off.
 #include "snd_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -305,7 +306,7 @@ protected:
     settings.music_volume = 100;
     for (int t = MUSIC_ROME1; t < MUSIC_TRACKS; t++) {
       std::string name = music_track_files[t];
-      name.replace(name.find('\\'), 1, "/");
+      std::replace(name.begin(), name.end(), '\\', '/');
       put(name, wav(pcm(22050, 8, 1), pattern(22050, (uint32_t)t)));
     }
     ASSERT_EQ(sndInit(), 1);

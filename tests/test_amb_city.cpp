@@ -182,10 +182,14 @@ TEST_F(AmbCity, TheBuildingsOnScreenSoundInTurnAndTheMusicFollowsTheCity) {
   }
 
   // The music switched on as the sound options do: the first track for a town of 999 people.
-  // At 1,000 people the second track follows once the ten weeks of hold-off have passed.
+  // At 1,000 people the second track follows once the ten weeks of hold-off have passed. A
+  // message that pops up meanwhile (a fire in the town) is closed, as the player would.
   auto runUntil = [&](auto&& done, int max_frames) {
-    for (int i = 0; i < max_frames && !done(); i++)
+    for (int i = 0; i < max_frames && !done(); i++) {
+      if (window_id == WINDOW_MESSAGE)
+        helpClose();
       frame();
+    }
     return done();
   };
   ASSERT_TRUE(runUntil([] { return tick == 3; }, 100));

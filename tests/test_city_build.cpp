@@ -35,54 +35,13 @@ struct Tile {
   int x, y;
 };
 
-intptr_t windowProc(plat_window w, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-  return platDefWindowProc(w, message, wparam, lparam);
-}
-
-class CityBuild : public uit::KitUiTest, public ::testing::WithParamInterface<const char*> {
+class CityBuild : public uit::KitCityTest, public ::testing::WithParamInterface<const char*> {
 protected:
   void SetUp() override {
-    KitUiTest::SetUp();
-    load(GetParam());
-    ASSERT_EQ(modelLoad(), 1);
-    sysSettingsDefaults(&settings);
-    settings.custom_play = 2;
-    settings.warnings_on = 1;
-    settings.effects_on = 1;
-    ASSERT_EQ(scnStartMission((dir_ / "coast60.map").string().c_str()), 1);
-    gfxLoadClimate(scenario_active.climate);
-    gfxSetScreenSize(800, 600);
-    back_buffer = screen().pixels.data();
-    // A main window for the sound device; the build sound is one of the effects.
-    ASSERT_EQ(platRegisterClass("CityBuild", windowProc, 0), 1);
-    main_window = platCreateWindow("CityBuild", "", PLAT_WS_POPUP, 0, 0, 800, 600);
-    ASSERT_EQ(sndInit(), 1);
-    sndLoadEffects(sound_effect_names, SOUND_EFFECT_ROWS);
-    client_rect = {0, 0, 800, 600};
-    surface_width = 800;
-    surface_height = 600;
-    platScreenSize(&desktop_width, &desktop_height); // the cursor rests in its middle, off the edges
-    sidebar_collapsed = 0;
-    viewLayoutSidebarExpanded();
-    window_id = WINDOW_CITY;
-    full_redraw = 1;
-    warnResetSlots();
-  }
-  void TearDown() override {
-    sndShutdown();
-    main_window = 0;
-    KitUiTest::TearDown();
+    KitCityTest::SetUp();
+    startCity(GetParam(), "coast60.map");
   }
 
-  // One frame of the program with the mouse at (x, y) and the buttons held (bit 0 left, bit 1
-  // right), 20 virtual milliseconds after the last.
-  void frame(int x, int y, int buttons, uint32_t ms = 20) {
-    mouse_client_x = (int16_t)x;
-    mouse_client_y = (int16_t)y;
-    mouse_buttons = (uint8_t)buttons;
-    platHeadlessAdvanceMs(ms);
-    sysFrame();
-  }
   // The view over the tile: the camera centred there, then the mouse off the map edges.
   void lookAt(Tile t) {
     viewCentreOn(mapOffset(t.x, t.y));

@@ -93,8 +93,8 @@ TEST_F(KitText, EnglishReadsBack) {
     EXPECT_GT(message_topics[topic].body, 0) << topic;
     EXPECT_GT(message_topics[topic].width_blocks, 0) << topic;
   }
-  EXPECT_EQ(message_topics[1].title, 0); // no layout: a zero record
-  EXPECT_EQ(message_topics[1].width_blocks, 0);
+  EXPECT_EQ(message_topics[7].title, 0); // no layout: a zero record
+  EXPECT_EQ(message_topics[7].width_blocks, 0);
 }
 
 TEST_F(KitText, ChineseReadsBackInTheDoubleByteCode) {

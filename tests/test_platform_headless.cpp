@@ -471,6 +471,7 @@ TEST_F(PlatTest, MalformedEnvironmentFailsTheStart) {
       {"QZ_DESKTOP", "1024"},      {"QZ_DESKTOP", "0x768"},     {"QZ_DESKTOP", "800x600,640x480"},
       {"QZ_DESKTOP_BPP", "64"},    {"QZ_PIXEL_FORMAT", "888"},  {"QZ_MODES", "640x480,,"},
       {"QZ_MODES", "big"},         {"QZ_FAULTS", "explode"},    {"QZ_FAULTS", "fill=x"},
+      {"QZ_CAPTURE_FRAMES", "5-2"}, {"QZ_CAPTURE_FRAMES", "1,,3"}, {"QZ_CAPTURE_FRAMES", "x-"},
   };
   for (auto& c : cases) {
     ScopedEnv e(c.first, c.second);
@@ -554,6 +555,33 @@ TEST_F(PlatTest, CaptureWritesEachPresentAsAPng) {
   EXPECT_EQ(rgb[0], 0);
   EXPECT_EQ(rgb[2], 255);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "shots" / "frame_000001.png.tmp"));
+}
+
+TEST_F(PlatTest, CaptureFramesWriteOnlyTheirRanges) {
+  qzt::ScratchDir dir("platcaptureframes");
+  ScopedEnv capture("QZ_CAPTURE", (dir.path() / "shots").c_str());
+  ScopedEnv frames("QZ_CAPTURE_FRAMES", "2,4-5,7-");
+  ASSERT_EQ(platInit("headless"), 1);
+  ASSERT_EQ(platRegisterClass("TestClass", proc, 0), 1);
+  ASSERT_NE(open(), 0u);
+  ASSERT_EQ(platDisplayCreate(), PLAT_OK);
+  ASSERT_EQ(platDisplaySetCooperative(win, 1), PLAT_OK);
+  ASSERT_EQ(platDisplaySetMode(640, 480, 16), PLAT_OK);
+  plat_surface *primary = nullptr, *back = nullptr;
+  ASSERT_EQ(platSurfaceCreatePrimary(&primary), PLAT_OK);
+  ASSERT_EQ(platSurfaceCreateOffscreen(640, 480, 1, &back), PLAT_OK);
+  drain();
+  for (int frame = 1; frame <= 8; frame++) {
+    plat_msg m;
+    platPeekMessage(&m);
+    ASSERT_EQ(platSurfaceBlit(primary, nullptr, back, nullptr), PLAT_OK);
+  }
+  for (int frame = 1; frame <= 8; frame++) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+    EXPECT_EQ(std::filesystem::exists(dir.path() / "shots" / name), frame == 2 || frame == 4 || frame == 5 || frame >= 7)
+        << frame;
+  }
 }
 
 // The window log: one line per note, the frame it came in; it is made afresh at each start, and

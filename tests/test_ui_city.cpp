@@ -12,6 +12,7 @@
 
 #include "capture_fixture.h"
 #include "qz_test.h"
+#include "ui_run.h"
 
 namespace {
 
@@ -23,18 +24,8 @@ using capt::Capture;
 constexpr int PANEL_X_800 = 598, COLLAPSED_X_800 = 718;
 constexpr int PANEL_X_640 = 478, PANEL_X_1024 = 838;
 
-// Clicks only, but for the two resolution keys at the end. A window that acts on a release or on
-// an image button's press gets the button down and up a few frames apart.
-#define TO_THE_CITY                                                                                                 \
-  "20 ldown 400 300", "22 lup 400 300",    /* the logo video ends */                                               \
-      "40 ldown 400 300", "42 lup 400 300", /* the introduction */                                                 \
-      "60 ldown 400 300", "62 lup 400 300", /* the credits */                                                      \
-      "80 ldown 400 300", "82 lup 400 300", /* the setup picture: the main menu */                                 \
-      "100 click 400 252",                  /* its third row: the scenario list */                                 \
-      "120 move 200 320", "130 click 200 320", /* coast60, the list's third file */                                \
-      "150 move 690 510", "160 ldown 690 510", "163 lup 690 510" /* the start button */
-const std::vector<const char*> SCRIPT = {
-    TO_THE_CITY,
+// After the clicks to the city: clicks only, but for the two resolution keys at the end.
+const std::vector<const char*> SCRIPT = uirun::toTheCity({
     "200 move 680 350", "210 ldown 680 350", "213 lup 680 350", // the health category
     "240 move 450 394", "250 ldown 450 394", "253 lup 450 394", // its first row, the barber
     "270 move 740 39",  "280 ldown 740 39",  "283 lup 740 39",  // collapse
@@ -43,7 +34,7 @@ const std::vector<const char*> SCRIPT = {
     "370 move 300 500",
     "430 key F7",                           // 640 x 480
     "470 key F9",                           // 1024 x 768
-};
+});
 
 class UiCity : public ::testing::Test {
 protected:
@@ -166,14 +157,13 @@ TEST_F(UiCity, FromStartUpToTheCityByClicks) {
 // In the city, by the mouse: the road category on the side panel, a road dragged over the map,
 // charged at the release: the top bar's treasury changes and the road shows where it was dragged.
 TEST_F(UiCity, ARoadBuiltByTheMouseIsChargedOnTheTopBar) {
-  const std::vector<const char*> script = {
-      TO_THE_CITY,
+  const std::vector<const char*> script = uirun::toTheCity({
       "200 move 730 314", "210 ldown 730 314", "213 lup 730 314", // the road category
       "230 move 200 330", "240 ldown 200 330",                    // the press on the map
       "245 move 260 360", "250 move 320 390", "255 move 380 420", // the drag
       "262 lup 380 420",
       "280 move 300 560",
-  };
+  });
   qzt::RunResult r = run(script, 300);
   ASSERT_EQ(r.exit_code, 0) << r.output;
   std::vector<int> windows;

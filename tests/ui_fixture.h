@@ -16,11 +16,15 @@
 #include "engine/gfx.h"
 #include "engine/gfx_image.h"
 #include "engine/sys.h"
+#include "engine/snd.h"
+#include "engine/snd_local.h"
 #include "engine/sys_settings.h"
 #include "gfx_test.h"
 #include "info/adv.h"
 #include "map/bld.h"
 #include "map/con.h"
+#include "map/model.h"
+#include "sim/scn.h"
 #include "platform/plat_headless.h"
 #include "qz_test.h"
 #include "ui/help.h"
@@ -33,6 +37,8 @@
 #include "ui/ui_panel.h"
 #include "ui/ui_popup.h"
 #include "ui/ui_window.h"
+#include "ui/warn.h"
+#include "view/view.h"
 
 namespace uit {
 
@@ -238,6 +244,68 @@ protected:
   static inline bool ready_ = false;
   std::string saved_cwd_;
   std::unique_ptr<gfxt::Surface> surface_;
+};
+
+// A game started on a map of the kit's data set in a language, with a main window and the sound
+// device, the expanded side panel at 800 x 600 and the city window current; frame() runs one
+// frame of the program (sysFrame) with the mouse given as the window procedure sees it.
+class KitCityTest : public KitUiTest {
+protected:
+  static intptr_t windowProc(plat_window w, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    return platDefWindowProc(w, message, wparam, lparam);
+  }
+  void startCity(const std::string& language, const std::string& map) {
+    load(language);
+    ASSERT_EQ(modelLoad(), 1);
+    sysSettingsDefaults(&settings);
+    settings.custom_play = 2;
+    settings.warnings_on = 1;
+    settings.effects_on = 1;
+    ASSERT_EQ(scnStartMission((dir_ / map).string().c_str()), 1);
+    gfxLoadClimate(scenario_active.climate);
+    gfxSetScreenSize(800, 600);
+    back_buffer = screen().pixels.data();
+    // A main window for the sound device; the build sound is one of the effects.
+    ASSERT_EQ(platRegisterClass("KitCity", windowProc, 0), 1);
+    main_window = platCreateWindow("KitCity", "", PLAT_WS_POPUP, 0, 0, 800, 600);
+    ASSERT_EQ(sndInit(), 1);
+    sndLoadEffects(sound_effect_names, SOUND_EFFECT_ROWS);
+    client_rect = {0, 0, 800, 600};
+    surface_width = 800;
+    surface_height = 600;
+    platScreenSize(&desktop_width, &desktop_height); // the cursor rests in its middle, off the edges
+    sidebar_collapsed = 0;
+    viewLayoutSidebarExpanded();
+    window_id = WINDOW_CITY;
+    full_redraw = 1;
+    warnResetSlots();
+    started_ = true;
+  }
+  void TearDown() override {
+    if (started_)
+      sndShutdown();
+    main_window = 0;
+    KitUiTest::TearDown();
+  }
+  // One frame of the program with the mouse at (x, y) and the buttons held (bit 0 left, bit 1
+  // right), ms virtual milliseconds after the last.
+  void frame(int x, int y, int buttons, uint32_t ms = 20) {
+    mouse_client_x = (int16_t)x;
+    mouse_client_y = (int16_t)y;
+    mouse_buttons = (uint8_t)buttons;
+    platHeadlessAdvanceMs(ms);
+    sysFrame();
+  }
+  // A click: a frame with the left button down, then one with it up.
+  void click(int x, int y) {
+    frame(x, y, 1);
+    frame(x, y, 0);
+  }
+  void rightClick(int x, int y) {
+    frame(x, y, 2);
+    frame(x, y, 0);
+  }
+  bool started_ = false;
 };
 
 } // namespace uit

@@ -30,7 +30,6 @@ const uint8_t arrow_repeat_pattern[ARROW_REPEAT_STEPS] = {
 };
 
 constexpr int32_t SOUND_ICON = 3;           // "wavs\icon1.wav": an image button's click
-constexpr uint8_t IMAGE_PRESS_FRAMES = 20;  // press_countdown after an image button acts
 constexpr uint8_t IMAGE_HOVER_FRAMES = 2;   // one frame of grace after the mouse leaves
 constexpr uint8_t ARROW_PRESS_FRAMES = 3;
 
@@ -128,7 +127,7 @@ void uiDrawImageButtons(int32_t x, int32_t y, image_button* table, int32_t count
       image += 3;
     } else if (b.press_countdown) {
       image += 2;
-      if (b.press_countdown == IMAGE_PRESS_FRAMES)
+      if (b.press_countdown == IMAGE_BUTTON_PRESS_FRAMES)
         present_forced = 1;
     } else if (b.hover_countdown) {
       image += 1;
@@ -188,7 +187,7 @@ int32_t uiHandleImageButtons(int32_t x, int32_t y, image_button* table, int32_t 
     uiReleaseToggleGroup(table, count);
   button_param1 = b.param1;
   button_param2 = b.param2;
-  b.press_countdown = IMAGE_PRESS_FRAMES;
+  b.press_countdown = IMAGE_BUTTON_PRESS_FRAMES;
   ui_handler handler;
   if (mouse_left_pressed) {
     sndPlayEffect(SOUND_ICON);

@@ -36,6 +36,9 @@ enum image_button_type : int16_t {
   IMAGE_BUTTON_HOLD = 6,   // acts on a left press and in every frame the left button is held
 };
 
+// press_countdown of an image button in the frame it acted; it counts down from there.
+constexpr uint8_t IMAGE_BUTTON_PRESS_FRAMES = 20;
+
 // A button that draws itself: the normal picture at image_offset of its group, hovered + 1,
 // pressed + 2, disabled + 3. Tables are writable: the countdowns live in the records.
 struct image_button {
