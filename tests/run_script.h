@@ -11,6 +11,9 @@ namespace runs {
 // At 800 x 600 the dialogs' area starts at (80, 60).
 constexpr int OX = 80, OY = 60;
 constexpr int PANEL_X = 598; // the expanded side panel
+// The close button of a game message, whose window every message of the kit shares: its left
+// part, which lies over the side panel's edge beside the panel's build buttons.
+constexpr int MESSAGE_CLOSE_X = OX + 80 + 480 - 38 + 4, MESSAGE_CLOSE_Y = OY + 64 + 320 - 36 + 12;
 
 struct Script {
   std::vector<std::string> lines;
@@ -30,6 +33,14 @@ struct Script {
   void click(int gap, int x, int y) { then(gap, "click " + std::to_string(x) + " " + std::to_string(y)); }
   void rclick(int gap, int x, int y) { then(gap, "rclick " + std::to_string(x) + " " + std::to_string(y)); }
   void key(int gap, const std::string& name) { then(gap, "key " + name); }
+  // At least `frames` frames in the city window with a press on a message's close button every
+  // `every` frames: a message popping up meanwhile is closed, as a player would; with none shown
+  // the press lands on the side panel's bare edge. Time stops while a message is shown, so a
+  // wait past a date allows for the popups it may meet.
+  void cityTime(int frames, int every = 100) {
+    for (int waited = 0; waited < frames; waited += every)
+      press(every - 7, MESSAGE_CLOSE_X, MESSAGE_CLOSE_Y);
+  }
   std::string text() const {
     std::string s;
     for (const std::string& l : lines)

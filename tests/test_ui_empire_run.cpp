@@ -280,9 +280,9 @@ TEST_F(EmpireRun, TradeAndTheEmperorByMouseTakeEffect) {
   shots.push_back({"salary", s.frame + 6});
   s.click(8, OX + 300, OY + 85 + 20 * 10 + 10);
   s.rclick(20, 300, 300);
-  // Back in the city until the first request has been announced.
-  s.move(20, 300, 320);
-  s.then(800 * (p.request_month + 1) + 100, "key 3");
+  // Back in the city until the first request has been announced (its message closed).
+  s.cityTime(800 * (p.request_month + 1) + 600);
+  s.key(3, "3");
   shots.push_back({"imperial_request", s.frame + 10});
   s.click(20, OX + 300, OY + 96 + 20);
   shots.push_back({"send_question", s.frame + 10});
@@ -301,8 +301,8 @@ TEST_F(EmpireRun, TradeAndTheEmperorByMouseTakeEffect) {
   s.move(10, 300, 320);
   // Five months for the denarii to reach Rome, then the empire map once more: the city's panel
   // with the loads traded on its open route. The autosave of the last month end is read.
-  s.then(5 * 800, "move 300 320");
-  s.press(10, PANEL_X + 84 + 35, 24 + 155 + 11);
+  s.cityTime(5 * 800 + 300);
+  s.press(3, PANEL_X + 84 + 35, 24 + 155 + 11);
   s.click(20, p.city_x, p.city_y);
   shots.push_back({"empire_route_open", s.frame + 10});
   const int frames = s.frame + 30;
@@ -316,11 +316,20 @@ TEST_F(EmpireRun, TradeAndTheEmperorByMouseTakeEffect) {
   // The windows in order after the city: the build menu, the city, the empire, the question, the
   // notice, the advisors, the resource dialog twice, the prices, the salary; the advisors again
   // for the request, its question, the gift and the donation; the empire at the end.
+  // The messages that popped up in the city (the request's among them) and the city they
+  // returned to are left out.
   const capt::WindowLog log = capt::readWindowLog(dir_ / "windows.txt");
   std::vector<int> windows;
-  for (size_t i = 0; i < log.windows.size(); i++)
-    if (log.frames[i] > 200)
+  int messages = 0;
+  for (size_t i = 0; i < log.windows.size(); i++) {
+    if (log.frames[i] <= 200)
+      continue;
+    if (log.windows[i] == 5)
+      messages++;
+    else if (windows.empty() || windows.back() != log.windows[i])
       windows.push_back(log.windows[i]);
+  }
+  EXPECT_GE(messages, 1) << "the request's message";
   EXPECT_EQ(windows, (std::vector<int>{6, 1, 20, 63, 38, 7, 40, 7, 40, 7, 41, 7, 44, 7, 1, 7, 63, 7, 46, 7, 45, 7,
                                        1, 20}));
 
