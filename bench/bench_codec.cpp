@@ -1,5 +1,5 @@
 // bench_codec.cpp: the save codec on the blocks a saved game packs, taken from the runner's grown
-// 160 x 160 city ("scripts/city_script.py city160" run on a blank 160 x 160 map): implode and
+// 160 x 160 grid city (tests/town_script.h): implode and
 // explode of each block by this program's layer and by StormLib (the reference peer), with the
 // packed sizes, and the save and load of the whole city. The city is grown once (some seconds)
 // from a copy of the kit's data set (QZ_KITDATA names another one).
@@ -18,7 +18,7 @@
 #include "platform/plat_compress.h"
 #include "sim/qzsim.h"
 #include "sim/save.h"
-#include "tests/city160_script.h"
+#include "tests/town_script.h"
 #if QZ_HAVE_STORM
 #include "tests/storm_peer.h"
 #endif

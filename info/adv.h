@@ -87,6 +87,19 @@ void advDrawGiftBackground();          // 46: the frame and the gift dialog
 void advDrawGiftOptions();             // 46: the gift lines, send and cancel
 void advHandleGiftDialog();            // 46: a right release, the sizes, send and cancel
 
+// ---- adv_trade.cpp: the resources the city can obtain ----
+
+// The resources 1..15 the city can obtain, in increasing order, and the foods among them (wheat,
+// vegetables, fruit, meat); rebuilt by advBuildResourceLists, also for the special orders of the
+// information window. Entries past the count are 0.
+extern int32_t trade_resource_list[16];
+extern int32_t trade_resource_count;
+extern int32_t food_resource_list[16];
+extern int32_t food_resource_count;
+// Rebuilds both lists: a resource is listed when the city can obtain it (tradeCanObtain), when an
+// open trade city sells it, or, for meat, when the scenario allows shipyards and wharves.
+void advBuildResourceLists();
+
 // ---- adv_labor.cpp: the labour advisor and the priority dialog ----
 
 extern int32_t priority_dialog_category; // the category row 0..8 being edited

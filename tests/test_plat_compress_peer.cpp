@@ -5,7 +5,6 @@
 
 #if QZ_HAVE_STORM
 
-#include "city160_script.h"
 #include "platform/plat_compress.h"
 #include "sim/qzsim.h"
 #include "sim/save.h"
@@ -137,7 +136,7 @@ TEST(PlatCompressPeer, SavedBlocksOfTheScriptCitiesDecodeBothWays) {
   runScript(folder, qzt::townScript() + "ticks 14400\n", 1);
   for (const auto& [name, data] : packedBlocks())
     crossDecode(data, PLAT_IMPLODE_DICT_BITS_4096, "town " + name);
-  runScript(folder, qzt::city160Script(1600, 3200), 5);
+  runScript(folder, qzt::city160Script(3200, 1600), 5);
   for (const auto& [name, data] : packedBlocks())
     crossDecode(data, PLAT_IMPLODE_DICT_BITS_4096, "city160 " + name);
 }

@@ -20,6 +20,7 @@
 #include "sim/sim.h"
 #include "sim/store.h"
 #include "sim/trade.h"
+#include "save_fixture.h"
 #include "sim_fixture.h"
 #include "ui/ui_input.h"
 
@@ -31,36 +32,13 @@
 
 namespace {
 
-uint32_t word32(const std::vector<uint8_t>& b, size_t at) {
-  return (uint32_t)b[at] | (uint32_t)b[at + 1] << 8 | (uint32_t)b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
-}
+using savet::rowNamed;
+using savet::rowStarts;
+using savet::word32;
+
 void putWord32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; i++)
     b[at + i] = (uint8_t)(v >> (8 * i));
-}
-
-int rowNamed(const char* name) {
-  for (int r = 0; r < SAVE_GAME_BLOCKS; r++)
-    if (std::strcmp(save_game_blocks[r].name, name) == 0)
-      return r;
-  return -1;
-}
-
-// Where each row starts in a written file (the packed rows by their length words).
-std::vector<size_t> rowStarts(const std::vector<uint8_t>& file) {
-  std::vector<size_t> at;
-  size_t p = 0;
-  for (const save_block& b : save_game_blocks) {
-    at.push_back(p);
-    if (!b.compressed) {
-      p += b.length;
-    } else {
-      uint32_t w = word32(file, p);
-      p += 4 + (w == SAVE_RAW_MARKER ? b.length : w);
-    }
-  }
-  at.push_back(p);
-  return at;
 }
 
 // A game of the kit's map, run a while so that houses, people, figures and messages exist.

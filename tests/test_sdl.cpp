@@ -35,17 +35,24 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-// Waits for the child up to ms; its exit code, or -1 when it still runs.
+// Waits for the child up to ms; its exit code, -1 when it still runs, -2 when it was already
+// reaped.
 int waitFor(pid_t pid, int ms) {
-  for (int t = 0; t < ms; t += 20) {
+  for (int t = 0;; t += 20) {
     int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid)
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid)
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (r < 0)
+      return -2;
+    if (t >= ms)
+      return -1;
     std::this_thread::sleep_for(milliseconds(20));
   }
-  return -1;
 }
 
+// Kills the child if it still runs; a child already reaped is left alone (its number may be
+// another process's by now).
 void stop(pid_t pid) {
   if (pid > 0 && waitFor(pid, 0) == -1) {
     kill(pid, SIGKILL);
@@ -250,8 +257,14 @@ protected:
   }
   // The X and SDL libraries keep memory to the end, so the sanitizer's leak check is off for this
   // child; the headless runs of the same program keep it on.
+  // Every game started is stopped at the end of the test, also when an assertion left early.
+  void TearDown() override {
+    for (pid_t pid : games_)
+      stop(pid);
+  }
   pid_t start() {
-    return qzt::spawn({qzt::binary("qz")}, dir_.path(),
+    games_.push_back(0);
+    return games_.back() = qzt::spawn({qzt::binary("qz")}, dir_.path(),
                       {{"QZ_PLATFORM", "sdl"},
                        {"DISPLAY", server_.name()},
                        {"ASAN_OPTIONS", "detect_leaks=0"},
@@ -353,6 +366,7 @@ protected:
     return box;
   }
   XServer server_;
+  std::vector<pid_t> games_;
   qzt::ScratchDir dir_{"qz-sdl"};
 };
 

@@ -116,6 +116,9 @@ TEST_P(Tooltips, OverlayAndRatingsTooltipsDescribeTheTileUnderTheMouse) {
   frame(mx, my, 2);
   EXPECT_EQ(tooltip_box_width, 0) << "right button held";
   frame(mx, my, 0);
+  // The release opened the prefecture's information window; back to the city.
+  EXPECT_EQ(window_id, WINDOW_BUILDING_INFO);
+  window_id = WINDOW_CITY;
   // A house's overlay over a building that is no house shows nothing.
   map_style = OVERLAY_CRIME;
   EXPECT_FALSE(shown(mx, my));

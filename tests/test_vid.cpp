@@ -4,7 +4,6 @@
 // the streams a video stops, and the whole program run headless through the kit's logo video.
 #include <gtest/gtest.h>
 
-#include <png.h>
 
 #include <algorithm>
 #include <cstring>
@@ -352,32 +351,6 @@ TEST_F(VidTest, ASecondStartReplacesTheFirstAndBigVideosAreClipped) {
 // The program run headless with the kit's data
 // ============================================================================
 
-// An 8-bit RGB capture read back; empty when it cannot be read.
-std::vector<uint8_t> readCapture(const fs::path& path, uint32_t* w, uint32_t* h) {
-  std::vector<uint8_t> rgb;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f)
-    return rgb;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (!setjmp(png_jmpbuf(png))) {
-    png_init_io(png, f);
-    png_read_info(png, info);
-    *w = png_get_image_width(png, info);
-    *h = png_get_image_height(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-      rgb.resize((size_t)*w * *h * 3);
-      for (uint32_t y = 0; y < *h; y++)
-        png_read_row(png, rgb.data() + (size_t)y * *w * 3, nullptr);
-    }
-  } else {
-    rgb.clear();
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return rgb;
-}
-
 // The frames of a video decoded as the program shows them on a 5-6-5 screen, as RGB the way
 // the captures widen each channel.
 std::vector<std::vector<uint8_t>> decodedFrames(const fs::path& file, uint32_t* w, uint32_t* h) {
@@ -451,7 +424,7 @@ TEST(VidRun, TheLogoVideoPlaysWithItsTuneThenTheIntroFollows) {
   bool intro_seen = false;
   for (const fs::path& p : shots) {
     uint32_t sw = 0, sh = 0;
-    std::vector<uint8_t> shot = readCapture(p, &sw, &sh);
+    std::vector<uint8_t> shot = qzt::readPng(p, &sw, &sh);
     ASSERT_EQ(sw, 800u);
     ASSERT_EQ(sh, 600u);
     if (next < logo.size() && captureShows(shot, sw, logo[next], lw, lh, 150, 154)) {

@@ -1,7 +1,7 @@
-// town_script.h: the scripts of the runner's cities ("scripts/city_script.py town" and "city160"
-// write the same): the town on a blank 60 x 60 map (plots, wells, temples, markets, prefects,
-// engineers, clinics and workshops) and the developed city on a blank 160 x 160 map; and the
-// farming towns of the coast map, with a fort and without.
+// town_script.h: the scripts of the runner's cities: the town on a blank 60 x 60 map (plots,
+// wells, temples, markets, prefects, engineers, clinics and workshops; "scripts/city_script.py
+// town" writes the same), the grid city on a blank 160 x 160 map that the save and codec tests
+// and benchmarks grow, and the farming towns of the coast map, with a fort and without.
 #pragma once
 
 #include <algorithm>
@@ -72,12 +72,12 @@ inline std::string townScript() {
   return s;
 }
 
-// The developed city of "scripts/city_script.py city160": streets every 10 tiles; in each 9 x 9
-// block a 1x1 service and 7 plots along the street above with two wells behind them, a 2x2
-// service on the street to the left, a 1x1 service on the right and seven below. The first
-// year only the plots, a keeper and a temple; then the whole blocks, and grow_ticks of growth
-// (86400, ten game years less the first, in the runner's script).
-inline std::string city160Script(long grow_ticks = 86400) {
+// The grid city on a blank 160 x 160 map: streets every 10 tiles; in each 9 x 9 block a 1x1
+// service and 7 plots along the street above with two wells behind them, a 2x2 service on the
+// street to the left, a 1x1 service on the right and seven below. For first_ticks only the
+// plots, a keeper and a temple; then the whole blocks, and grow_ticks of growth (by default
+// ten game years in all).
+inline std::string city160Script(long grow_ticks = 86400, long first_ticks = 9600) {
   static const char* const one_tile[] = {"prefecture", "engineers_post", "barber", "clinic"};
   static const char* const two_tile[] = {"small_temple_farm", "small_temple_ship", "small_temple_commerce",
                                          "small_temple_war",  "small_temple_love", "market",
@@ -115,8 +115,10 @@ inline std::string city160Script(long grow_ticks = 86400) {
       }
       i++;
     }
+  char first_line[40];
+  std::snprintf(first_line, sizeof(first_line), "ticks %ld\n", first_ticks);
   std::snprintf(line, sizeof(line), "ticks %ld\n", grow_ticks);
-  return s + first + "ticks 9600\n" + blocks + line;
+  return s + first + first_line + blocks + line;
 }
 
 // The farming town of the coast map (roads from the entry, plots, wells, temples, markets), a

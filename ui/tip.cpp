@@ -42,8 +42,6 @@ constexpr uint16_t TIP_TEXT_COLOUR = 0x4208;
 constexpr uint16_t TIP_OUTLINE = 0x30E2;
 constexpr uint16_t TIP_CONTROL_FILL = 0xFFFF;
 constexpr uint16_t TIP_OVERLAY_FILL = 0xFFBB;
-constexpr int32_t TIP_INFO_KIND_BUILDING = 2; // info_window.kind of a building's window
-constexpr int32_t TIP_INFO_KIND_LEGION = 4;   // ... of a legion's
 
 // What a window's rule decided.
 enum tip_choice_kind {
@@ -147,9 +145,9 @@ tip_choice advisorWindow() {
 tip_choice infoWindow() {
   if (inRange(hovered_image_button, 10, 29))
     return text(hovered_image_button - 9);
-  if (info_window.kind == TIP_INFO_KIND_LEGION)
+  if (info_window.kind == INFO_KIND_LEGION)
     return hovered_button > 0 ? text(147) : nothing();
-  if (info_window.kind == TIP_INFO_KIND_BUILDING && bldIdValid(info_window.building_id)) {
+  if (info_window.kind == INFO_KIND_BUILDING && bldIdValid(info_window.building_id)) {
     const int32_t type = buildings[info_window.building_id].type;
     if (inRange(type, BUILDING_HOUSE_0, BUILDING_HOUSE_19)) {
       if (hovered_button > 0)
