@@ -484,7 +484,7 @@ const kit_group_row kit_group_rows[] = {
     icon(249, 0, 1, 30, 30, C_UI, nullptr, "help: hidden picture of topic 0"),
     sprite(250, 0, 104, 32, 24, C_INDUSTRY, "carts: several loads of goods (+8 fish on wharves)"),
     external(251, 4, 640, 480, 1, "LOADING", "start-up: the four loading pictures"),
-    external(252, 26, 1024, 768, 0, "MISSION", "front end: mission lost, briefing and won pictures"),
+    external(252, 45, 1024, 768, 0, "MISSION", "front end: mission lost (+0), then by mission m its briefing (+2m+1) and won (+2m+2) pictures"),
     icon(253, 0, 4, 150, 58, rgb(28, 24, 14), "CATEGORY",
          "side panel: the desert's clear land, road, water and security category pictures"),
     icon(254, 0, 3, 44, 44, C_MILITARY, nullptr, "front end: mission choice markers (hovered +1, chosen +2)"),

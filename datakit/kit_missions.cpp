@@ -61,6 +61,11 @@ int kitStartMission(const kit_mission& m) {
   settings.career_rank = m.rank;
   scenario_active.population_goal_enabled = 1;
   scenario_active.population_goal = m.population_goal;
+  if (m.rank <= 1) {
+    // The first two missions teach their steps on the briefing's third line: they ask for
+    // people and culture only, so that their goals fill the two places above it.
+    scenario_active.goal_enabled[1] = scenario_active.goal_enabled[2] = scenario_active.goal_enabled[3] = 0;
+  }
   std::snprintf(scenario_active.brief, sizeof(scenario_active.brief), "Mission %d", (int)m.id + 1);
   return 1;
 }

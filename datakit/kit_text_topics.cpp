@@ -184,15 +184,25 @@ const kit_message_layout kit_message_layouts[] = {
     {320, 7, 1}, // 121: Mars sends invaders
 };
 
+// The briefings of the 22 career missions: topic 200 + mission id. The briefing screen lays
+// out its own panel; the window fields say where the message window would show the topic.
+constexpr int32_t KIT_BRIEFING_FIRST = 200;
+constexpr int32_t KIT_BRIEFINGS = 22;
+
 } // namespace
 
-// Every topic's layout: the help topics, then the messages in the common window.
+// Every topic's layout: the help topics, then the messages in the common window, then the
+// briefings.
 static std::vector<kit_topic_layout> kitTopicLayouts() {
   std::vector<kit_topic_layout> all(std::begin(kit_topic_layouts), std::end(kit_topic_layouts));
   for (const kit_message_layout& m : kit_message_layouts)
     all.push_back({.topic = m.topic, .kind = 2, .sub_kind = m.sub_kind, .x = KIT_MESSAGE_X, .y = KIT_MESSAGE_Y,
                    .width_blocks = KIT_MESSAGE_WIDTH, .height_blocks = KIT_MESSAGE_HEIGHT, .title_x = 0,
                    .title_y = 0, .subtitle_x = 0, .subtitle_y = 0, .urgent = m.urgent});
+  for (int32_t m = 0; m < KIT_BRIEFINGS; m++)
+    all.push_back({.topic = KIT_BRIEFING_FIRST + m, .kind = 0, .sub_kind = 0, .x = 16, .y = 32,
+                   .width_blocks = 38, .height_blocks = 27, .title_x = 16, .title_y = 16, .subtitle_x = 16,
+                   .subtitle_y = 46, .urgent = 0});
   return all;
 }
 

@@ -29,6 +29,7 @@
 #include "ui/dbg.h"
 #include "ui/side.h"
 #include "ui/side_build.h"
+#include "ui/ui_input.h"
 #include "ui/warn.h"
 #include "view/amb.h"
 #include "view/anim.h"
@@ -84,7 +85,7 @@ static const sim_step scn_session_ui_steps[] = {
     {"map_view.map_rotation = 0", scnMapRotation0},
     {"viewClampCamera", [] { viewClampCamera(); }},
     {"utilRandomInit", utilRandomInit},
-    {"uiInputDefineFields", simStepPending},
+    {"uiInputDefineFields", uiInputDefineFields},
     {"warnResetSlots", warnResetSlots},
 };
 
@@ -137,7 +138,7 @@ static void scnLoadMapApply(const save_map_image* image) {
   scnMapViewFromScenario();
   mapMarkOutsideArea(); // a file's outside cells may hold anything; they are outside all the same
   static const sim_step bind_view[] = {
-      {"uiInputDefineField(5, 6)", simStepPending},
+      {"uiInputDefineScenarioFields", uiInputDefineScenarioFields},
       {"viewBuildGrid", [] { viewBuildGrid(view_orientation); }},
   };
   simRunSteps(bind_view);

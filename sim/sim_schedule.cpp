@@ -11,6 +11,7 @@
 #include "map/map_terrain.h"
 #include "map/map_water.h"
 #include "map/route.h"
+#include "sim/career.h"
 #include "sim/city_count.h"
 #include "sim/city_emperor.h"
 #include "sim/emp.h"
@@ -115,7 +116,7 @@ const sim_step sim_month_end_steps[] = {
     {"eventUpdateRequests", eventUpdateRequests},
     {"eventUpdateDemandChanges", eventUpdateDemandChanges},
     {"eventUpdatePriceChanges", eventUpdatePriceChanges},
-    {"careerTickExtension", simStepPending},
+    {"careerTickExtension", careerTickExtension},
     {"formMoraleMonthly", formMoraleMonthly},
     {"msgTickCooldowns", msgTickCooldowns},
     {"mapUpdateRoadImages", mapUpdateRoadImages},

@@ -179,11 +179,12 @@ TEST_F(PlatSdlEvents, MouseInAnEmulatedModeIsInTheModesPixels) {
 }
 
 TEST_F(PlatSdlEvents, TimerPostEndsAWait) {
+  // The clock is read before the timer starts: a loaded machine may run the timer first.
+  uint32_t start = platTimeMs();
   uint32_t id = platTimerStart(20, [](uint32_t, void* user) {
     platPostMessage((plat_window)(uintptr_t)user, PLAT_MSG_USER, 0, 0);
   }, (void*)(uintptr_t)win);
   ASSERT_NE(id, 0u);
-  uint32_t start = platTimeMs();
   platWaitMessage();
   plat_msg m;
   ASSERT_EQ(platGetMessage(&m), 1);

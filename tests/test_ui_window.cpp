@@ -108,6 +108,7 @@ TEST_F(UiWindow, AFrameWithoutAClickStaysInItsWindow) {
     screen_offset_y = 60;
     window_id = static_cast<uint8_t>(id);
     picture_end_ms = now_ms + 100000;
+    briefing_mission_started = 1; // the briefing shows a mission already started
     full_redraw = 1;
     mouse(400, 300);
     frame();
@@ -267,6 +268,7 @@ TEST_F(UiWindow, CitySidePanelTablesAtThePanelsOrigin) {
 }
 
 TEST_F(UiWindow, EditorAttributesPanelTakesTheMouseFromTheMap) {
+  uiInputDefineScenarioFields(); // the brief's field, as the game start defines it
   editor_mode = 1;
   editor_side_panel = 1;
   window_id = WINDOW_CITY;

@@ -85,7 +85,7 @@ static int32_t editorPanel() {
     full_redraw = 1;
     return 1;
   }
-  active_text_field = TEXT_FIELD_SCENARIO_SHORT;
+  uiInputActivate(TEXT_FIELD_SCENARIO_SHORT); // counts the brief's length, so typing edits it in place
   const int32_t ax = screen_offset_x + 12, ay = screen_offset_y + 40;
   hovered_button = uiFindButton(ax, ay, editor_attribute_buttons, EDITOR_ATTRIBUTE_BUTTONS);
   if (!uiHandleButtons(ax, ay, editor_attribute_buttons, EDITOR_ATTRIBUTE_BUTTONS) &&
