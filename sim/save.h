@@ -176,5 +176,6 @@ int saveLoadCareerMission(int32_t pack);
 void saveRankStart();
 // Month end with the monthly autosave on: writes "last.sav".
 void saveAutosave();
-// Removes the saved game and lists "*.sav" again. 0, or 1 when it cannot be removed.
+// Removes the saved game, lists "*.sav" again and puts the file dialog's list at its top. 0, or 1
+// when it cannot be removed.
 int saveDeleteGame(const char* name);

@@ -13,6 +13,7 @@
 #include "platform/plat_compress.h"
 #include "sim/city.h"
 #include "sim/store.h"
+#include "ui/opt.h"
 #include "ui/ui_input.h"
 
 #include <cstdio>
@@ -343,7 +344,7 @@ int saveDeleteGame(const char* name) {
   if (!platFileRemove(name))
     return 1;
   fileListFind("*.sav");
-  static const sim_step dialog[] = {{"the file dialog's list count, scroll and selection reset", simStepPending}};
-  simRunSteps(dialog);
+  file_list_rows = file_list_count;
+  file_list_scroll = 0;
   return 0;
 }

@@ -39,6 +39,12 @@ struct Surface {
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
   uint16_t at(int x, int y) const { return pixels[(size_t)y * w + x]; }
+  int count(uint16_t colour) const {
+    int n = 0;
+    for (uint16_t p : pixels)
+      n += p == colour;
+    return n;
+  }
   int countNot(uint16_t background) const {
     int n = 0;
     for (uint16_t p : pixels)

@@ -37,7 +37,8 @@ const char* const SCRIPT[] = {
     "220 move 657 101", "225 ldown 657 101", "227 lup 657 101", "230 move 300 300",
     "280 key F7", "300 move 300 300",
     "310 move 566 121", "315 ldown 566 121", "317 lup 566 121", "320 move 300 240",
-    "370 key F9", "390 move 300 300",
+    "370 key F9", "380 move 512 336", "385 click 512 336", // kept at the question over 800 x 600
+    "390 move 300 300",
     "400 move 906 129", "405 rdown 906 129", "407 rup 906 129", "410 move 300 300",
 };
 

@@ -33,7 +33,8 @@ const std::vector<const char*> SCRIPT = uirun::toTheCity({
     "350 move 740 38",  "360 ldown 740 38",  "363 lup 740 38",  // expand
     "370 move 300 500",
     "430 key F7",                           // 640 x 480
-    "470 key F9",                           // 1024 x 768
+    "470 key F9",                           // 1024 x 768, above the confirmed 800 x 600:
+    "480 move 512 336", "485 click 512 336", // the question's button keeps it
 });
 
 class UiCity : public ::testing::Test {
@@ -75,7 +76,8 @@ TEST_F(UiCity, FromStartUpToTheCityByClicks) {
     EXPECT_EQ(line.find("ERR:"), std::string::npos) << line;
 
   // The windows in order: the three videos (each shown in the video window), the setup picture,
-  // the main menu, the scenario list, the city, the build menu, the city, the slide there and back.
+  // the main menu, the scenario list, the city, the build menu, the city, the slide there and back,
+  // the question that keeps the higher resolution, the city.
   std::vector<int> windows, frames;
   for (const std::string& line : qzt::readLines(dir_ / "windows.txt")) {
     int frame = 0, window = 0;
@@ -83,7 +85,7 @@ TEST_F(UiCity, FromStartUpToTheCityByClicks) {
     frames.push_back(frame);
     windows.push_back(window);
   }
-  const std::vector<int> expected = {68, 19, 64, 19, 65, 19, 60, 0, 61, 1, 6, 1, 2, 1, 2, 1};
+  const std::vector<int> expected = {68, 19, 64, 19, 65, 19, 60, 0, 61, 1, 6, 1, 2, 1, 2, 1, 62, 1};
   ASSERT_EQ(windows, expected);
   const int menu = frames[10], collapse = frames[12], collapsed = frames[13];
   const int expand = frames[14], expanded = frames[15];

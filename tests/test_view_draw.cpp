@@ -18,6 +18,7 @@
 #include "engine/sys.h"
 #include "figures/fig.h"
 #include "gfx_test.h"
+#include "view_test.h"
 #include "map/map_footprint.h"
 #include "map/model.h"
 #include "map_fixture.h"
@@ -181,23 +182,9 @@ protected:
     std::fill(surface->pixels.begin(), surface->pixels.end(), BG);
     viewDrawCityAtCamera();
   }
-  // The corner of the tile's image box on screen for the current camera.
-  void tileScreen(int x, int y, int* sx, int* sy) {
-    ASSERT_EQ(viewFindGridOffset(mapOffset(x, y)), 1);
-    *sx = view_origin_x + 60 * (map_query_x - view_camera_column) - ((map_query_y & 1) ? 30 : 0);
-    *sy = view_origin_y + 15 * (map_query_y - view_camera_row) - 15;
-  }
-  uint16_t centreOf(int x, int y) {
-    int sx = 0, sy = 0;
-    tileScreen(x, y, &sx, &sy);
-    return surface->at(sx + 29, sy + 15);
-  }
-  int count(uint16_t colour) const {
-    int n = 0;
-    for (uint16_t p : surface->pixels)
-      n += p == colour;
-    return n;
-  }
+  void tileScreen(int x, int y, int* sx, int* sy) { viewt::tileCorner(x, y, sx, sy); }
+  uint16_t centreOf(int x, int y) { return viewt::centreOf(*surface, x, y); }
+  int count(uint16_t colour) const { return surface->count(colour); }
   // A building record of the type on its tile(s).
   int32_t building(int32_t id, int32_t type, int32_t x, int32_t y, int32_t size, int32_t image) {
     building_state_reset(id);

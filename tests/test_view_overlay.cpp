@@ -24,6 +24,7 @@
 #include "view/ovl.h"
 #include "view/view.h"
 #include "view_overlay_fixture.h"
+#include "view_test.h"
 
 namespace {
 
@@ -86,23 +87,9 @@ protected:
     std::fill(surface->pixels.begin(), surface->pixels.end(), BG);
     viewDrawCityAtCamera();
   }
-  // The screen position of the tile's cell for the current camera.
-  void tileScreen(int x, int y, int* sx, int* sy) {
-    ASSERT_EQ(viewFindGridOffset(mapOffset(x, y)), 1);
-    *sx = view_origin_x + 60 * (map_query_x - map_view.camera_x) - ((map_query_y & 1) ? 30 : 0);
-    *sy = view_origin_y + 15 * (map_query_y - map_view.camera_y) - 15;
-  }
-  uint16_t centreOf(int x, int y) {
-    int sx = 0, sy = 0;
-    tileScreen(x, y, &sx, &sy);
-    return surface->at(sx + 29, sy + 15);
-  }
-  int count(uint16_t colour) const {
-    int n = 0;
-    for (uint16_t p : surface->pixels)
-      n += p == colour;
-    return n;
-  }
+  void tileScreen(int x, int y, int* sx, int* sy) { viewt::tileCorner(x, y, sx, sy); }
+  uint16_t centreOf(int x, int y) { return viewt::centreOf(*surface, x, y); }
+  int count(uint16_t colour) const { return surface->count(colour); }
   // The draw tile of an n x n footprint at (x, y) in the current orientation.
   void drawTile(int x, int y, int n, int* dx, int* dy) {
     *dx = (view_orientation == 4 || view_orientation == 6) ? x + n - 1 : x;

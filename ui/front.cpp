@@ -149,6 +149,7 @@ void frontMainMenuClick() {
     window_id = WINDOW_NAME_ENTRY;
     full_redraw = 1;
     break;
+  case 2: optOpenGameFileDialog(FILE_DIALOG_LOAD, window_id); break;
   case 3: {
     window_id = WINDOW_SCENARIO_SELECT;
     fileListFind("*.map");

@@ -1,13 +1,16 @@
-// menu.cpp: the game menu's commands. The saved-game dialog and the mission replay are least
-// forms (they do nothing yet); the options dialogs open their windows, whose drawing is still
-// a least form of the options module.
+// menu.cpp: the game menu's commands: the main menu, the mission's replay, the game file
+// dialog in its three modes, the quit question, the four options dialogs and the Help switches.
 #include "ui/menu.h"
 
 #include "engine/sys.h"
 #include "engine/sys_settings.h"
 #include "map/con.h"
 #include "map/undo.h"
+#include "sim/scn.h"
+#include "ui/front.h"
 #include "ui/help.h"
+#include "ui/opt.h"
+#include "ui/ui_input.h"
 #include "ui/ui_menu.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_window.h"
@@ -22,10 +25,29 @@ void menuMainMenu() {
   full_redraw = 1;
 }
 
-void menuReplayMission() {}
-void menuLoadGame() {}
-void menuSaveGame() {}
-void menuDeleteGame() {}
+// A custom scenario starts its map again (a map that cannot be read leaves the game as it
+// was, with the loader's line in the log); a career mission shows its picture and briefing
+// again, as from the mission choice, and starts afresh from its pack.
+void menuReplayMission() {
+  construction_type = 0;
+  if (game_type == 0) {
+    window_id = WINDOW_MISSION_CHOICE;
+    frontStartMission();
+    return;
+  }
+  if (scnStartMission(text_field_map_name)) {
+    window_id = WINDOW_CITY;
+    full_redraw = 1;
+  }
+}
+
+void menuLoadGame() {
+  construction_type = 0;
+  optOpenGameFileDialog(FILE_DIALOG_LOAD, WINDOW_CITY);
+}
+
+void menuSaveGame() { optOpenGameFileDialog(FILE_DIALOG_SAVE, WINDOW_CITY); }
+void menuDeleteGame() { optOpenGameFileDialog(FILE_DIALOG_DELETE, WINDOW_CITY); }
 
 void menuExitGame() {
   if (main_window)
@@ -39,8 +61,18 @@ static void openOptions(uint8_t window, int32_t slot) {
 }
 
 void menuDisplayOptions() { openOptions(WINDOW_DISPLAY_OPTIONS, UI_ANIM_DISPLAY_OPTIONS); }
-void menuSoundOptions() { openOptions(WINDOW_SOUND_OPTIONS, UI_ANIM_SOUND_OPTIONS); }
-void menuSpeedOptions() { openOptions(WINDOW_SPEED_OPTIONS, UI_ANIM_SPEED_OPTIONS); }
+
+void menuSoundOptions() {
+  sound_settings_saved = {settings.music_on,     settings.speech_on,     settings.effects_on,
+                          settings.city_sounds_on, settings.music_volume, settings.speech_volume,
+                          settings.effects_volume, settings.city_sounds_volume};
+  openOptions(WINDOW_SOUND_OPTIONS, UI_ANIM_SOUND_OPTIONS);
+}
+
+void menuSpeedOptions() {
+  speed_settings_saved = {settings.game_speed, settings.scroll_speed};
+  openOptions(WINDOW_SPEED_OPTIONS, UI_ANIM_SPEED_OPTIONS);
+}
 void menuDifficulty() { openOptions(WINDOW_DIFFICULTY, UI_ANIM_DISPLAY_OPTIONS); }
 
 void menuHelp() { helpOpenTopic(10, 0); }

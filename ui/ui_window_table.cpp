@@ -49,13 +49,13 @@ const window_row window_table[WINDOW_COUNT] = {
      .foreground = uiOverlayMenuForeground, .mouse = sideHandleOverlayMenuWindow, .buttons_every_frame = 0}, // 8
     {.id = WINDOW_BUILDING_INFO, .name = "WINDOW_BUILDING_INFO", .background = uiInfoBackground,
      .foreground = infoDrawForeground, .mouse = infoHandleMouse, .buttons_every_frame = 1}, // 9
-    {.id = WINDOW_DISPLAY_OPTIONS, .name = "WINDOW_DISPLAY_OPTIONS", .background = uiNoAction,
+    {.id = WINDOW_DISPLAY_OPTIONS, .name = "WINDOW_DISPLAY_OPTIONS", .background = optDrawCityUnderDialog,
      .foreground = optDrawDisplayOptions, .mouse = optHandleDisplayOptions, .buttons_every_frame = 0}, // 10
-    {.id = WINDOW_SOUND_OPTIONS, .name = "WINDOW_SOUND_OPTIONS", .background = uiNoAction,
+    {.id = WINDOW_SOUND_OPTIONS, .name = "WINDOW_SOUND_OPTIONS", .background = optDrawCityUnderDialog,
      .foreground = optDrawSoundOptions, .mouse = optHandleSoundOptions, .buttons_every_frame = 0}, // 11
-    {.id = WINDOW_SPEED_OPTIONS, .name = "WINDOW_SPEED_OPTIONS", .background = uiNoAction,
+    {.id = WINDOW_SPEED_OPTIONS, .name = "WINDOW_SPEED_OPTIONS", .background = optDrawCityUnderDialog,
      .foreground = optDrawSpeedOptions, .mouse = optHandleSpeedOptions, .buttons_every_frame = 0}, // 12
-    {.id = WINDOW_GAME_FILE_DIALOG, .name = "WINDOW_GAME_FILE_DIALOG", .background = optDrawGameFileDialog,
+    {.id = WINDOW_GAME_FILE_DIALOG, .name = "WINDOW_GAME_FILE_DIALOG", .background = optDrawGameFileDialogBackground,
      .foreground = optDrawGameFileDialog, .mouse = optHandleGameFileDialog, .buttons_every_frame = 0}, // 13
     {.id = WINDOW_ED_KEYPAD, .name = "WINDOW_ED_KEYPAD", .background = uiNoAction, .foreground = edDrawKeypadWindow,
      .mouse = edHandleKeypad, .buttons_every_frame = 0}, // 14
@@ -150,7 +150,7 @@ const window_row window_table[WINDOW_COUNT] = {
      .foreground = frontDrawMissionResultButtons, .mouse = frontHandleMissionWon, .buttons_every_frame = 0}, // 67
     {.id = WINDOW_LOGO_VIDEO, .name = "WINDOW_LOGO_VIDEO", .background = uiNoAction, .foreground = uiNoAction,
      .mouse = uiLogoVideoMouse, .buttons_every_frame = 0}, // 68
-    {.id = WINDOW_DIFFICULTY, .name = "WINDOW_DIFFICULTY", .background = uiNoAction, .foreground = optDrawDifficulty,
-     .mouse = optHandleDifficulty, .buttons_every_frame = 0}, // 69
+    {.id = WINDOW_DIFFICULTY, .name = "WINDOW_DIFFICULTY", .background = optDrawCityUnderDialog,
+     .foreground = optDrawDifficulty, .mouse = optHandleDifficulty, .buttons_every_frame = 0}, // 69
 };
 static_assert(std::size(window_table) == WINDOW_COUNT);
