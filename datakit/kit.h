@@ -32,6 +32,10 @@ int kitWriteModel(const std::filesystem::path& outdir);
 // scenario settings of our own making.
 int kitWriteMaps(const std::filesystem::path& outdir);
 
+// ---- kit_templates.cpp ----
+// "qzmaps.bmp": the editor's 34 terrain templates in an 8-bit bitmap, one pixel a tile.
+int kitWriteTemplates(const std::filesystem::path& outdir);
+
 // ---- kit_empire.cpp ----
 // "qz.emp" and "qz2.emp": forty empires, each with the player's city, trade cities on land and
 // sea routes, Roman cities and by turns a future trade city, a distant battle and an invasion path.

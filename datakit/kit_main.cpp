@@ -15,6 +15,7 @@ static const kit_file_kind kit_files[] = {
     {"Vorlan3.ini", kitWriteIni},
     {"qz_model.txt", kitWriteModel},
     {"maps", kitWriteMaps},
+    {"qzmaps.bmp", kitWriteTemplates},
     {"qz.emp and qz2.emp", kitWriteEmpires},
     {"qz.eng", kitWriteGameText},
     {"qz_mm.eng", kitWriteTopics},

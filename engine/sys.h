@@ -27,6 +27,9 @@ constexpr int SYS_START_FAILED = 1; // WinMain: the start-up failed (its "ERR:" 
 // line is ignored. Returns SYS_START_FAILED for every failed start-up, else the quit
 // message's exit code.
 int WinMain(void* instance, void* previous_instance, const char* command_line, int show_mode);
+// Set by the editor's executable before WinMain: the start-up enters the scenario editor on a
+// new map instead of the start-up videos and the main menu.
+extern int32_t sys_start_in_editor;
 // Window class, window and display; 1 when all three stand.
 int sysCreateWindow(void* instance);
 void sysCalibrateTiming();

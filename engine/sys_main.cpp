@@ -25,6 +25,7 @@ int32_t app_suspended;
 plat_window main_window;
 plat_cursor cursor_handles[CURSOR_COUNT];
 int32_t present_calibration_ms;
+int32_t sys_start_in_editor;
 
 static const char* const LOG_HEADER = "Debug and status report on ";
 
@@ -173,7 +174,10 @@ int WinMain(void* instance, void*, const char*, int) {
   scnResetSessionUi();
   sideSetPositions();
   menuInitItemTexts();
-  window_id = WINDOW_LOGO_VIDEO;
+  if (sys_start_in_editor)
+    edStart();
+  else
+    window_id = WINDOW_LOGO_VIDEO;
   full_redraw = 1;
   sysCalibrateTiming();
   game_loop_running = 1;

@@ -2,6 +2,7 @@
 // play, the scenario's start values and the governor of a custom scenario.
 #include "sim/scn.h"
 
+#include "editor/ed.h"
 #include "engine/file.h"
 #include "engine/gfx_image.h"
 #include "engine/log.h"
@@ -95,7 +96,11 @@ void scnResetSessionUi() { simRunSteps(scn_session_ui_steps); }
 // Loading a map for play
 // ============================================================================
 
-static void scnPlaceFlags() { mapPlaceEntryExitFlags(0); }
+// In the editor the map flags show the points instead (the flags of play would mark the map).
+static void scnPlaceFlags() {
+  if (!editor_mode)
+    mapPlaceEntryExitFlags(0);
+}
 
 static void scnMapViewFromScenario() {
   map_view.map_width = scenario_edit.map_width;

@@ -151,7 +151,7 @@ protected:
     int sx = 0, sy = 0;
     screenOf(x, y, &sx, &sy);
     window_id = WINDOW_CITY;
-    uit::rightRelease(sx, sy);
+    uit::rightClick(sx, sy);
     uiHandleWindowMouse();
     EXPECT_EQ(map_view.over_ptr, mapOffset(x, y)) << "the tile is not on the screen";
     uit::mouse(sx, sy);

@@ -14,6 +14,7 @@ using uit::leftPress;
 using uit::mouse;
 using uit::rightPress;
 using uit::rightRelease;
+using uit::rightClick;
 
 // The window ids by name; the ids not listed take no window.
 const std::pair<int, const char*> window_names[] = {
@@ -230,11 +231,32 @@ TEST_F(UiWindow, MainMenuHoversAndHandlesOnlyItsFirstFourRows) {
 TEST_F(UiWindow, CityRightReleaseCancelsAChosenConstructionOnly) {
   window_id = WINDOW_CITY;
   construction_type = BUILDING_ROAD;
-  rightRelease(100, 300);
+  rightClick(100, 300);
   uiHandleWindowMouse();
   EXPECT_EQ(construction_type, 0);
   EXPECT_EQ(window_id, WINDOW_CITY);
   EXPECT_EQ(full_redraw, 1);
+}
+
+// A dialog over the city that closes on a right press leaves its release to nobody: the city
+// map neither cancels the chosen construction nor opens an information window for it.
+TEST_F(UiWindow, TheReleaseOfARightPressThatClosedADialogDoesNotReachTheMap) {
+  for (int dialog : {WINDOW_GAME_FILE_DIALOG, WINDOW_ED_MAP_FILE}) {
+    SCOPED_TRACE(window_table[dialog].name);
+    file_dialog_return_window = WINDOW_CITY;
+    window_id = static_cast<uint8_t>(dialog);
+    construction_type = BUILDING_ROAD;
+    rightPress(100, 300);
+    uiHandleWindowMouse();
+    ASSERT_EQ(window_id, WINDOW_CITY);
+    rightRelease(100, 300);
+    uiHandleWindowMouse();
+    EXPECT_EQ(window_id, WINDOW_CITY);
+    EXPECT_EQ(construction_type, BUILDING_ROAD);
+  }
+  rightClick(100, 300); // a click of the city's own still cancels
+  uiHandleWindowMouse();
+  EXPECT_EQ(construction_type, 0);
 }
 
 // A record put into a side panel table for the test: the city window finds it at the panel's
@@ -261,7 +283,7 @@ TEST_F(UiWindow, CitySidePanelTablesAtThePanelsOrigin) {
   // Collapsed, the expanded panel's tables are not routed: the right release reaches the map.
   sidebar_collapsed = 1;
   sidebar_lower_buttons[0].hover_countdown = 0;
-  rightRelease(side_panel_x1 + 12, 24 + 302);
+  rightClick(side_panel_x1 + 12, 24 + 302);
   uiHandleWindowMouse();
   EXPECT_EQ(construction_type, 0);
   sidebar_lower_buttons[0] = saved;

@@ -70,6 +70,13 @@ inline void rightRelease(int32_t x, int32_t y) {
   mouse(x, y);
   mouse_right_released = 1;
 }
+// A right click: its press handled as a frame of the current window, then its release set for
+// the caller's frame (the city map acts on a release only after a press it saw).
+inline void rightClick(int32_t x, int32_t y) {
+  rightPress(x, y);
+  uiHandleWindowMouse();
+  rightRelease(x, y);
+}
 
 // Resets what the window manager, the widgets, the menu and the popup keep between frames.
 inline void resetUi() {

@@ -135,5 +135,3 @@ int32_t optFileListDrag();
 void optDrawGameFileDialogBackground(); // 13: the city under it when it returns there, then the dialog
 void optDrawGameFileDialog();   // 13, every frame
 void optHandleGameFileDialog(); // 13
-void optDrawMapFileDialog();    // 16, background and foreground (the editor's: nothing yet)
-void optHandleMapFileDialog();  // 16: a right press returns to the city

@@ -290,5 +290,3 @@ void optHandleGameFileDialog() {
 }
 
 // The editor's map file dialog: its drawing and buttons come with the editor.
-void optDrawMapFileDialog() {}
-void optHandleMapFileDialog() { uiLeaveOnRightPress(WINDOW_CITY); }

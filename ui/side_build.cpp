@@ -351,28 +351,41 @@ int32_t sideHandleBuildMenu() {
   return 0;
 }
 
-// The editor's tools of menus 16 to 19 and 26 by row: the tool code and its construction type.
+// The editor's menus by row: menu 14 the brush size (the tool stays), the others the tool code,
+// its construction type and, for the points, the point's number.
 static void chooseEditorTool(int32_t menu, int32_t row) {
   struct tool {
     int32_t code, type;
   };
+  static const tool menu15[] = {{15, 127}, {16, 128}};
   static const tool menu16[] = {{11, 123}, {12, 124}, {9, 129}};
   static const tool menu18[] = {{18, 130}, {19, 131}};
   static const tool menu19[] = {{21, 88}, {22, 89}, {23, 93}};
-  tool t = {0, 0};
-  if (menu == 16 && row >= 1 && row <= 3)
-    t = menu16[row - 1];
-  else if (menu == 17 && row >= 1 && row <= 8)
-    t = {13, 126};
-  else if (menu == 18 && row >= 1 && row <= 2)
-    t = menu18[row - 1];
-  else if (menu == 19 && row >= 1 && row <= 3)
-    t = menu19[row - 1];
-  else if (menu == 26 && row >= 1 && row <= 8)
-    t = {24, 132};
-  else if (menu == 26 && row >= 9 && row <= 12)
-    t = {25, 133};
   window_id = WINDOW_CITY;
+  if (menu == 14) {
+    if (row >= 1 && row <= EDITOR_BRUSHES)
+      editor_brush_size = row - 1;
+    return;
+  }
+  tool t = {0, 0};
+  if (menu == 15 && row >= 1 && row <= 2) {
+    t = menu15[row - 1];
+  } else if (menu == 16 && row >= 1 && row <= 3) {
+    t = menu16[row - 1];
+  } else if (menu == 17 && row >= 1 && row <= 8) {
+    t = {13, 126};
+    editor_invasion_point_index = row;
+  } else if (menu == 18 && row >= 1 && row <= 2) {
+    t = menu18[row - 1];
+  } else if (menu == 19 && row >= 1 && row <= 3) {
+    t = menu19[row - 1];
+  } else if (menu == 26 && row >= 1 && row <= 8) {
+    t = {24, 132};
+    editor_fishing_point_index = row;
+  } else if (menu == 26 && row >= 9 && row <= 12) {
+    t = {25, 133};
+    editor_herd_point_index = row - 8;
+  }
   editor_tool_code = t.code;
   construction_type = t.type;
 }
@@ -384,7 +397,7 @@ void sideSelectBuildItem() {
   construction_free_orientation = 0;
   map_view.over_ptr = 0;
   const int32_t menu = build_menu_current;
-  if (menu == 14 || menu == 15 || !menuValid(menu))
+  if (!menuValid(menu))
     return;
   if (sideIsEditorMenu(menu)) {
     chooseEditorTool(menu, button_param1);

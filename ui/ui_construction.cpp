@@ -27,9 +27,6 @@ static int uiEditorToolPlans(int32_t type) {
          type == BUILDING_NATIVE_CROPS;
 }
 
-// The editor's raise, lower and access ramp tools, which end their stroke at the release.
-static int uiEditorElevationTool(int32_t type) { return type == 123 || type == 124 || type == 129; }
-
 void uiUpdateMouseTile() {
   map_view.over_ptr = viewPickTile();
   map_view.over_x = 0;
@@ -58,6 +55,10 @@ void uiConstructionPress(int32_t x, int32_t y) {
   case BUILDING_RESERVOIR_PAIR: routeFloodConstruction(x, y, 1); break;
   default: break;
   }
+  // The editor's tools act in every frame the button is held, this first one too, so that a
+  // click alone paints or places.
+  if (editor_mode && !uiEditorToolPlans(construction_type))
+    edApplyTool(x, y);
 }
 
 void uiConstructionDrag(int32_t x, int32_t y) {
@@ -73,15 +74,17 @@ void uiConstructionDrag(int32_t x, int32_t y) {
   drag_end_y = y;
   if (!editor_mode || uiEditorToolPlans(construction_type))
     conPreviewCost(drag_start_x, drag_start_y, x, y, construction_type);
-  // The editor's other tools act on the end tile at once; they come with the editor's tools.
+  else
+    edApplyTool(x, y);
 }
 
 void uiConstructionRelease(int32_t x, int32_t y) {
   (void)y;
   if (editor_mode) {
     routeBuildWaterGrid();
-    if (uiEditorElevationTool(construction_type)) {
-      building_in_progress = 0; // the stroke's end comes with the editor's elevation tools
+    if (edIsElevationTool(construction_type)) {
+      edElevationDone();
+      building_in_progress = 0;
       return;
     }
   }
@@ -92,6 +95,8 @@ void uiConstructionRelease(int32_t x, int32_t y) {
     map_view.over_ptr = map_view.drag_over_ptr;
   if (construction_type > 0)
     sndRestartEffect(SOUND_BUILD1);
+  if (editor_mode && edIsTool(construction_type))
+    return; // the tool did its work while the button was held
   conPlace(city_index, map_view.map_rotation, drag_start_x, drag_start_y, drag_end_x, drag_end_y, construction_type);
 }
 

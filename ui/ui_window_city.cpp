@@ -124,6 +124,10 @@ static int32_t collapsedPanel() {
   return panelImageButtons(x, sidebar_collapsed_build_buttons, SIDEBAR_COLLAPSED_BUILD_BUTTONS);
 }
 
+// A right release over the map acts only for a press the city window saw: the press that
+// closed a dialog over the city must not open an information window at its release.
+static uint8_t right_press_seen = 0;
+
 // The map: the legion orders, the construction mouse, and the information window.
 static void cityMap() {
   uiUpdateMouseTile();
@@ -136,8 +140,8 @@ static void cityMap() {
     uiConstructionDrag(x, y);
   } else if (mouse_left_released) {
     uiConstructionRelease(x, y);
-  } else if (mouse_right_released) {
-    if (!uiCancelConstruction())
+  } else if (mouse_right_released && right_press_seen) {
+    if (!uiCancelConstruction() && !editor_mode) // the editor opens no information window
       infoOpenForTile();
   }
 }
@@ -150,7 +154,7 @@ static int32_t cityPanel() {
   return sidebar_collapsed ? collapsedPanel() : expandedPanel();
 }
 
-void uiCityMouse() {
+static void cityMouse() {
   menu_title* bar = uiMenuBar();
   hovered_menu_title = uiFindMenuTitle(bar, MENU_BAR_TITLES);
   if (uiOpenMenu(bar, MENU_BAR_TITLES))
@@ -159,6 +163,14 @@ void uiCityMouse() {
   if (cityPanel())
     return;
   cityMap();
+}
+
+void uiCityMouse() {
+  if (mouse_right_pressed)
+    right_press_seen = 1;
+  cityMouse();
+  if (mouse_right_released)
+    right_press_seen = 0;
 }
 
 // ============================================================================

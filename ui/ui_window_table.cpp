@@ -10,6 +10,7 @@
 #include "ui/front.h"
 #include "ui/help.h"
 #include "ui/opt.h"
+#include "ui/opt_map.h"
 #include "ui/side.h"
 #include "ui/ui_button.h"
 #include "ui/ui_empire.h"
@@ -57,9 +58,9 @@ const window_row window_table[WINDOW_COUNT] = {
      .foreground = optDrawSpeedOptions, .mouse = optHandleSpeedOptions, .buttons_every_frame = 0}, // 12
     {.id = WINDOW_GAME_FILE_DIALOG, .name = "WINDOW_GAME_FILE_DIALOG", .background = optDrawGameFileDialogBackground,
      .foreground = optDrawGameFileDialog, .mouse = optHandleGameFileDialog, .buttons_every_frame = 0}, // 13
-    {.id = WINDOW_ED_KEYPAD, .name = "WINDOW_ED_KEYPAD", .background = uiNoAction, .foreground = edDrawKeypadWindow,
+    {.id = WINDOW_ED_KEYPAD, .name = "WINDOW_ED_KEYPAD", .background = edDrawPopupBackground, .foreground = edDrawKeypadWindow,
      .mouse = edHandleKeypad, .buttons_every_frame = 0}, // 14
-    {.id = WINDOW_ED_LIST_CHOICE, .name = "WINDOW_ED_LIST_CHOICE", .background = uiNoAction,
+    {.id = WINDOW_ED_LIST_CHOICE, .name = "WINDOW_ED_LIST_CHOICE", .background = edDrawPopupBackground,
      .foreground = edDrawListChoiceWindow, .mouse = edHandleListChoice, .buttons_every_frame = 0}, // 15
     {.id = WINDOW_ED_MAP_FILE, .name = "WINDOW_ED_MAP_FILE", .background = optDrawMapFileDialog,
      .foreground = optDrawMapFileDialog, .mouse = optHandleMapFileDialog, .buttons_every_frame = 0}, // 16
