@@ -41,6 +41,9 @@ int32_t editor_fishing_point_index = 1;
 int32_t editor_herd_point_index = 1;
 uint8_t keypad_return_window = WINDOW_CITY;
 uint8_t list_choice_return_window = WINDOW_CITY;
+int32_t editor_empire_mode;
+int32_t editor_empire_new_kind;
+int32_t editor_empire_selected;
 
 constexpr uint16_t GROUP_EDITOR_TOOLS = 137;
 constexpr int32_t GROUP_TOOL_NAMES = 49;

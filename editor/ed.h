@@ -19,6 +19,11 @@ extern int32_t editor_herd_point_index;     // 1..4
 extern int32_t editor_click_guard;          // frames in which the empire editor ignores the mouse
 extern uint8_t keypad_return_window;      // where the numeric keypad goes back to
 extern uint8_t list_choice_return_window; // where the list-choice popup goes back to
+// The empire editor: its mode (1 add objects, 2 edit the selected one, 4 the empire's layout),
+// the kind of the next object added, and the 0-based object being edited.
+extern int32_t editor_empire_mode;
+extern int32_t editor_empire_new_kind;
+extern int32_t editor_empire_selected;
 
 // The editor's tools: values of construction_type (the native buildings 88, 89 and 93 are
 // placed as buildings).

@@ -1,6 +1,6 @@
 // adv.cpp: the advisors' window: opening and its refusals, the statistics refreshed first, the
 // background picture and the bar of advisor buttons, the help button, the page table and the
-// routing of drawing and mouse to the current page; the dialogs of the advisors not built yet.
+// routing of drawing and mouse to the current page.
 #include "info/adv.h"
 
 #include <iterator>
@@ -53,13 +53,12 @@ const adv_page_row adv_pages[ADVISOR_COUNT + 1] = {
      .foreground = advDrawLaborForeground, .mouse = advLaborMouse}, // 1
     {.advisor = ADVISOR_MILITARY, .name = "ADVISOR_MILITARY", .text_group = 51, .height = 26,
      .body = advDrawMilitary, .foreground = advDrawMilitaryButtons, .mouse = advMilitaryMouse}, // 2
-    // The imperial and trade pages are not built yet: their window shows the frame and the bar.
     {.advisor = ADVISOR_IMPERIAL, .name = "ADVISOR_IMPERIAL", .text_group = 52, .height = 27,
-     .body = advDrawPageNotBuilt, .foreground = advNoForeground, .mouse = advNoMouse}, // 3
+     .body = advDrawImperial, .foreground = advDrawImperialButtons, .mouse = advImperialMouse}, // 3
     {.advisor = ADVISOR_RATINGS, .name = "ADVISOR_RATINGS", .text_group = 53, .height = 27, .body = advDrawRatings,
      .foreground = advDrawRatingsButtons, .mouse = advRatingsMouse}, // 4
-    {.advisor = ADVISOR_TRADE, .name = "ADVISOR_TRADE", .text_group = 54, .height = 27,
-     .body = advDrawPageNotBuilt, .foreground = advNoForeground, .mouse = advNoMouse}, // 5
+    {.advisor = ADVISOR_TRADE, .name = "ADVISOR_TRADE", .text_group = 54, .height = 27, .body = advDrawTrade,
+     .foreground = advDrawTradeRows, .mouse = advTradeMouse}, // 5
     {.advisor = ADVISOR_POPULATION, .name = "ADVISOR_POPULATION", .text_group = 55, .height = 27,
      .body = advDrawPopulation, .foreground = advDrawPopulationButtons, .mouse = advPopulationMouse}, // 6
     {.advisor = ADVISOR_HEALTH, .name = "ADVISOR_HEALTH", .text_group = 56, .height = 18, .body = advDrawHealth,
@@ -282,25 +281,3 @@ void advHandleWindowMouse() {
     return;
   advCurrentPage().mouse();
 }
-
-// ============================================================================
-// The trade and imperial advisors' dialogs (not built yet)
-// ============================================================================
-
-void advDrawRouteOpenedDialog() {}
-void advDrawRouteOpenedButtons() {}
-void advHandleRouteOpened() {}
-void advDrawTradeResourceBackground() { advDrawFrame(); }
-void advDrawTradeResourceButtons() {}
-void advHandleTradeResource() { uiLeaveOnRightRelease(WINDOW_ADVISORS); }
-void advDrawPricesDialog() {}
-void advHandlePricesDialog() { uiLeaveOnRightRelease(WINDOW_ADVISORS); }
-void advDrawSalaryBackground() { advDrawFrame(); }
-void advDrawSalaryDialog() {}
-void advHandleSalaryDialog() { uiLeaveOnRightRelease(WINDOW_ADVISORS); }
-void advDrawDonationBackground() { advDrawFrame(); }
-void advDrawDonationButtons() {}
-void advHandleDonationDialog() { uiLeaveOnRightRelease(WINDOW_ADVISORS); }
-void advDrawGiftBackground() { advDrawFrame(); }
-void advDrawGiftOptions() {}
-void advHandleGiftDialog() { uiLeaveOnRightRelease(WINDOW_ADVISORS); }

@@ -63,15 +63,13 @@ void advBackToAdvisor();
 void advDrawPage();                    // 7: the frame, then the current advisor's page
 void advDrawWindowButtons();           // 7: the help button and the page's buttons, every frame
 void advHandleWindowMouse();           // 7: the bar, help, a right release, the page's buttons
-// The trade and imperial advisors' dialogs are not built yet: they show the advisors' frame
-// and close as they will.
-void advDrawRouteOpenedDialog();       // 38
-void advDrawRouteOpenedButtons();      // 38
-void advHandleRouteOpened();           // 38
-void advDrawTradeResourceBackground(); // 40
-void advDrawTradeResourceButtons();    // 40
-void advHandleTradeResource();         // 40: a right release returns to the advisors
-void advDrawPricesDialog();            // 41
+void advDrawRouteOpenedDialog();       // 38: the notice over the empire screen
+void advDrawRouteOpenedButtons();      // 38: the trade advisor and back to the empire
+void advHandleRouteOpened();           // 38: its two buttons (a right click does nothing)
+void advDrawTradeResourceBackground(); // 40: the frame, the trade page and its rows, the dialog
+void advDrawTradeResourceButtons();    // 40: the dialog, its buttons and the export arrows
+void advHandleTradeResource();         // 40: a right release, the buttons, arrows and switches
+void advDrawPricesDialog();            // 41: the price list over the greyed trade page
 void advHandlePricesDialog();          // 41: a right release returns to the advisors
 void advDrawPriorityBackground();      // 42: the labour page under the priority dialog
 void advDrawPriorityHover();           // 42: the boxes' outlines by the hover
@@ -79,15 +77,15 @@ void advHandlePriorityDialog();        // 42: a right release, then the offered 
 void advDrawFestivalBackground();      // 43: the frame and the festival dialog
 void advDrawFestivalOptions();         // 43: the size rows and the dialog's buttons
 void advHandleFestivalDialog();        // 43: a right release, the buttons, the gods and sizes
-void advDrawSalaryBackground();        // 44
-void advDrawSalaryDialog();            // 44
-void advHandleSalaryDialog();          // 44: a right release returns to the advisors
-void advDrawDonationBackground();      // 45
-void advDrawDonationButtons();         // 45
-void advHandleDonationDialog();        // 45: a right release returns to the advisors
-void advDrawGiftBackground();          // 46
-void advDrawGiftOptions();             // 46
-void advHandleGiftDialog();            // 46: a right release returns to the advisors
+void advDrawSalaryBackground();        // 44: the frame and the salary dialog
+void advDrawSalaryDialog();            // 44: the whole dialog again, every frame
+void advHandleSalaryDialog();          // 44: a right release, the ranks and the close
+void advDrawDonationBackground();      // 45: the frame and the donation dialog
+void advDrawDonationButtons();         // 45: the buttons' borders and the arrows
+void advHandleDonationDialog();        // 45: a right release, the buttons, the arrows
+void advDrawGiftBackground();          // 46: the frame and the gift dialog
+void advDrawGiftOptions();             // 46: the gift lines, send and cancel
+void advHandleGiftDialog();            // 46: a right release, the sizes, send and cancel
 
 // ---- adv_trade.cpp: the resources the city can obtain ----
 
@@ -215,3 +213,69 @@ void advChiefVerdicts(chief_verdict out[CHIEF_LINES]);
 void advDrawFinancial();
 void advFinanceTaxArrow(); // param 1 lowers, 0 raises the tax rate (0..25)
 void advDrawChief();
+
+// ---- adv_trade.cpp: the lists of the goods the city can obtain ----
+
+// The resources 1..15 the city can obtain, in increasing order, and the foods among them (wheat,
+// vegetables, fruit, meat); rebuilt by advBuildResourceLists. Entries past the count are 0.
+extern int32_t trade_resource_list[16];
+extern int32_t trade_resource_count;
+extern int32_t food_resource_list[16];
+extern int32_t food_resource_count;
+// Rebuilds both lists: a resource is listed when the city can obtain it (tradeCanObtain), when an
+// open trade city sells it, or, for meat, when the scenario allows shipyards and wharves.
+void advBuildResourceLists();
+
+// ---- adv_trade_page.cpp: the trade advisor, the resource dialog, the prices, the new route ----
+
+constexpr int32_t TRADE_ADVISOR_BUTTONS = 17; // prices, empire, then one row per listed resource
+extern int32_t trade_dialog_resource;         // the resource window 40 shows
+extern const generic_button trade_advisor_buttons[TRADE_ADVISOR_BUTTONS];
+extern image_button trade_resource_buttons[2];   // help, close
+extern arrow_button trade_export_arrows[2];      // fewer, more loads kept back
+extern const generic_button trade_industry_button[1];
+extern const generic_button trade_status_button[1];
+extern const generic_button trade_stockpile_button[1];
+extern image_button trade_route_buttons[2];      // the trade advisor, back to the empire
+
+void advDrawTrade();      // the page body: the lists rebuilt, the title and the column hint
+void advDrawTradeRows();  // every frame: the resource rows, the prices and empire buttons
+void advTradeOpenResource(); // param k: window 40 on the k-th listed resource
+void advTradeOpenPrices();   // window 41
+void advTradeOpenEmpire();   // the empire screen
+// Window 40's dialog; the same drawing serves its background and every frame.
+void advDrawResourceDialog(int32_t background);
+void advResourceHelp();
+// None, import, export in turn: import only while an open city sells it, export only while one
+// buys it; export ends stockpiling.
+void advTradeCycleStatus();
+void advTradeExportArrow();     // param 1 lowers, 0 raises the loads kept back (0..100)
+void advTradeToggleIndustry();  // the producers on or off, when the city has any
+void advTradeToggleStockpile(); // stockpiling on (ending an export) or off
+
+// ---- adv_imperial.cpp: the imperial advisor; the salary, donation and gift dialogs ----
+
+extern int32_t request_dialog_index; // the request the send question dispatches
+extern const generic_button imperial_advisor_buttons[8]; // donation, salary, gift, rows 0..4
+extern const generic_button salary_buttons[12];           // close, ranks 0..10
+extern const generic_button donation_buttons[7];          // cancel, donate, presets 0..4
+extern const generic_button gift_buttons[5];              // sizes 1..3, send, cancel
+extern arrow_button donation_arrows[2];                   // 10 less, 10 more
+
+void advDrawImperial();        // the page body: favour, the request rows (after the gift prices)
+void advDrawImperialButtons(); // every frame: rank, savings, the dialogs' buttons, the rows' borders
+// Param n: answers row n through its question (troops, goods or denarii; refusals without one).
+void advImperialRequest();
+void advRequestTroopsCallback(); // on yes the legions in service leave; the empire screen follows
+void advRequestSendCallback();   // on yes the request is dispatched
+void advImperialOpenSalary();
+void advSalarySelect();          // param k: the salary of rank k, unless staying on after a win
+void advImperialOpenDonation();  // the amount first kept within the savings
+void advDrawDonationDialog();
+void advDonationPreset();        // param 0..4: 0, 500, 2000, 5000 or all
+void advDonationArrow();         // param 1 lowers, 0 raises by 10
+void advDonationConfirm();       // the savings go to the treasury and the donations line
+void advImperialOpenGift();      // the chosen size lowered to one the savings pay
+void advDrawGiftDialog();
+void advGiftSelect();            // param 1..3: a size the savings pay
+void advGiftSend();              // the chosen gift, when the savings pay the smallest

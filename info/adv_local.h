@@ -43,5 +43,7 @@ int32_t advRatingsMouse();
 int32_t advPopulationMouse();
 int32_t advEntertainmentMouse();
 int32_t advFinancialMouse();
+int32_t advTradeMouse();
+int32_t advImperialMouse();
 void advDrawFinanceArrows();
 void advDrawLaborForeground();

@@ -65,7 +65,7 @@ struct empire_object {
   int16_t height;             // +10
   int16_t image_id;           // +12
   int16_t expanded_image_id;  // +14 image after the empire's expansion
-  uint8_t reserved_10;        // +16 the empire screen's animation frame
+  uint8_t anim_frame;         // +16 the empire screen's animation frame (high bit: backward)
   uint8_t path_step;          // +17 1-based step of a kind 6 or 7 object
   uint8_t reserved_12[2];     // +18
   int16_t expanded_x;         // +20 position after the expansion
@@ -93,7 +93,7 @@ static_assert(offsetof(empire_object, width) == 8);
 static_assert(offsetof(empire_object, height) == 10);
 static_assert(offsetof(empire_object, image_id) == 12);
 static_assert(offsetof(empire_object, expanded_image_id) == 14);
-static_assert(offsetof(empire_object, reserved_10) == 16);
+static_assert(offsetof(empire_object, anim_frame) == 16);
 static_assert(offsetof(empire_object, path_step) == 17);
 static_assert(offsetof(empire_object, reserved_12) == 18);
 static_assert(offsetof(empire_object, expanded_x) == 20);

@@ -147,7 +147,7 @@ TEST_F(Adv, OpeningRefreshesTheStatisticsAndABarSwitchDoesNot) {
 
 TEST_F(Adv, TheHelpButtonStandsTwoBlocksAboveThePagesFoot) {
   loadTown();
-  for (int32_t a : {ADVISOR_LABOR, ADVISOR_EDUCATION, ADVISOR_CHIEF}) {
+  for (int32_t a : {ADVISOR_LABOR, ADVISOR_TRADE, ADVISOR_EDUCATION, ADVISOR_CHIEF}) {
     SCOPED_TRACE(adv_pages[a].name);
     open(a);
     const int32_t y = 16 * (adv_pages[a].height - 2) - 7; // the button's top in the page
@@ -158,13 +158,6 @@ TEST_F(Adv, TheHelpButtonStandsTwoBlocksAboveThePagesFoot) {
     uiHandleWindowMouse();
     EXPECT_EQ(hovered_image_button, 0) << "nothing above it";
   }
-  // The pages not built yet have no help button.
-  open(ADVISOR_TRADE);
-  EXPECT_EQ(advisor_panel_height, 0);
-  mouse(80 + 20, 60 + 16 * 25 - 4);
-  uiHandleWindowMouse();
-  EXPECT_EQ(hovered_image_button, 0);
-  EXPECT_TRUE(advt::drawn.empty()) << "window 7 shows nothing of the trade advisor yet";
 }
 
 // ============================================================================

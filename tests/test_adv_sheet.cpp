@@ -1,10 +1,14 @@
-// test_adv_sheet.cpp: every advisor page, the population page's three large graphs, the priority
-// and the festival dialogs of the runner's farming town two years after its founding, drawn in
+// test_adv_sheet.cpp: every advisor page, the population page's three large graphs, the priority,
+// festival, trade and imperial dialogs of the runner's farming town two years after its founding
+// (the imperial page with a distant battle and two requests), drawn in
 // both kit languages as window 7 draws them; written as "adv_NN_LANG.png" into the folder
 // QZ_ADV_SHEET_DIR names (for a person to look at; without it nothing is written).
 #include "adv_fixture.h"
 
 #include <cstdlib>
+
+#include "sim/event.h"
+#include "sim/store.h"
 
 namespace {
 
@@ -51,11 +55,7 @@ TEST_P(AdvSheet, EveryPageOfTheTownDrawsInBothLanguages) {
     SCOPED_TRACE(a);
     button_param1 = a;
     advOpen();
-    const size_t texts = draw();
-    if (a == ADVISOR_IMPERIAL || a == ADVISOR_TRADE)
-      EXPECT_EQ(texts, 0u) << "not built yet";
-    else
-      EXPECT_GT(texts, 8u);
+    EXPECT_GT(draw(), 8u);
     write((a < 10 ? "0" : "") + std::to_string(a));
   }
   // The population page with the census and the society large.
@@ -80,6 +80,45 @@ TEST_P(AdvSheet, EveryPageOfTheTownDrawsInBothLanguages) {
   advFestivalOpen();
   EXPECT_GT(draw(), 4u);
   write("43_festival");
+  // The trade advisor's dialogs: a resource's, the prices, the notice of a route opened by land.
+  button_param1 = ADVISOR_TRADE;
+  advOpen();
+  draw();
+  ASSERT_GT(trade_resource_count, 0);
+  button_param1 = 0;
+  advTradeOpenResource();
+  EXPECT_GT(draw(), 8u);
+  write("40_resource");
+  advTradeOpenPrices();
+  EXPECT_GT(draw(), 30u);
+  write("41_prices");
+  window_id = WINDOW_TRADE_ROUTE;
+  EXPECT_GT(draw(), 2u);
+  write("38_route_opened");
+  // The imperial advisor with a distant battle and two requests, and its dialogs.
+  city_record& c = cityPlayed();
+  c.battle_enemy_months = 3;
+  c.battle_enemy_strength = 90;
+  c.personal_savings = 1500;
+  scenario& sc = scenario_active;
+  for (int i = 0; i < 2; i++) {
+    sc.request_resource[i] = static_cast<int16_t>(i ? REQUEST_DENARII : RESOURCE_POTTERY);
+    sc.request_amount[i] = static_cast<int16_t>(i ? 800 : 12);
+    sc.request_state[i] = REQUEST_OPEN;
+    sc.request_visible[i] = 1;
+    sc.request_months_left[i] = 9;
+  }
+  button_param1 = ADVISOR_IMPERIAL;
+  advOpen();
+  EXPECT_GT(draw(), 20u);
+  write("03_requests");
+  const std::pair<void (*)(), const char*> dialogs[] = {
+      {advImperialOpenSalary, "44_salary"}, {advImperialOpenDonation, "45_donation"}, {advImperialOpenGift, "46_gift"}};
+  for (auto [open, name] : dialogs) {
+    open();
+    EXPECT_GT(draw(), 3u) << name;
+    write(name);
+  }
   game_type = saved_type;
 }
 

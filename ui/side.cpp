@@ -23,6 +23,7 @@
 #include "ui/help.h"
 #include "ui/side_build.h"
 #include "ui/tip.h"
+#include "ui/ui_empire.h"
 #include "ui/ui_panel.h"
 #include "ui/ui_window.h"
 #include "ui/warn.h"
@@ -431,15 +432,15 @@ static int32_t sideCareerLocked(int32_t rank0_warning) {
 
 void sideAdvisorsButton() { advSidebarButton(); }
 
-// The empire map screen is not built yet: from the city the button only shows the first
-// missions' warnings; from another window it returns to the city.
+// From the city the empire map opens (the first missions show their warnings instead); from
+// any other window the empire map closes.
 void sideEmpireButton() {
   if (sideCareerLocked(WARNING_NO_EMPIRE_YET))
     return;
   if (window_id == WINDOW_CITY)
-    return;
-  window_id = WINDOW_CITY;
-  full_redraw = 1;
+    uiOpenEmpireMap();
+  else
+    uiCloseEmpireMap();
 }
 
 void sideBriefingButton() {
