@@ -22,6 +22,7 @@
 #include "map/map.h"
 #include "platform/plat.h"
 #include "qz_test.h"
+#include "run_script.h"
 #include "sim/city.h"
 #include "sim/god.h"
 #include "sim/labor.h"
@@ -37,47 +38,11 @@ namespace {
 namespace fs = std::filesystem;
 using capt::Capture;
 
-// At 800 x 600 the dialogs' area starts at (80, 60): a page point on the screen.
-constexpr int OX = 80, OY = 60;
-constexpr int PANEL_X = 598; // the expanded side panel
-
-// A script of input lines, written frame by frame.
-struct Script {
-  std::vector<std::string> lines;
-  int frame = 0;
-  void add(int at, const std::string& what) {
-    frame = at;
-    lines.push_back(std::to_string(at) + " " + what);
-  }
-  void then(int gap, const std::string& what) { add(frame + gap, what); }
-  // A click where an image button waits for the mouse to rest on it first.
-  void press(int gap, int x, int y) {
-    then(gap, "move " + std::to_string(x) + " " + std::to_string(y));
-    then(4, "ldown " + std::to_string(x) + " " + std::to_string(y));
-    then(3, "lup " + std::to_string(x) + " " + std::to_string(y));
-  }
-  void click(int gap, int x, int y) { then(gap, "click " + std::to_string(x) + " " + std::to_string(y)); }
-  std::string text() const {
-    std::string s;
-    for (const std::string& l : lines)
-      s += l + "\n";
-    return s;
-  }
-};
-
-// From start-up to the city: the three videos, the setup picture, the main menu's custom
-// scenario row and the list's row of the map, then its start button.
-void startUp(Script* s, int map_row) {
-  for (int f : {20, 40, 60, 80}) {
-    s->add(f, "ldown 400 300");
-    s->add(f + 2, "lup 400 300");
-  }
-  s->add(100, "click 400 252");
-  const int y = OY + 220 + 16 * map_row + 8;
-  s->add(120, "move 200 " + std::to_string(y));
-  s->add(130, "click 200 " + std::to_string(y));
-  s->press(20, 690, 510);
-}
+using runs::OX;
+using runs::OY;
+using runs::PANEL_X;
+using runs::Script;
+using runs::startUp;
 
 class AdvRun : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 
 #include "capture_fixture.h"
 #include "qz_test.h"
+#include "ui_run.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ namespace fs = std::filesystem;
 
 // At 800 x 600: the overlay menu's button at the panel's top, its rows 24 pixels apart from
 // y 72 left of the panel, the risks submenu beside its third row.
-const char* const SCRIPT[] = {
-    "20 ldown 400 300", "22 lup 400 300",   // the logo video ends
-    "40 ldown 400 300", "42 lup 400 300",   // the introduction
-    "60 ldown 400 300", "62 lup 400 300",   // the credits
-    "80 ldown 400 300", "82 lup 400 300",   // the setup picture: the main menu
-    "100 click 400 252",                    // its third row: the scenario list
-    "120 move 200 320", "130 click 200 320", // coast60, the list's third file
-    "150 move 690 510", "160 ldown 690 510", "163 lup 690 510", // the start button
+const std::vector<const char*> SCRIPT = uirun::toTheCity({
     "200 move 680 350", "210 ldown 680 350", "213 lup 680 350", // the health category
     "240 move 450 394", "250 ldown 450 394", "253 lup 450 394", // its first row
     "270 move 420 460", "280 ldown 420 460", "283 lup 420 460", // placed on the grass
@@ -37,7 +31,7 @@ const char* const SCRIPT[] = {
     "400 move 500 132",                                         // the risks row opens its submenu
     "410 move 330 132", "420 ldown 330 132", "423 lup 330 132", // fire
     "430 move 300 560",
-};
+});
 
 // A pixel of the building's footprint.
 constexpr int SPOT_X = 420, SPOT_Y = 470;
