@@ -1,6 +1,7 @@
 // plat_compress.cpp: implode and explode of the imploded data format, and its CRC-32.
 #include "plat_compress.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -195,7 +196,7 @@ struct bit_reader {
 
 constexpr size_t WINDOW_SLOTS = 4096;  // chain links kept: copies reach 4,096 back at most
 constexpr int CHAIN_DEPTH = 64;        // earlier positions looked at per search at most
-constexpr int HEAD_BITS_MAX = 12;      // chain heads, by the first three bytes
+constexpr int HEAD_BITS_MAX = 12;      // chain heads, by the first four bytes
 constexpr int PAIR_BITS_MAX = 12;      // last positions of two-byte strings
 constexpr size_t SHORT_DIST_MAX = 256; // farthest copy of length 2
 constexpr size_t NICE_LENGTH = 256;    // a copy this long ends the search
@@ -207,11 +208,11 @@ constexpr int RUNS_MAX = 32;           // earlier runs kept per run
 constexpr int RUNS_NEAR = 16;          // runs of the same bytes looked at per run
 constexpr int RUNS_TAILED = 64;        // ... of those also followed by the same three bytes
 constexpr size_t RUN_RING = 2048;      // runs kept: more than start in the window
-constexpr size_t RUN_KEYS = 1024;      // last runs by hashed key
+constexpr int RUN_KEY_BITS_MAX = 10;   // last runs by hashed key
 constexpr size_t IDLE_MAX = 32;        // positions in a row without a copy before some are passed over
 constexpr size_t IDLE_STEP = 16;       // one more passed over after each further 16
 constexpr size_t SKIP_MAX = 8;         // passed over between two searched at most
-constexpr int32_t NO_POS = -1;
+constexpr int32_t NO_POS = INT32_MIN / 2; // farther back than any window from every position
 
 // A copy: for a run's copies, the nearest one for every length up to len.
 struct match {
@@ -247,19 +248,21 @@ struct run_copy {
 // The work area of one call: the chains (their heads and the pair table sized to the input) and
 // the runs.
 struct implode_work {
-  int32_t* head;                 // 1 << head_bits newest positions, by the first three bytes
+  int32_t* head;                 // 1 << head_bits newest positions, by the first four bytes
   int32_t* pairs;                // 1 << pair_bits: the last position of a two-byte string
+  int32_t* triples;              // 1 << pair_bits: the last position of a three-byte string
   int32_t chain[WINDOW_SLOTS];   // for position p in chain[p % WINDOW_SLOTS]: the one before it
   run runs[RUN_RING];            // the runs met so far by number, run n in runs[n % RUN_RING]
   size_t runs_count;
-  int32_t run_keys[RUN_KEYS];    // the number of the last run of each hashed key and period, -1 none
-  int32_t run_tails[RUN_KEYS];   // ... of each hashed key, period and three bytes after the run
+  int32_t* run_keys;             // 1 << key_bits: the number of the last run of each hashed key and
+                                 // period, -1 none
+  int32_t* run_tails;            // ... of each hashed key, period and three bytes after the run
   size_t runs_end;               // end of the last run
   run_copy run_copies[RUNS_MAX]; // of the last run, nearest first, once run_copies_for == runs_count
   int run_copies_count;
   size_t run_copies_for;
   match found[RUNS_MAX + 1];     // a run position's copies
-  int head_bits, pair_bits;
+  int head_bits, pair_bits, key_bits;
 };
 
 struct implode_state {
@@ -287,33 +290,18 @@ inline size_t matchLength(const uint8_t* a, const uint8_t* b, size_t n, size_t l
   return n;
 }
 
-// The run holding position i, or null when i is not a run position. Positions are asked in
-// order: a run position past the last run known starts a new run.
-const run* runAt(implode_state& st, size_t i) {
+// Starts a run at i of the period given: its end, its key and the earlier runs it follows.
+__attribute__((noinline)) const run* startRun(implode_state& st, size_t i, size_t period) {
   implode_work& w = *st.work;
-  if (i < w.runs_end)
-    return (size_t)w.runs[(w.runs_count - 1) % RUN_RING].start <= i ? &w.runs[(w.runs_count - 1) % RUN_RING] : nullptr;
   const uint8_t* p = st.src + i;
-  const size_t left = st.length - i;
-  if (left < 8)
-    return nullptr; // too near the end to be worth a run
-  uint64_t x;
-  std::memcpy(&x, p, 8);
-  size_t period; // bytes 0..3 equal, or 0..5 alternating
-  if (((x ^ (x >> 8)) & 0xffffff) == 0)
-    period = 1;
-  else if (((x ^ (x >> 16)) & 0xffffffff) == 0)
-    period = 2;
-  else
-    return nullptr;
-  const size_t end = i + period + matchLength(p, p + period, 0, left - period);
+  const size_t end = i + period + matchLength(p, p + period, 0, st.length - i - period);
   const uint16_t key = (uint16_t)(st.src[end - 2] << 8 | st.src[end - 1]);
   const uint32_t keyed = (uint32_t)key << 2 | (uint32_t)period;
-  int32_t& last = w.run_keys[(keyed * 2654435761u) >> 22 & (RUN_KEYS - 1)];
+  int32_t& last = w.run_keys[(keyed * 2654435761u) >> (32 - w.key_bits)];
   uint32_t tail = keyed;
   for (size_t k = end; k < end + 3 && k < st.length; k++)
     tail = tail * 257u + st.src[k];
-  int32_t& last_tail = w.run_tails[(tail * 2654435761u) >> 22 & (RUN_KEYS - 1)];
+  int32_t& last_tail = w.run_tails[(tail * 2654435761u) >> (32 - w.key_bits)];
   w.runs[w.runs_count % RUN_RING] = {(int32_t)i, (int32_t)end, last, last_tail, key, (uint8_t)period};
   last = last_tail = (int32_t)w.runs_count;
   w.runs_count++;
@@ -321,20 +309,27 @@ const run* runAt(implode_state& st, size_t i) {
   return &w.runs[(w.runs_count - 1) % RUN_RING];
 }
 
-inline uint32_t headOf(const uint8_t* p, int bits) {
-  uint32_t v = (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
-  return (v * 2654435761u) >> (32 - bits);
+// The run holding position i, or null when i is not a run position. Positions are asked in
+// order: a run position past the last run known starts a new run.
+inline const run* runAt(implode_state& st, size_t i) {
+  const implode_work& w = *st.work;
+  if (i < w.runs_end)
+    return (size_t)w.runs[(w.runs_count - 1) % RUN_RING].start <= i ? &w.runs[(w.runs_count - 1) % RUN_RING] : nullptr;
+  if (st.length - i < 8)
+    return nullptr; // too near the end to be worth a run
+  uint64_t x;
+  std::memcpy(&x, st.src + i, 8);
+  if (((x ^ (x >> 8)) & 0xffffff) == 0)
+    return startRun(st, i, 1); // bytes 0..3 equal
+  if (((x ^ (x >> 16)) & 0xffffffff) == 0)
+    return startRun(st, i, 2); // bytes 0..5 alternating
+  return nullptr;
 }
 
 // The bits a copy saves over literals.
 inline int32_t gainOf(const implode_state& st, size_t len, size_t dist) {
   const int low = len == 2 ? 2 : st.dict_bits;
   return 9 * (int32_t)len - st.len_cost[len] - st.dist_cost[(dist - 1) >> low] - low;
-}
-
-// The slot of pos's two bytes in the pair table.
-inline int32_t* pairOf(implode_work& w, const uint8_t* cur) {
-  return &w.pairs[(((uint32_t)cur[0] << 8 | cur[1]) * 2654435761u) >> (32 - w.pair_bits)];
 }
 
 // Records pos (not a run position) in the pair table and at the head of its chain, and with
@@ -349,21 +344,36 @@ template <bool search> choice chainInsert(implode_state& st, size_t pos) {
   choice best = {0, 0, 0};
   if (limit < 2)
     return best;
-  int32_t* pair = pairOf(w, cur);
+  int32_t* pair = &w.pairs[(((uint32_t)cur[0] << 8 | cur[1]) * 2654435761u) >> (32 - w.pair_bits)];
   if (search) {
     const int32_t c = *pair;
-    if (c != NO_POS && pos - (size_t)c <= SHORT_DIST_MAX && s[c] == cur[0] && s[c + 1] == cur[1])
+    if (pos - (size_t)(int64_t)c <= SHORT_DIST_MAX && s[c] == cur[0] && s[c + 1] == cur[1])
       best = {2, (uint16_t)(pos - (size_t)c), gainOf(st, 2, pos - (size_t)c)};
   }
   *pair = (int32_t)pos;
   if (limit < 3)
     return best;
-  int32_t* head = &w.head[headOf(cur, w.head_bits)];
+  size_t longest = 2; // only a copy longer than the longest so far can gain more: the nearer one is no dearer
+  const uint32_t three = (uint32_t)cur[0] | (uint32_t)cur[1] << 8 | (uint32_t)cur[2] << 16;
+  int32_t* triple = &w.triples[(three * 2654435761u) >> (32 - w.pair_bits)];
   if (search) {
-    size_t longest = 2;
+    const int32_t c = *triple;
+    if (pos - (size_t)(int64_t)c <= st.window && s[c] == cur[0] && s[c + 1] == cur[1] && s[c + 2] == cur[2]) {
+      longest = matchLength(s + c, cur, 3, limit);
+      const int32_t gain = gainOf(st, longest, pos - (size_t)c);
+      if (gain > best.gain)
+        best = {(uint16_t)longest, (uint16_t)(pos - (size_t)c), gain};
+    }
+  }
+  *triple = (int32_t)pos;
+  if (limit < 4)
+    return best;
+  uint32_t four;
+  std::memcpy(&four, cur, 4);
+  int32_t* head = &w.head[(four * 2654435761u) >> (32 - w.head_bits)];
+  if (search && longest < limit && longest < NICE_LENGTH) {
     int32_t c = *head;
-    for (int depth = 0; depth < CHAIN_DEPTH && c != NO_POS && pos - (size_t)c <= st.window; depth++) {
-      // Only a copy longer than the longest so far can gain more: the nearer one is no dearer.
+    for (int depth = 0; depth < CHAIN_DEPTH && pos - (size_t)(int64_t)c <= st.window; depth++) {
       if (s[c + longest] == cur[longest]) {
         const size_t len = matchLength(s + c, cur, 0, limit);
         if (len > longest) {
@@ -580,20 +590,25 @@ int32_t platImplode(const void* src, size_t length, void* dst, size_t capacity, 
   *packed_length = 0;
   if (dict_bits < 4 || dict_bits > 6 || (!src && length) || (!dst && capacity))
     return PLAT_COMPRESS_CORRUPT;
-  const int bits = hashBits(length, HEAD_BITS_MAX), pair_bits = hashBits(length, PAIR_BITS_MAX);
-  const size_t heads = ((size_t)1 << bits) + ((size_t)1 << pair_bits);
-  void* memory = std::malloc(sizeof(implode_work) + heads * sizeof(int32_t));
+  // The tables by hash, sized to the input: heads, pairs and triples, then the run keys.
+  const int bits = hashBits(length / 2, HEAD_BITS_MAX), pair_bits = hashBits(length / 2, PAIR_BITS_MAX);
+  const int key_bits = hashBits(length / 8, RUN_KEY_BITS_MAX);
+  const size_t heads = ((size_t)1 << bits) + 2 * ((size_t)1 << pair_bits), keys = (size_t)2 << key_bits;
+  void* memory = std::malloc(sizeof(implode_work) + (heads + keys) * sizeof(int32_t));
   if (!memory)
     return PLAT_COMPRESS_NO_MEMORY;
   implode_work* work = static_cast<implode_work*>(memory);
   work->head = reinterpret_cast<int32_t*>(work + 1);
   work->pairs = work->head + ((size_t)1 << bits);
+  work->triples = work->pairs + ((size_t)1 << pair_bits);
+  work->run_keys = work->head + heads;
+  work->run_tails = work->run_keys + ((size_t)1 << key_bits);
   work->head_bits = bits;
   work->pair_bits = pair_bits;
-  std::memset(work->head, 0xff, heads * sizeof(int32_t));
+  work->key_bits = key_bits;
+  std::fill_n(work->head, heads, NO_POS);
+  std::fill_n(work->run_keys, keys, -1);
   work->runs_count = 0;
-  std::memset(work->run_keys, 0xff, sizeof work->run_keys);
-  std::memset(work->run_tails, 0xff, sizeof work->run_tails);
   work->runs_end = 0;
   work->run_copies_for = 0;
   work->run_copies_count = 0;
