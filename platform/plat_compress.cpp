@@ -202,7 +202,6 @@ constexpr size_t SHORT_DIST_MAX = 256; // farthest copy of length 2
 constexpr size_t NICE_LENGTH = 256;    // a copy this long ends the search
 constexpr size_t LAZY_MAX = 64;        // a copy this long is taken without looking one further
 constexpr int32_t BYTE_GAIN = 4;       // bits a byte is worth in the lookahead's comparison
-constexpr size_t RUN_MIN = 4;          // equal bytes ahead that make a run position
 constexpr size_t RUN_TAIL = 3;         // a run's last bytes, searched as other positions are
 constexpr int RUNS_MAX = 32;           // earlier runs kept per run
 constexpr int RUNS_NEAR = 16;          // runs of the same bytes looked at per run
@@ -344,7 +343,14 @@ template <bool search> choice chainInsert(implode_state& st, size_t pos) {
   choice best = {0, 0, 0};
   if (limit < 2)
     return best;
-  int32_t* pair = &w.pairs[(((uint32_t)cur[0] << 8 | cur[1]) * 2654435761u) >> (32 - w.pair_bits)];
+  // The next four bytes, the first in the low byte (those past the end read as 0 and unused).
+  uint32_t four = 0;
+  if (limit >= 4)
+    std::memcpy(&four, cur, 4);
+  else
+    for (size_t k = 0; k < limit; k++)
+      four |= (uint32_t)cur[k] << (8 * k);
+  int32_t* pair = &w.pairs[((four & 0xffff) * 2654435761u) >> (32 - w.pair_bits)];
   if (search) {
     const int32_t c = *pair;
     if (pos - (size_t)(int64_t)c <= SHORT_DIST_MAX && s[c] == cur[0] && s[c + 1] == cur[1])
@@ -354,8 +360,7 @@ template <bool search> choice chainInsert(implode_state& st, size_t pos) {
   if (limit < 3)
     return best;
   size_t longest = 2; // only a copy longer than the longest so far can gain more: the nearer one is no dearer
-  const uint32_t three = (uint32_t)cur[0] | (uint32_t)cur[1] << 8 | (uint32_t)cur[2] << 16;
-  int32_t* triple = &w.triples[(three * 2654435761u) >> (32 - w.pair_bits)];
+  int32_t* triple = &w.triples[((four & 0xffffff) * 2654435761u) >> (32 - w.pair_bits)];
   if (search) {
     const int32_t c = *triple;
     if (pos - (size_t)(int64_t)c <= st.window && s[c] == cur[0] && s[c + 1] == cur[1] && s[c + 2] == cur[2]) {
@@ -368,8 +373,6 @@ template <bool search> choice chainInsert(implode_state& st, size_t pos) {
   *triple = (int32_t)pos;
   if (limit < 4)
     return best;
-  uint32_t four;
-  std::memcpy(&four, cur, 4);
   int32_t* head = &w.head[(four * 2654435761u) >> (32 - w.head_bits)];
   if (search && longest < limit && longest < NICE_LENGTH) {
     int32_t c = *head;
@@ -502,7 +505,7 @@ int findRunMatches(implode_state& st, size_t pos, const run& r, match* out) {
 }
 
 // The copy of the greatest gain at pos (also recorded in the chains or the runs).
-choice searchAt(implode_state& st, size_t pos) {
+inline choice searchAt(implode_state& st, size_t pos) {
   const run* r = runAt(st, pos);
   if (!r || (size_t)r->end - pos <= RUN_TAIL)
     return chainInsert<true>(st, pos);
