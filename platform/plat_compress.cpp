@@ -1,7 +1,6 @@
 // plat_compress.cpp: implode and explode of the imploded data format, and its CRC-32.
 #include "plat_compress.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -211,7 +210,8 @@ constexpr int RUN_KEY_BITS_MAX = 10;   // last runs by hashed key
 constexpr size_t IDLE_MAX = 32;        // positions in a row without a copy before some are passed over
 constexpr size_t IDLE_STEP = 16;       // one more passed over after each further 16
 constexpr size_t SKIP_MAX = 8;         // passed over between two searched at most
-constexpr int32_t NO_POS = INT32_MIN / 2; // farther back than any window from every position
+constexpr uint8_t NO_POS_BYTE = 0xc0;  // empty slots are filled with this byte ...
+constexpr int32_t NO_POS = (int32_t)0xc0c0c0c0; // ... which makes a position farther back than any window
 
 // A copy: for a run's copies, the nearest one for every length up to len.
 struct match {
@@ -609,8 +609,8 @@ int32_t platImplode(const void* src, size_t length, void* dst, size_t capacity, 
   work->head_bits = bits;
   work->pair_bits = pair_bits;
   work->key_bits = key_bits;
-  std::fill_n(work->head, heads, NO_POS);
-  std::fill_n(work->run_keys, keys, -1);
+  std::memset(work->head, NO_POS_BYTE, heads * sizeof(int32_t));
+  std::memset(work->run_keys, 0xff, keys * sizeof(int32_t)); // -1: no run
   work->runs_count = 0;
   work->runs_end = 0;
   work->run_copies_for = 0;
