@@ -188,15 +188,16 @@ struct bit_reader {
 // run itself one period back and the earlier runs of the same bytes, aligned on their ends so
 // that the bytes after both runs are compared; a run's positions share those (worked out once
 // per run). A run's last RUN_TAIL positions and every other position go into a hash chain of
-// the window's positions with the same first three bytes, newest first: a search follows the
-// chain through CHAIN_DEPTH positions at most and stops at a copy of NICE_LENGTH. Copies of
-// length 2 come from the last position of the same two bytes. Where nothing repeats for a
-// while, positions are searched sparsely.
+// the window's positions with the same first four bytes, newest first: a search follows the
+// chain through CHAIN_DEPTH positions at most and stops at a copy of NICE_LENGTH. Shorter
+// copies come from the last position of the same two and of the same three bytes. Where no
+// more than two bytes repeat for a while, positions are passed over (neither searched nor
+// recorded), more of them the longer it lasts.
 
 constexpr size_t WINDOW_SLOTS = 4096;  // chain links kept: copies reach 4,096 back at most
 constexpr int CHAIN_DEPTH = 64;        // earlier positions looked at per search at most
 constexpr int HEAD_BITS_MAX = 12;      // chain heads, by the first four bytes
-constexpr int PAIR_BITS_MAX = 12;      // last positions of two-byte strings
+constexpr int PAIR_BITS_MAX = 12;      // last positions of two- and of three-byte strings
 constexpr size_t SHORT_DIST_MAX = 256; // farthest copy of length 2
 constexpr size_t NICE_LENGTH = 256;    // a copy this long ends the search
 constexpr size_t LAZY_MAX = 64;        // a copy this long is taken without looking one further
@@ -207,7 +208,8 @@ constexpr int RUNS_NEAR = 16;          // runs of the same bytes looked at per r
 constexpr int RUNS_TAILED = 64;        // ... of those also followed by the same three bytes
 constexpr size_t RUN_RING = 2048;      // runs kept: more than start in the window
 constexpr int RUN_KEY_BITS_MAX = 10;   // last runs by hashed key
-constexpr size_t IDLE_MAX = 32;        // positions in a row without a copy before some are passed over
+constexpr size_t IDLE_MAX = 32;        // positions in a row without a copy of three or more bytes
+                                       // before some are passed over
 constexpr size_t IDLE_STEP = 16;       // one more passed over after each further 16
 constexpr size_t SKIP_MAX = 8;         // passed over between two searched at most
 constexpr uint8_t NO_POS_BYTE = 0xc0;  // empty slots are filled with this byte ...
@@ -542,17 +544,16 @@ void putCopy(bit_writer& bw, size_t length, size_t dist, int dict_bits) {
 void implodeAll(implode_state& st, bit_writer& bw) {
   const uint8_t* s = st.src;
   size_t pos = 0;
-  size_t idle = 0; // positions in a row without a copy
+  size_t idle = 0; // positions in a row without a copy of three or more bytes
   choice cur = searchAt(st, 0);
   while (pos < st.length && !bw.full) {
     if (cur.gain <= 0) {
       putLiteral(bw, s[pos++]);
       if (++idle > IDLE_MAX) {
-        // Data that does not repeat: the next few positions are only recorded.
+        // Data that does not repeat: the next few positions go out as literals unsearched.
         size_t skip = (idle - IDLE_MAX) / IDLE_STEP < SKIP_MAX ? (idle - IDLE_MAX) / IDLE_STEP : SKIP_MAX;
         if (skip > st.length - pos)
           skip = st.length - pos;
-        insertPositions(st, pos, pos + skip);
         for (size_t k = 0; k < skip; k++)
           putLiteral(bw, s[pos++]);
       }
@@ -560,7 +561,8 @@ void implodeAll(implode_state& st, bit_writer& bw) {
         cur = searchAt(st, pos);
       continue;
     }
-    idle = 0;
+    if (cur.len > 2)
+      idle = 0;
     size_t recorded = pos + 1; // positions before it are in the chains or the runs
     if (cur.len < LAZY_MAX && pos + 1 < st.length) {
       const choice next = searchAt(st, pos + 1);
