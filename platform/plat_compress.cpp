@@ -212,8 +212,8 @@ constexpr size_t IDLE_MAX = 32;        // positions in a row without a copy of t
                                        // before some are passed over
 constexpr size_t IDLE_STEP = 16;       // one more passed over after each further 16
 constexpr size_t SKIP_MAX = 8;         // passed over between two searched at most
-constexpr uint8_t NO_POS_BYTE = 0xc0;  // empty slots are filled with this byte ...
-constexpr int32_t NO_POS = (int32_t)0xc0c0c0c0; // ... which makes a position farther back than any window
+constexpr uint8_t NO_POS_BYTE = 0xc0;  // fills the empty slots: as a position (0xc0c0c0c0, below
+                                       // 0) it lies farther back than any window from every position
 
 // A copy: for a run's copies, the nearest one for every length up to len.
 struct match {
