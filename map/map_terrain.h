@@ -165,7 +165,8 @@ int32_t mapWallEndImage(int32_t write);
 // 1 when the road tile looks paved: desirability above 4, or above 0 within fountain range.
 int mapRoadIsPaved(int32_t grid_offset);
 
-// Refreshers over a rectangle.
+// Refreshers over a rectangle. Those of water, cracks and cliffs start their pattern table's
+// variant counters at 0, so that what they pick follows from the map alone.
 void mapUpdateTreeImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void mapUpdateWaterImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void mapUpdateGrassImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

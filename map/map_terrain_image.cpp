@@ -434,7 +434,11 @@ void mapUpdateRubbleImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   });
 }
 
+// The refreshers of water, cracks and cliffs start their table's variant counters afresh: a
+// saved game does not hold the counters, so the pictures a refresh picks follow from the map
+// alone and a loaded game draws as the game that was saved would have.
 void mapUpdateWaterImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  mapResetPatternVariants(pattern_shore, PATTERN_SHORE_COUNT);
   forTiles(clipRect(x0, y0, x1, y1), [](int32_t x, int32_t y, int32_t g) {
     if ((map_terrain[g] & TERRAIN_WATER) && !(map_terrain[g] & TERRAIN_BUILDING))
       pickWater(x, y, g);
@@ -442,6 +446,7 @@ void mapUpdateWaterImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 void mapUpdateCrackImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  mapResetPatternVariants(pattern_crack, PATTERN_CRACK_COUNT);
   forTiles(clipRect(x0, y0, x1, y1), [](int32_t x, int32_t y, int32_t g) {
     if ((map_terrain[g] & TERRAIN_ROCK) && (map_bitfields[g] & MAP_BIT_PLAZA_OR_CRACK))
       pickCrack(x, y, g);
@@ -477,6 +482,7 @@ void mapUpdateGrassImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 void mapUpdateElevationImages(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  mapResetPatternVariants(pattern_elevation, PATTERN_ELEVATION_COUNT);
   tile_rect r = clipRect(x0, y0, x1, y1);
   forTiles(r, [](int32_t, int32_t, int32_t g) {
     if (map_terrain[g] & TERRAIN_ACCESS_RAMP)

@@ -173,47 +173,59 @@ struct bit_reader {
 // Implode
 // ============================================================================
 //
-// The codes are fixed, so the bits of every literal and copy are known before anything is
-// written: over a stretch of the input the parse finds the cheapest chain of literals and
-// copies as a shortest path from position to position, from the copies known at every
-// position (for each length, the nearest copy that long: its distance code is the cheapest).
+// The codes are fixed, so every literal and copy has a known price in bits, and a copy's gain
+// is the bits it saves over sending the same bytes as literals (9 bits each). The parse is greedy
+// with one step of lookahead: at each position it weighs the copy of the greatest gain against
+// the best copy at the next position, which wins when it gains more by BYTE_GAIN bits for every
+// byte it reaches further (the bytes it reaches beyond would otherwise go into copies of their
+// own, which gain about that much a byte; a copy that reaches less far is credited likewise).
+// When the next one wins, this byte goes out as a literal and the next position is weighed in
+// the same way. The positions a copy covers are recorded for later searches but not searched,
+// and a copy of LAZY_MAX bytes or more is taken without the lookahead.
 //
 // Runs are handled apart, since the game's blocks are mostly runs: a position with four equal
 // bytes ahead, or three pairs of two alternating bytes, is a run position. Its copies are the
 // run itself one period back and the earlier runs of the same bytes, aligned on their ends so
 // that the bytes after both runs are compared; a run's positions share those (worked out once
-// per run). Every other position goes into a binary tree of the window's positions ordered by
-// the bytes that follow them, the newest at the root: putting a position in walks from the root
-// to older positions and meets, for each length, the nearest copy that long. Copies of length 2
-// come from the last position of the same two bytes. A copy of NICE_LENGTH or more ends the
-// stretch and is taken as it stands.
+// per run). A run's last RUN_TAIL positions and every other position go into a hash chain of
+// the window's positions with the same first four bytes, newest first: a search follows the
+// chain through CHAIN_DEPTH positions at most and stops at a copy of NICE_LENGTH. Shorter
+// copies come from the last position of the same two and of the same three bytes. Where no
+// more than two bytes repeat for a while, positions are passed over (neither searched nor
+// recorded), more of them the longer it lasts.
 
-constexpr size_t TREE_SLOTS = 4096;    // positions kept in the tree: copies from it reach 4,095 back
-constexpr int TREE_DEPTH = 16;         // tree nodes met per position at most
-constexpr int HEAD_BITS_MAX = 12;      // tree roots, by the first three bytes
-constexpr int PAIR_BITS_MAX = 12;      // last positions of two-byte strings
+constexpr size_t WINDOW_SLOTS = 4096;  // chain links kept: copies reach 4,096 back at most
+constexpr int CHAIN_DEPTH = 64;        // earlier positions looked at per search at most
+constexpr int HEAD_BITS_MAX = 12;      // chain heads, by the first four bytes
+constexpr int PAIR_BITS_MAX = 12;      // last positions of two- and of three-byte strings
 constexpr size_t SHORT_DIST_MAX = 256; // farthest copy of length 2
-constexpr size_t NICE_LENGTH = 32;     // a copy this long is taken without a search
-constexpr size_t SKIP_COMPARE = 32;    // bytes compared when the positions a copy covers go in the tree
-constexpr size_t RELAX_ALL = 16;       // copies up to this long end at every length; longer ones
-                                       // only where their length code grows, and at their end
-constexpr size_t RUN_MIN = 4;          // equal bytes ahead that make a run position
+constexpr size_t NICE_LENGTH = 256;    // a copy this long ends the search
+constexpr size_t LAZY_MAX = 64;        // a copy this long is taken without looking one further
+constexpr int32_t BYTE_GAIN = 4;       // bits a byte is worth in the lookahead's comparison
+constexpr size_t RUN_TAIL = 3;         // a run's last bytes, searched as other positions are
 constexpr int RUNS_MAX = 32;           // earlier runs kept per run
 constexpr int RUNS_NEAR = 16;          // runs of the same bytes looked at per run
 constexpr int RUNS_TAILED = 64;        // ... of those also followed by the same three bytes
 constexpr size_t RUN_RING = 2048;      // runs kept: more than start in the window
-constexpr size_t RUN_KEYS = 1024;      // last runs by hashed key
-constexpr size_t STRETCH = 8192;       // positions of one shortest-path search
-constexpr size_t IDLE_MAX = 32;        // positions in a row without a copy before some are passed over
+constexpr int RUN_KEY_BITS_MAX = 10;   // last runs by hashed key
+constexpr size_t IDLE_MAX = 32;        // positions in a row without a copy of three or more bytes
+                                       // before some are passed over
 constexpr size_t IDLE_STEP = 16;       // one more passed over after each further 16
 constexpr size_t SKIP_MAX = 8;         // passed over between two searched at most
-constexpr int FOUND_MAX = TREE_DEPTH + RUNS_MAX + 2;
-constexpr int32_t NO_POS = -1;
+constexpr uint8_t NO_POS_BYTE = 0xc0;  // fills the empty slots: as a position (0xc0c0c0c0, below
+                                       // 0) it lies farther back than any window from every position
 
-// A copy: for a match candidate, the nearest copy for every length up to len.
+// A copy: for a run's copies, the nearest one for every length up to len.
 struct match {
   uint16_t len;
   uint16_t dist;
+};
+
+// The copy chosen at a position and the bits it saves (gain 0: none, send a literal).
+struct choice {
+  uint16_t len;
+  uint16_t dist;
+  int32_t gain;
 };
 
 // A run of one byte value or of two alternating ones: [start, end). Its key is its last two
@@ -234,25 +246,24 @@ struct run_copy {
   uint16_t tail;   // bytes equal after both runs
 };
 
-// The work area of one call: the tree (its roots and the pair table sized to the input), the
-// runs, and the costs and steps of the shortest path over one stretch.
+// The work area of one call: the chains (their heads and the pair table sized to the input) and
+// the runs.
 struct implode_work {
-  int32_t* head;                // 1 << head_bits roots, by the first three bytes
-  int32_t* pairs;               // 1 << pair_bits: the last position of a two-byte string
-  int32_t tree[TREE_SLOTS][2];  // each position's children: smaller bytes ahead, then larger
+  int32_t* head;                 // 1 << head_bits newest positions, by the first four bytes
+  int32_t* pairs;                // 1 << pair_bits: the last position of a two-byte string
+  int32_t* triples;              // 1 << pair_bits: the last position of a three-byte string
+  int32_t chain[WINDOW_SLOTS];   // for position p in chain[p % WINDOW_SLOTS]: the one before it
   run runs[RUN_RING];            // the runs met so far by number, run n in runs[n % RUN_RING]
   size_t runs_count;
-  int32_t run_keys[RUN_KEYS];    // the number of the last run of each hashed key and period, -1 none
-  int32_t run_tails[RUN_KEYS];   // ... of each hashed key, period and three bytes after the run
+  int32_t* run_keys;             // 1 << key_bits: the number of the last run of each hashed key and
+                                 // period, -1 none
+  int32_t* run_tails;            // ... of each hashed key, period and three bytes after the run
   size_t runs_end;               // end of the last run
   run_copy run_copies[RUNS_MAX]; // of the last run, nearest first, once run_copies_for == runs_count
   int run_copies_count;
   size_t run_copies_for;
-  uint32_t cost[STRETCH + PLAT_IMPLODE_MAX_LENGTH + 1]; // bits to reach each position of the stretch
-  match step[STRETCH + PLAT_IMPLODE_MAX_LENGTH + 1];    // the token that reaches it (len 1: a literal)
-  match tokens[STRETCH + 1];                            // the stretch's tokens, last first
-  match found[FOUND_MAX];                               // the copies at this position
-  int head_bits, pair_bits;
+  match found[RUNS_MAX + 1];     // a run position's copies
+  int head_bits, pair_bits, key_bits;
 };
 
 struct implode_state {
@@ -280,31 +291,18 @@ inline size_t matchLength(const uint8_t* a, const uint8_t* b, size_t n, size_t l
   return n;
 }
 
-// The run holding position i, or null when i is not a run position. Positions are asked in
-// order: a run position past the last run known starts a new run.
-const run* runAt(implode_state& st, size_t i) {
+// Starts a run at i of the period given: its end, its key and the earlier runs it follows.
+__attribute__((noinline)) const run* startRun(implode_state& st, size_t i, size_t period) {
   implode_work& w = *st.work;
-  if (i < w.runs_end)
-    return (size_t)w.runs[(w.runs_count - 1) % RUN_RING].start <= i ? &w.runs[(w.runs_count - 1) % RUN_RING] : nullptr;
   const uint8_t* p = st.src + i;
-  const size_t left = st.length - i;
-  if (left < RUN_MIN + 2)
-    return nullptr;
-  size_t period;
-  if (matchLength(p, p + 1, 0, RUN_MIN - 1) == RUN_MIN - 1)
-    period = 1;
-  else if (matchLength(p, p + 2, 0, RUN_MIN) == RUN_MIN)
-    period = 2;
-  else
-    return nullptr;
-  const size_t end = i + period + matchLength(p, p + period, 0, left - period);
+  const size_t end = i + period + matchLength(p, p + period, 0, st.length - i - period);
   const uint16_t key = (uint16_t)(st.src[end - 2] << 8 | st.src[end - 1]);
   const uint32_t keyed = (uint32_t)key << 2 | (uint32_t)period;
-  int32_t& last = w.run_keys[(keyed * 2654435761u) >> 22 & (RUN_KEYS - 1)];
+  int32_t& last = w.run_keys[(keyed * 2654435761u) >> (32 - w.key_bits)];
   uint32_t tail = keyed;
   for (size_t k = end; k < end + 3 && k < st.length; k++)
     tail = tail * 257u + st.src[k];
-  int32_t& last_tail = w.run_tails[(tail * 2654435761u) >> 22 & (RUN_KEYS - 1)];
+  int32_t& last_tail = w.run_tails[(tail * 2654435761u) >> (32 - w.key_bits)];
   w.runs[w.runs_count % RUN_RING] = {(int32_t)i, (int32_t)end, last, last_tail, key, (uint8_t)period};
   last = last_tail = (int32_t)w.runs_count;
   w.runs_count++;
@@ -312,82 +310,103 @@ const run* runAt(implode_state& st, size_t i) {
   return &w.runs[(w.runs_count - 1) % RUN_RING];
 }
 
-inline uint32_t headOf(const uint8_t* p, int bits) {
-  uint32_t v = (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
-  return (v * 2654435761u) >> (32 - bits);
+// The run holding position i, or null when i is not a run position. Positions are asked in
+// order: a run position past the last run known starts a new run.
+inline const run* runAt(implode_state& st, size_t i) {
+  const implode_work& w = *st.work;
+  if (i < w.runs_end)
+    return (size_t)w.runs[(w.runs_count - 1) % RUN_RING].start <= i ? &w.runs[(w.runs_count - 1) % RUN_RING] : nullptr;
+  if (st.length - i < 8)
+    return nullptr; // too near the end to be worth a run
+  uint64_t x;
+  std::memcpy(&x, st.src + i, 8);
+  if (((x ^ (x >> 8)) & 0xffffff) == 0)
+    return startRun(st, i, 1); // bytes 0..3 equal
+  if (((x ^ (x >> 16)) & 0xffffffff) == 0)
+    return startRun(st, i, 2); // bytes 0..5 alternating
+  return nullptr;
 }
 
-// Puts pos into the tree as the root of its first three bytes (and into the pair table),
-// comparing at most compare bytes. With out, the copies met on the way go there, each longer than
-// the one before; returns their count.
-int treeInsert(implode_state& st, size_t pos, match* out, size_t compare = PLAT_IMPLODE_MAX_LENGTH) {
+// The bits a copy saves over literals.
+inline int32_t gainOf(const implode_state& st, size_t len, size_t dist) {
+  const int low = len == 2 ? 2 : st.dict_bits;
+  return 9 * (int32_t)len - st.len_cost[len] - st.dist_cost[(dist - 1) >> low] - low;
+}
+
+// Records pos (not a run position) in the pair table and at the head of its chain, and with
+// search, returns the copy of the greatest gain found on the way.
+template <bool search> choice chainInsert(implode_state& st, size_t pos) {
   implode_work& w = *st.work;
   const uint8_t* s = st.src;
   const uint8_t* cur = s + pos;
   size_t limit = st.length - pos;
-  if (limit > compare)
-    limit = compare;
+  if (limit > PLAT_IMPLODE_MAX_LENGTH)
+    limit = PLAT_IMPLODE_MAX_LENGTH;
+  choice best = {0, 0, 0};
   if (limit < 2)
-    return 0;
-  int found = 0;
-  {
-    // Copies of two bytes come from the last position of the same two bytes.
-    int32_t* pair = &w.pairs[(((uint32_t)cur[0] << 8 | cur[1]) * 2654435761u) >> (32 - w.pair_bits)];
+    return best;
+  // The next four bytes, the first in the low byte (those past the end read as 0 and unused).
+  uint32_t four = 0;
+  if (limit >= 4)
+    std::memcpy(&four, cur, 4);
+  else
+    for (size_t k = 0; k < limit; k++)
+      four |= (uint32_t)cur[k] << (8 * k);
+  int32_t* pair = &w.pairs[((four & 0xffff) * 2654435761u) >> (32 - w.pair_bits)];
+  if (search) {
     const int32_t c = *pair;
-    *pair = (int32_t)pos;
-    if (out && c != NO_POS && pos - (size_t)c <= SHORT_DIST_MAX && s[c] == cur[0] && s[c + 1] == cur[1])
-      out[found++] = {2, (uint16_t)(pos - (size_t)c)};
+    if (pos - (size_t)(int64_t)c <= SHORT_DIST_MAX && s[c] == cur[0] && s[c + 1] == cur[1])
+      best = {2, (uint16_t)(pos - (size_t)c), gainOf(st, 2, pos - (size_t)c)};
   }
+  *pair = (int32_t)pos;
   if (limit < 3)
-    return found;
-  int32_t* root = &w.head[headOf(cur, w.head_bits)];
-  int32_t cand = *root;
-  *root = (int32_t)pos;
-  int32_t* lower = &w.tree[pos % TREE_SLOTS][0]; // where the next smaller node goes
-  int32_t* higher = &w.tree[pos % TREE_SLOTS][1];
-  size_t lower_len = 0, higher_len = 0; // bytes the bounds share with cur
-  size_t best = 2;
-  for (int depth = 0;; depth++) {
-    if (cand == NO_POS || pos - (size_t)cand > st.window || pos - (size_t)cand >= TREE_SLOTS || depth >= TREE_DEPTH) {
-      *lower = *higher = NO_POS;
-      return found;
-    }
-    const size_t c = (size_t)cand;
-    int32_t* node = w.tree[c % TREE_SLOTS];
-    const size_t len = matchLength(s + c, cur, lower_len < higher_len ? lower_len : higher_len, limit);
-    if (len > best) {
-      best = len;
-      if (out)
-        out[found++] = {(uint16_t)len, (uint16_t)(pos - c)};
-    }
-    if (len == limit) {
-      // As long as a copy can be (or as far as compared): cur takes the node's place.
-      *lower = node[0];
-      *higher = node[1];
-      return found;
-    }
-    if (s[c + len] < cur[len]) {
-      *lower = cand;
-      lower = &node[1];
-      cand = *lower;
-      lower_len = len;
-    } else {
-      *higher = cand;
-      higher = &node[0];
-      cand = *higher;
-      higher_len = len;
+    return best;
+  size_t longest = 2; // only a copy longer than the longest so far can gain more: the nearer one is no dearer
+  int32_t* triple = &w.triples[((four & 0xffffff) * 2654435761u) >> (32 - w.pair_bits)];
+  if (search) {
+    const int32_t c = *triple;
+    if (pos - (size_t)(int64_t)c <= st.window && s[c] == cur[0] && s[c + 1] == cur[1] && s[c + 2] == cur[2]) {
+      longest = matchLength(s + c, cur, 3, limit);
+      const int32_t gain = gainOf(st, longest, pos - (size_t)c);
+      if (gain > best.gain)
+        best = {(uint16_t)longest, (uint16_t)(pos - (size_t)c), gain};
     }
   }
+  *triple = (int32_t)pos;
+  if (limit < 4)
+    return best;
+  int32_t* head = &w.head[(four * 2654435761u) >> (32 - w.head_bits)];
+  if (search && longest < limit && longest < NICE_LENGTH) {
+    int32_t c = *head;
+    for (int depth = 0; depth < CHAIN_DEPTH && pos - (size_t)(int64_t)c <= st.window; depth++) {
+      if (s[c + longest] == cur[longest]) {
+        const size_t len = matchLength(s + c, cur, 0, limit);
+        if (len > longest) {
+          longest = len;
+          const int32_t gain = gainOf(st, len, pos - (size_t)c);
+          if (gain > best.gain)
+            best = {(uint16_t)len, (uint16_t)(pos - (size_t)c), gain};
+          if (len >= NICE_LENGTH || len == limit)
+            break;
+        }
+      }
+      c = w.chain[(size_t)c % WINDOW_SLOTS];
+    }
+  }
+  w.chain[pos % WINDOW_SLOTS] = *head;
+  *head = (int32_t)pos;
+  return best;
 }
 
-// Puts the positions from..to - 1 into the tree, or into the runs when they are run positions.
+// Records the positions from..to - 1 in the chains, or in the runs when they are run positions.
 void insertPositions(implode_state& st, size_t from, size_t to) {
   const implode_work& w = *st.work;
   for (size_t i = from; i < to; i++) {
-    if (runAt(st, i))
-      i = (w.runs_end < to ? w.runs_end : to) - 1; // the rest of the run
-    else
-      treeInsert(st, i, nullptr, SKIP_COMPARE);
+    if (runAt(st, i) && w.runs_end - i > RUN_TAIL) {
+      const size_t next = w.runs_end - RUN_TAIL; // the run's last bytes go in the chains
+      i = (next < to ? next : to) - 1;
+    } else
+      chainInsert<false>(st, i);
   }
 }
 
@@ -487,18 +506,24 @@ int findRunMatches(implode_state& st, size_t pos, const run& r, match* out) {
   return n;
 }
 
-// The copies at pos (also put into the tree or the runs) into out: for each length up to the
-// longest, the nearest copy known. Returns their count.
-int findMatches(implode_state& st, size_t pos, match* out, bool* in_run) {
+// The copy of the greatest gain at pos (also recorded in the chains or the runs).
+inline choice searchAt(implode_state& st, size_t pos) {
   const run* r = runAt(st, pos);
-  *in_run = r != nullptr;
-  if (r) {
-    size_t limit = st.length - pos;
-    if (limit > PLAT_IMPLODE_MAX_LENGTH)
-      limit = PLAT_IMPLODE_MAX_LENGTH;
-    return limit < 2 ? 0 : findRunMatches(st, pos, *r, out);
+  if (!r || (size_t)r->end - pos <= RUN_TAIL)
+    return chainInsert<true>(st, pos);
+  choice best = {0, 0, 0};
+  if (st.length - pos < 2)
+    return best;
+  const match* found = st.work->found;
+  const int count = findRunMatches(st, pos, *r, st.work->found);
+  for (int k = 0; k < count; k++) {
+    if (found[k].len < 2)
+      continue; // the run's last byte
+    const int32_t gain = gainOf(st, found[k].len, found[k].dist);
+    if (gain > best.gain)
+      best = {found[k].len, found[k].dist, gain};
   }
-  return treeInsert(st, pos, out);
+  return best;
 }
 
 void putLiteral(bit_writer& bw, uint8_t byte) { bw.put((uint32_t)byte << 1, 9); }
@@ -515,92 +540,45 @@ void putCopy(bit_writer& bw, size_t length, size_t dist, int dict_bits) {
   bw.put(t.dist[ds].value | (uint32_t)(d & ((1u << low) - 1)) << t.dist[ds].bits, t.dist[ds].bits + low);
 }
 
-// Writes the cheapest tokens of the stretch from base to end (its costs and steps filled).
-void emitStretch(implode_state& st, bit_writer& bw, size_t base, size_t end) {
-  implode_work& w = *st.work;
-  size_t n = 0;
-  for (size_t k = end - base; k > 0; k -= w.step[k].len)
-    w.tokens[n++] = w.step[k];
-  while (n > 0) {
-    const match& m = w.tokens[--n];
-    if (m.len == 1) {
-      putLiteral(bw, st.src[base]);
-      base++;
-    } else {
-      putCopy(bw, m.len, m.dist, st.dict_bits);
-      base += m.len;
-    }
-  }
-}
-
-inline void relax(implode_work& w, size_t at, uint32_t cost, size_t len, size_t dist) {
-  if (cost < w.cost[at]) {
-    w.cost[at] = cost;
-    w.step[at] = {(uint16_t)len, (uint16_t)dist};
-  }
-}
-
-// The shortest path over one stretch from pos; writes its tokens and returns where the next
-// stretch starts.
-size_t implodeStretch(implode_state& st, bit_writer& bw, size_t pos) {
-  implode_work& w = *st.work;
-  const size_t base = pos;
-  const size_t stop = st.length - pos < STRETCH ? st.length : pos + STRETCH;
-  w.cost[0] = 0;
-  size_t ready = 0; // cost[0..ready] hold a value
-  size_t idle = 0, skip = 0; // positions in a row without a copy; positions to pass over
-  for (size_t i = base; i < stop; i++) {
-    const size_t k = i - base;
-    if (skip > 0) {
-      // Data that does not repeat: this position only leads on to the next by a literal.
-      skip--;
-      if (k + 1 > ready)
-        w.cost[++ready] = 0xffffffffu;
-      relax(w, k + 1, w.cost[k] + 9, 1, 0);
+// The whole input as literals and copies.
+void implodeAll(implode_state& st, bit_writer& bw) {
+  const uint8_t* s = st.src;
+  size_t pos = 0;
+  size_t idle = 0; // positions in a row without a copy of three or more bytes
+  choice cur = searchAt(st, 0);
+  while (pos < st.length && !bw.full) {
+    if (cur.gain <= 0) {
+      putLiteral(bw, s[pos++]);
+      if (++idle > IDLE_MAX) {
+        // Data that does not repeat: the next few positions go out as literals unsearched.
+        size_t skip = (idle - IDLE_MAX) / IDLE_STEP < SKIP_MAX ? (idle - IDLE_MAX) / IDLE_STEP : SKIP_MAX;
+        if (skip > st.length - pos)
+          skip = st.length - pos;
+        for (size_t k = 0; k < skip; k++)
+          putLiteral(bw, s[pos++]);
+      }
+      if (pos < st.length)
+        cur = searchAt(st, pos);
       continue;
     }
-    bool in_run;
-    match* found = w.found;
-    const int count = findMatches(st, i, found, &in_run);
-    const size_t longest = count ? found[count - 1].len : 1;
-    if (count > 0)
+    if (cur.len > 2)
       idle = 0;
-    else if (++idle > IDLE_MAX)
-      skip = (idle - IDLE_MAX) / IDLE_STEP < SKIP_MAX ? (idle - IDLE_MAX) / IDLE_STEP : SKIP_MAX;
-    if (longest >= NICE_LENGTH) {
-      // Take the long copy: the path so far ends here.
-      const match m = found[count - 1];
-      emitStretch(st, bw, base, i);
-      putCopy(bw, m.len, m.dist, st.dict_bits);
-      const size_t end = i + m.len;
-      insertPositions(st, i + 1, end);
-      return end;
-    }
-    if (k + longest > ready) {
-      std::memset(&w.cost[ready + 1], 0xff, (k + longest - ready) * sizeof(uint32_t)); // not reached yet
-      ready = k + longest;
-    }
-    const uint32_t here = w.cost[k];
-    relax(w, k + 1, here + 9, 1, 0);
-    size_t len = 2;
-    for (int m = 0; m < count; m++) {
-      const size_t dist = found[m].dist;
-      const size_t top = found[m].len;
-      if (len == 2 && top >= 2) {
-        if (dist <= SHORT_DIST_MAX)
-          relax(w, k + 2, here + st.len_cost[2] + st.dist_cost[(dist - 1) >> 2] + 2, 2, dist);
-        len = 3;
+    size_t recorded = pos + 1; // positions before it are in the chains or the runs
+    if (cur.len < LAZY_MAX && pos + 1 < st.length) {
+      const choice next = searchAt(st, pos + 1);
+      recorded = pos + 2;
+      if (next.gain > cur.gain + BYTE_GAIN * ((int32_t)next.len + 1 - (int32_t)cur.len)) {
+        putLiteral(bw, s[pos++]);
+        cur = next;
+        continue;
       }
-      const uint32_t dc = here + st.dist_cost[(dist - 1) >> st.dict_bits] + (uint32_t)st.dict_bits;
-      if (in_run && len < top)
-        len = top; // a run's copies end at their full length only
-      for (; len <= top; len++)
-        if (len <= RELAX_ALL || len == top || st.len_cost[len] != st.len_cost[len + 1])
-          relax(w, k + len, dc + st.len_cost[len], len, dist);
     }
+    putCopy(bw, cur.len, cur.dist, st.dict_bits);
+    insertPositions(st, recorded, pos + cur.len);
+    pos += cur.len;
+    if (pos < st.length)
+      cur = searchAt(st, pos);
   }
-  emitStretch(st, bw, base, stop);
-  return stop;
 }
 
 int hashBits(size_t length, int most) {
@@ -617,20 +595,25 @@ int32_t platImplode(const void* src, size_t length, void* dst, size_t capacity, 
   *packed_length = 0;
   if (dict_bits < 4 || dict_bits > 6 || (!src && length) || (!dst && capacity))
     return PLAT_COMPRESS_CORRUPT;
-  const int bits = hashBits(length, HEAD_BITS_MAX), pair_bits = hashBits(length, PAIR_BITS_MAX);
-  const size_t heads = ((size_t)1 << bits) + ((size_t)1 << pair_bits);
-  void* memory = std::malloc(sizeof(implode_work) + heads * sizeof(int32_t));
+  // The tables by hash, sized to the input: heads, pairs and triples, then the run keys.
+  const int bits = hashBits(length / 2, HEAD_BITS_MAX), pair_bits = hashBits(length / 2, PAIR_BITS_MAX);
+  const int key_bits = hashBits(length / 8, RUN_KEY_BITS_MAX);
+  const size_t heads = ((size_t)1 << bits) + 2 * ((size_t)1 << pair_bits), keys = (size_t)2 << key_bits;
+  void* memory = std::malloc(sizeof(implode_work) + (heads + keys) * sizeof(int32_t));
   if (!memory)
     return PLAT_COMPRESS_NO_MEMORY;
   implode_work* work = static_cast<implode_work*>(memory);
   work->head = reinterpret_cast<int32_t*>(work + 1);
   work->pairs = work->head + ((size_t)1 << bits);
+  work->triples = work->pairs + ((size_t)1 << pair_bits);
+  work->run_keys = work->head + heads;
+  work->run_tails = work->run_keys + ((size_t)1 << key_bits);
   work->head_bits = bits;
   work->pair_bits = pair_bits;
-  std::memset(work->head, 0xff, heads * sizeof(int32_t));
+  work->key_bits = key_bits;
+  std::memset(work->head, NO_POS_BYTE, heads * sizeof(int32_t));
+  std::memset(work->run_keys, 0xff, keys * sizeof(int32_t)); // -1: no run
   work->runs_count = 0;
-  std::memset(work->run_keys, 0xff, sizeof work->run_keys);
-  std::memset(work->run_tails, 0xff, sizeof work->run_tails);
   work->runs_end = 0;
   work->run_copies_for = 0;
   work->run_copies_count = 0;
@@ -640,9 +623,7 @@ int32_t platImplode(const void* src, size_t length, void* dst, size_t capacity, 
   bit_writer bw = {static_cast<uint8_t*>(dst), capacity, 0, 0, 0, 0};
   bw.put(0, 8); // binary literals
   bw.put((uint32_t)dict_bits, 8);
-  size_t pos = 0;
-  while (pos < length && !bw.full)
-    pos = implodeStretch(st, bw, pos);
+  implodeAll(st, bw);
   std::free(memory);
   // The end code: the longest length symbol with every extra bit set.
   int es = t.len_symbol[END_LENGTH];

@@ -104,6 +104,16 @@ TEST(PlatCompressPeer, EdgeInputsDecodeBothWays) {
   for (const edge_case& c : cases)
     for (int dict_bits = 4; dict_bits <= 6; dict_bits++)
       crossDecode(c.data, dict_bits, c.what);
+  // A copy of three bytes, then a run that ends 0 to 9 bytes before the end of the input: the
+  // searches near the end have fewer bytes than their tables are keyed by.
+  for (size_t k = 0; k < 10; k++) {
+    bytes b = randomBytes(40, 13);
+    b.insert(b.end(), b.begin() + 5, b.begin() + 8);
+    b.insert(b.end(), 5 + k, 0x33);
+    const bytes tail = randomBytes(k, 17);
+    b.insert(b.end(), tail.begin(), tail.end());
+    crossDecode(b, PLAT_IMPLODE_DICT_BITS_4096, "a run " + std::to_string(k) + " bytes before the end");
+  }
 }
 
 // The blocks a saved game packs, from the running game.

@@ -1,7 +1,8 @@
 // test_save_split.cpp: a load changes nothing: the runner's town, the 160 x 160 city, a town at
 // war and a distant battle, each run once in one piece and once saved and loaded at every
 // 500-tick split point; both runs hold the same state at every point, the state right after a
-// load is the state saved, and a game saved, loaded and saved again is the same file.
+// load is the state saved, and a game saved, loaded and saved again is the same file. Each load
+// meets run-time counters other than the saving run's, as a load in another session would.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 
 #include "coast_maps.h"
 #include "figures/mil.h"
+#include "map/map_terrain.h"
 #include "sim/city.h"
 #include "sim/emp.h"
 #include "sim/msg.h"
@@ -60,6 +62,15 @@ std::vector<uint64_t> blockHashes() {
     out.push_back(h);
   }
   return out;
+}
+
+// A load in another session of the game meets that session's run-time state: the terrain pattern
+// tables' variant counters stepped by its own refreshes. Each counter is moved on by one.
+void stepPatternVariants() {
+  for (const terrain_pattern_table& t : pattern_tables)
+    for (int32_t r = 0; r < t.count; r++)
+      if (t.rows[r].variants > 1)
+        t.rows[r].variant = static_cast<uint8_t>((t.rows[r].variant + 1) % t.rows[r].variants);
 }
 
 // The names of the blocks whose hashes differ.
@@ -162,6 +173,7 @@ protected:
       if (i % load_every != load_every - 1)
         return;
       ASSERT_EQ(saveWriteGame("split.sav"), 0);
+      stepPatternVariants();
       ASSERT_EQ(saveReadGame("split.sav"), 0);
       const std::vector<uint64_t> after = blockHashes();
       if (after != before && failures++ < 5)
