@@ -1,5 +1,13 @@
-// bench.h: what the benchmarks share: the count of heap allocations made by the whole program.
+// bench.h: what the benchmarks share: the count of heap allocations made by the whole program,
+// and the copies of the kit's data set they run in.
 #pragma once
+
+#include <filesystem>
 
 // Heap allocations through operator new since the program started (bench_routing.cpp).
 long benchAllocationCount();
+
+// A copy of the kit's data set (the build's, or the one QZ_KITDATA names) in a temporary folder
+// named for the benchmark and the process, removed when the program ends; empty when it cannot
+// be made.
+std::filesystem::path benchDataCopy(const char* name);

@@ -5,13 +5,14 @@
 // folder first (QZ_KITDATA names another data set than the build's).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "sim/qzsim.h"
 #include "sim/save.h"
@@ -24,34 +25,15 @@ namespace fs = std::filesystem;
 fs::path data_dir;
 int city_built = -1; // the state the folder holds: -1 none, 0 the blank map, 1 the city
 
-// The data kit's set beside the build (build/kitdata, the benchmark being build/bench/qz_bench).
-fs::path kitData() {
-  if (const char* env = std::getenv("QZ_KITDATA"))
-    return env;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return exe.parent_path().parent_path() / "kitdata";
-}
-
-struct data_copy {
-  ~data_copy() {
-    std::error_code ec;
-    if (!data_dir.empty())
-      fs::remove_all(data_dir, ec);
-  }
-} cleanup;
 
 // The game of the benchmark: the developed city (city 1) or the blank map (0), started and run
 // in a copy of the kit's data set, then saved as "bench.sav". False when it cannot be set up.
 bool setUpGame(int city) {
   if (city_built == city)
     return true;
-  std::error_code ec;
   if (data_dir.empty()) {
-    data_dir = fs::temp_directory_path() / ("qz-bench-save-" + std::to_string(getpid()));
-    fs::remove_all(data_dir, ec);
-    fs::copy(kitData(), data_dir, fs::copy_options::recursive, ec);
-    if (ec)
+    data_dir = benchDataCopy("save");
+    if (data_dir.empty())
       return false;
   }
   static qzsim_options options;

@@ -1,0 +1,43 @@
+// bench_data.cpp: the copies of the kit's data set the benchmarks run in.
+#include "bench/bench.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folders made, removed when the program ends.
+struct data_copies {
+  std::vector<fs::path> folders;
+  ~data_copies() {
+    std::error_code ec;
+    for (const fs::path& f : folders)
+      fs::remove_all(f, ec);
+  }
+} copies;
+
+// The data kit's set beside the build (build/kitdata, the benchmark being build/bench/qz_bench),
+// or the one QZ_KITDATA names.
+fs::path kitData() {
+  if (const char* env = std::getenv("QZ_KITDATA"))
+    return env;
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "kitdata";
+}
+
+} // namespace
+
+fs::path benchDataCopy(const char* name) {
+  const fs::path dir = fs::temp_directory_path() / ("qz-bench-" + std::string(name) + "-" + std::to_string(getpid()));
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  copies.folders.push_back(dir);
+  fs::copy(kitData(), dir, fs::copy_options::recursive, ec);
+  return ec ? fs::path() : dir;
+}
