@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 // Heap allocations through operator new since the program started (bench_routing.cpp).
 long benchAllocationCount();
@@ -11,3 +12,10 @@ long benchAllocationCount();
 // named for the benchmark and the process, removed when the program ends; empty when it cannot
 // be made.
 std::filesystem::path benchDataCopy(const char* name);
+
+#ifdef QZ_HAVE_CITY160
+// Starts the kit's coast160 map in a copy of the data set and runs the developed city's script
+// (the build's city160.txt): ten game years of constructions and ticks. "" on success, else why
+// not.
+std::string benchStartDevelopedCity();
+#endif

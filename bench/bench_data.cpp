@@ -1,8 +1,12 @@
 // bench_data.cpp: the copies of the kit's data set the benchmarks run in.
 #include "bench/bench.h"
 
+#include "platform/plat.h"
+#include "sim/qzsim.h"
+
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -41,3 +45,29 @@ fs::path benchDataCopy(const char* name) {
   fs::copy(kitData(), dir, fs::copy_options::recursive, ec);
   return ec ? fs::path() : dir;
 }
+
+#ifdef QZ_HAVE_CITY160
+std::string benchStartDevelopedCity() {
+  const fs::path dir = benchDataCopy("city160");
+  if (dir.empty())
+    return "cannot copy the kit's data set";
+  static qzsim_options options{};
+  options = qzsim_options{};
+  std::snprintf(options.data_dir, sizeof(options.data_dir), "%s", dir.c_str());
+  std::snprintf(options.map_file, sizeof(options.map_file), "%s", (dir / "coast160.map").c_str());
+  std::snprintf(options.script, sizeof(options.script), "%s/city160.txt", QZ_BIN_DIR);
+  options.blank_class = -1;
+  char error[QZSIM_PATH_MAX + 256];
+  if (!platInit("headless"))
+    return "the headless backend did not start";
+  if (!qzsimReadScript(options.script, error, sizeof(error)))
+    return error;
+  if (!qzsimStart(options)) {
+    qzsimLastError(error, sizeof(error));
+    return error;
+  }
+  if (!qzsimRunScript(error, sizeof(error)))
+    return error;
+  return "";
+}
+#endif
