@@ -376,11 +376,52 @@ extern uint8_t route_directions[ROUTE_SLOT_COUNT][ROUTE_SLOT_STEPS]; // directio
 
 extern int32_t roam_start_walk; // 1 while figRoamStep walks a figure to its roaming start
 
+// Tile steps (dx, dy) by direction 0..7: N, NE, E, SE, S, SW, W, NW.
+inline constexpr int8_t figure_step_dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int8_t figure_step_dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+// One fine step in figure.direction, with the bridge height (figMoveFine).
+inline void figMoveFineStep(figure& f) {
+  if (f.direction < 8) {
+    f.fine_x = static_cast<int16_t>(f.fine_x + figure_step_dx[f.direction]);
+    f.fine_y = static_cast<int16_t>(f.fine_y + figure_step_dy[f.direction]);
+  }
+  if (f.climb_ticks > 0) {
+    f.climb_ticks -= 1;
+    if (f.climb_ticks == 0) {
+      f.ghost = 0;
+    } else {
+      f.ghost = 1; // the city view's second pass draws it on the bridge
+      if (f.height < f.height_goal)
+        f.height += 1;
+      else if (f.height > f.height_goal)
+        f.height -= 1;
+    }
+  } else if (f.height > 0) {
+    f.height -= 1;
+  }
+}
+
+// figWalkStep's and figRoamStep's work from the step that reaches a tile corner on.
+void figWalkSteps(int32_t id, int32_t steps);
+void figRoamSteps(int32_t id, int32_t steps);
+
 // Walks along the figure's route, finding one first when it has none: steps fine steps, deciding
 // at every tile corner (service pass, next direction, next tile check). Afterwards
 // figure.direction holds the direction or a movement result 8..11. A service pass that asks to
 // stop (a rioter's fire) ends the walk at that corner.
-void figWalkStep(int32_t id, int32_t steps);
+// Fast path: fourteen of every fifteen ticks a walker of one step a tick only moves on within its
+// tile, which needs no call.
+inline void figWalkStep(int32_t id, int32_t steps) {
+  figure& f = figures[id];
+  if (steps == 1 && f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    f.tile_progress += 1;
+    figMoveFineStep(f);
+    roam_start_walk = 0;
+    return;
+  }
+  figWalkSteps(id, steps);
+}
 // The route from the figure's tile to its destination into the lowest free slot; none when no
 // slot is free or no path exists. Called by figWalkStep.
 void figRouteFind(int32_t id);
@@ -402,7 +443,16 @@ void figMoveFine(int32_t id);
 // roaming direction (north, east, south, west in turn).
 void figRoamStart(int32_t id);
 // The roaming move: to the roaming start first, then along the roads by the turn rules.
-void figRoamStep(int32_t id, int32_t steps);
+// Fast path: a roamer past its start, one step a tick, within its tile only moves on.
+inline void figRoamStep(int32_t id, int32_t steps) {
+  figure& f = figures[id];
+  if (steps == 1 && f.roam_started && f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    f.tile_progress += 1;
+    figMoveFineStep(f);
+    return;
+  }
+  figRoamSteps(id, steps);
+}
 // Chooses the roaming walker's turn mode by the road nearest the way to its destination.
 void figRoamChooseTurn(int32_t id);
 // Walks in the footsteps of the leader.

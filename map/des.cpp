@@ -149,6 +149,9 @@ void desAddTerrain() {
     int32_t offset = mapOffset(0, y);
     for (int32_t x = 0; x < map_view.map_width; x++, offset++) {
       uint16_t terrain = map_terrain[offset];
+      // Most tiles are none of these: one test passes them.
+      if (!((map_bitfields[offset] & MAP_BIT_PLAZA_OR_CRACK) | (terrain & (TERRAIN_PARK | TERRAIN_RUBBLE))))
+        continue;
       if (map_bitfields[offset] & MAP_BIT_PLAZA_OR_CRACK) {
         if (terrain & TERRAIN_ROAD)
           desAddModel(x, y, 1, BUILDING_PLAZA);
