@@ -17,8 +17,6 @@
 #include "sim/house.h"
 #include "sim/pop.h"
 
-constexpr int32_t FIGURE_FRAMES_WALKING = 12;
-constexpr int32_t DEATH_IMAGE_OFFSET = 96;
 
 // Actions of this file's walkers.
 enum civic_action : uint8_t {
@@ -76,55 +74,6 @@ const int8_t cart_offsets[8][2] = {{13, -7}, {18, -1}, {12, 7}, {0, 11}, {-13, 6
 // Shared steps
 // ============================================================================
 
-void figFrameStep(int32_t id) {
-  figure& f = figures[id];
-  f.frame = static_cast<uint8_t>(f.frame + 1 >= FIGURE_FRAMES_WALKING ? 0 : f.frame + 1);
-}
-
-int32_t figRelativeDirection(int32_t direction) {
-  int32_t r = direction - map_view.map_rotation;
-  return r < 0 ? r + 8 : r;
-}
-
-int figFightOrDie(int32_t id) {
-  uint8_t action = figures[id].action;
-  if (action == FIGURE_ACTION_FIGHTING) {
-    figMeleeFight(id);
-    return 1;
-  }
-  if (action == FIGURE_ACTION_DYING) {
-    figDyingStep(id);
-    return 1;
-  }
-  return 0;
-}
-
-void figWalkerImage(int32_t id, int32_t group, int32_t use_last_direction) {
-  figure& f = figures[id];
-  if (f.action == FIGURE_ACTION_DYING) {
-    int32_t i = f.timer / 2;
-    i = i < 0 ? 0 : i >= DEATH_FRAME_COUNT ? DEATH_FRAME_COUNT - 1 : i;
-    f.image = static_cast<int16_t>(image_groups[group] + DEATH_IMAGE_OFFSET + death_frames[i]);
-    return;
-  }
-  int32_t d = f.direction;
-  if (use_last_direction && d >= 8)
-    d = f.last_direction;
-  f.image = static_cast<int16_t>(image_groups[group] + figRelativeDirection(d) + 8 * f.frame);
-}
-
-void figCheckLink(int32_t id, int32_t use_subagent) {
-  figure& f = figures[id];
-  int32_t b = f.agent_for;
-  if (!bldIdValid(b) || buildings[b].alive != BUILDING_STATE_IN_USE) {
-    f.state = FIGURE_STATE_REMOVE;
-    return;
-  }
-  int32_t link = use_subagent ? buildings[b].subagent : buildings[b].agent;
-  if (link != id)
-    f.state = FIGURE_STATE_REMOVE;
-}
-
 void figSetWalkImage(int32_t group) { figWalkerImage(current_figure, group, 1); }
 
 // A road tile within radius 2 of the figure's building into map_query_x, map_query_y; 0 when the
@@ -155,15 +104,6 @@ static int figMoveEnded(const figure& f) {
 // ============================================================================
 // The roaming core
 // ============================================================================
-
-void figRoamerPrepare(int32_t roam_max, int32_t use_subagent) {
-  figure& f = figures[current_figure];
-  f.route_mode = 1;
-  f.draw_fine = 0;
-  f.roam_max = static_cast<int16_t>(roam_max);
-  figCheckLink(current_figure, use_subagent);
-  figFrameStep(current_figure);
-}
 
 void figRoamerUpdate(int32_t steps) {
   int32_t id = current_figure;
