@@ -68,8 +68,9 @@ static int32_t figServeAccess(int32_t x, int32_t y, int32_t first, int32_t count
     building& b = buildings[id];
     if (!figHouseWithPeople(b))
       return;
-    for (int32_t i = 0; i < count; i++)
-      b.service_access[first + i] = FIGURE_SERVICE_WEEKS;
+    b.service_access[first] = FIGURE_SERVICE_WEEKS; // count is 1 or 2: no loop (nor memset call)
+    if (count == 2)
+      b.service_access[first + 1] = FIGURE_SERVICE_WEEKS;
     served++;
   });
   return served;
