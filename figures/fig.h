@@ -410,13 +410,15 @@ void figRoamSteps(int32_t id, int32_t steps);
 // at every tile corner (service pass, next direction, next tile check). Afterwards
 // figure.direction holds the direction or a movement result 8..11. A service pass that asks to
 // stop (a rioter's fire) ends the walk at that corner.
-// Fast path: fourteen of every fifteen ticks a walker of one step a tick only moves on within its
-// tile, which needs no call.
+// Fast path: on most ticks a walker only moves on within its tile (fourteen of every fifteen at
+// one step a tick), which needs no call.
 inline void figWalkStep(int32_t id, int32_t steps) {
   figure& f = figures[id];
-  if (steps == 1 && f.tile_progress + 1 < FIGURE_TILE_STEPS) {
-    f.tile_progress += 1;
-    figMoveFineStep(f);
+  if (f.tile_progress + steps < FIGURE_TILE_STEPS) {
+    for (int32_t i = 0; i < steps; i++) {
+      f.tile_progress += 1;
+      figMoveFineStep(f);
+    }
     roam_start_walk = 0;
     return;
   }
@@ -443,12 +445,14 @@ void figMoveFine(int32_t id);
 // roaming direction (north, east, south, west in turn).
 void figRoamStart(int32_t id);
 // The roaming move: to the roaming start first, then along the roads by the turn rules.
-// Fast path: a roamer past its start, one step a tick, within its tile only moves on.
+// Fast path: a roamer past its start that stays within its tile only moves on.
 inline void figRoamStep(int32_t id, int32_t steps) {
   figure& f = figures[id];
-  if (steps == 1 && f.roam_started && f.tile_progress + 1 < FIGURE_TILE_STEPS) {
-    f.tile_progress += 1;
-    figMoveFineStep(f);
+  if (f.roam_started && f.tile_progress + steps < FIGURE_TILE_STEPS) {
+    for (int32_t i = 0; i < steps; i++) {
+      f.tile_progress += 1;
+      figMoveFineStep(f);
+    }
     return;
   }
   figRoamSteps(id, steps);

@@ -105,7 +105,7 @@ static int figMoveEnded(const figure& f) {
 // The roaming core
 // ============================================================================
 
-void figRoamerUpdate(int32_t steps) {
+void figRoamerUpdateFull(int32_t steps) {
   int32_t id = current_figure;
   figure& f = figures[id];
   if (f.action == FIGURE_ACTION_ROAMING) {

@@ -104,7 +104,18 @@ inline void figRoamerPrepare(int32_t roam_max, int32_t use_subagent) {
 }
 // The roaming core: roams until roam_max ticks have passed, then walks back to its building's
 // road and vanishes into it.
-void figRoamerUpdate(int32_t steps);
+void figRoamerUpdateFull(int32_t steps);
+// Fast path: a roamer short of its roaming length only counts the tick and roams on.
+inline void figRoamerUpdate(int32_t steps) {
+  figure& f = figures[current_figure];
+  if (f.action == FIGURE_ACTION_ROAMING && f.roam_done + 1 < f.roam_max) {
+    f.ghost = 0;
+    f.roam_done += 1;
+    figRoamStep(current_figure, steps);
+    return;
+  }
+  figRoamerUpdateFull(steps);
+}
 // The walking image of the common rule: the type's group, the direction relative to the view
 // and the frame.
 void figSetWalkImage(int32_t group);
