@@ -140,6 +140,22 @@ int32_t figServePrefect(int32_t x, int32_t y) {
   return served;
 }
 
+// figServePrefect and figAreaLowestHappiness in one pass over the area, as the prefect's corner
+// takes both: the fire risks it clears and the happiness it reads are apart.
+static int32_t figServePrefectNoting(int32_t x, int32_t y, int32_t* lowest_happiness) {
+  int32_t served = 0;
+  int32_t lowest = 100;
+  figServeEach(x, y, SERVE_RADIUS, [&](int32_t id) {
+    figServedPart(id).fire_risk = 0;
+    if (figHouseWithPeople(buildings[id]))
+      served++;
+    if (buildings[id].happiness < lowest)
+      lowest = buildings[id].happiness;
+  });
+  *lowest_happiness = lowest;
+  return served;
+}
+
 int32_t figServeTax(int32_t x, int32_t y) {
   int32_t served = 0;
   serve_peak = 0;
@@ -287,9 +303,12 @@ int figServe(int32_t id, int32_t unused) {
     break;
   }
   case FIGURE_PREFECT:
-    served = figServePrefect(x, y);
-    f.service_peak = (uint8_t)figAreaLowestHappiness(x, y);
+  {
+    int32_t lowest = 100;
+    served = figServePrefectNoting(x, y, &lowest);
+    f.service_peak = (uint8_t)lowest;
     break;
+  }
   case FIGURE_ACTOR:
     venue = figEntertainerVenue(f);
     if (venue && venue->type == BUILDING_THEATRE)
