@@ -402,6 +402,16 @@ inline void figMoveFineStep(figure& f) {
   }
 }
 
+// One or two fine steps (steps 1 or 2) that stay within the tile, as the walking loops take them.
+inline void figMoveWithinTile(figure& f, int32_t steps) {
+  f.tile_progress += 1;
+  figMoveFineStep(f);
+  if (steps == 2) {
+    f.tile_progress += 1;
+    figMoveFineStep(f);
+  }
+}
+
 // figWalkStep's and figRoamStep's work from the step that reaches a tile corner on.
 void figWalkSteps(int32_t id, int32_t steps);
 void figRoamSteps(int32_t id, int32_t steps);
@@ -410,15 +420,12 @@ void figRoamSteps(int32_t id, int32_t steps);
 // at every tile corner (service pass, next direction, next tile check). Afterwards
 // figure.direction holds the direction or a movement result 8..11. A service pass that asks to
 // stop (a rioter's fire) ends the walk at that corner.
-// Fast path: on most ticks a walker only moves on within its tile (fourteen of every fifteen at
-// one step a tick), which needs no call.
+// Fast path: on most ticks a walker of one or two steps a tick only moves on within its tile
+// (fourteen of every fifteen at one step), which needs no call.
 inline void figWalkStep(int32_t id, int32_t steps) {
   figure& f = figures[id];
-  if (f.tile_progress + steps < FIGURE_TILE_STEPS) {
-    for (int32_t i = 0; i < steps; i++) {
-      f.tile_progress += 1;
-      figMoveFineStep(f);
-    }
+  if ((steps == 1 || steps == 2) && f.tile_progress + steps < FIGURE_TILE_STEPS) {
+    figMoveWithinTile(f, steps);
     roam_start_walk = 0;
     return;
   }
@@ -445,14 +452,12 @@ void figMoveFine(int32_t id);
 // roaming direction (north, east, south, west in turn).
 void figRoamStart(int32_t id);
 // The roaming move: to the roaming start first, then along the roads by the turn rules.
-// Fast path: a roamer past its start that stays within its tile only moves on.
+// Fast path: a roamer past its start, of one or two steps a tick, that stays within its tile
+// only moves on.
 inline void figRoamStep(int32_t id, int32_t steps) {
   figure& f = figures[id];
-  if (f.roam_started && f.tile_progress + steps < FIGURE_TILE_STEPS) {
-    for (int32_t i = 0; i < steps; i++) {
-      f.tile_progress += 1;
-      figMoveFineStep(f);
-    }
+  if (f.roam_started && (steps == 1 || steps == 2) && f.tile_progress + steps < FIGURE_TILE_STEPS) {
+    figMoveWithinTile(f, steps);
     return;
   }
   figRoamSteps(id, steps);
