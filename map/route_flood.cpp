@@ -87,20 +87,22 @@ template <class Rule> static inline void routeFloodRun(int32_t source, int32_t d
       break;
     expanded++;
     const int16_t d = static_cast<int16_t>(map_routing_distance[t] + 1);
-    for (int32_t step : {-MAP_GRID_SIZE, 1, MAP_GRID_SIZE, -1}) {
-      const int32_t n = t + step;
+    // The four neighbours N, E, S, W, written out: 1 when the rule stops the flood.
+    auto visit = [&](int32_t n) {
       if (map_routing_distance[n] != 0)
-        continue;
+        return false;
       const int32_t verdict = rule(n, d);
       if (verdict == ROUTE_STEP_ENTER) {
         map_routing_distance[n] = d;
         route_queue[tail] = static_cast<int16_t>(n);
         tail = routeQueueNext(tail);
-      } else if (verdict == ROUTE_STEP_STOP) {
-        route_queue_head = head;
-        route_queue_tail = tail;
-        return;
       }
+      return verdict == ROUTE_STEP_STOP;
+    };
+    if (visit(t - MAP_GRID_SIZE) || visit(t + 1) || visit(t + MAP_GRID_SIZE) || visit(t - 1)) {
+      route_queue_head = head;
+      route_queue_tail = tail;
+      return;
     }
     head = routeQueueNext(head);
     if (head == tail)
