@@ -2,6 +2,7 @@
 #include "map/des.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "map/bld.h"
 #include "map/map.h"
@@ -168,8 +169,22 @@ void desAddTerrain() {
   for (int32_t y = 0; y < map_view.map_height; y++) {
     int32_t offset = mapOffset(0, y);
     for (int32_t x = 0; x < map_view.map_width; x++, offset++) {
+      // Most tiles are none of these: four at a time are passed with one test of their terrain
+      // and bit-field words read whole.
+      if (x + 4 <= map_view.map_width) {
+        uint64_t terrain4;
+        uint32_t bits4;
+        std::memcpy(&terrain4, &map_terrain[offset], sizeof(terrain4));
+        std::memcpy(&bits4, &map_bitfields[offset], sizeof(bits4));
+        constexpr uint64_t TERRAIN4 = 0x0001000100010001ull * (TERRAIN_PARK | TERRAIN_RUBBLE);
+        constexpr uint32_t BITS4 = 0x01010101u * MAP_BIT_PLAZA_OR_CRACK;
+        if (!(terrain4 & TERRAIN4) && !(bits4 & BITS4)) {
+          x += 3;
+          offset += 3;
+          continue;
+        }
+      }
       uint16_t terrain = map_terrain[offset];
-      // Most tiles are none of these: one test passes them.
       if (!((map_bitfields[offset] & MAP_BIT_PLAZA_OR_CRACK) | (terrain & (TERRAIN_PARK | TERRAIN_RUBBLE))))
         continue;
       if (map_bitfields[offset] & MAP_BIT_PLAZA_OR_CRACK) {
