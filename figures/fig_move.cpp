@@ -241,7 +241,16 @@ void figRouteFind(int32_t id) {
   f.route_slot = 0;
   f.route_pos = 0;
   f.route_len = 0;
+  // The lowest free slot. Most slots are taken in a busy city: four owners are read as one word
+  // and passed while none of them is 0 (the word has no zero 16-bit lane), then slot by slot.
   int32_t slot = 1;
+  while (slot + 4 <= ROUTE_SLOT_COUNT) {
+    uint64_t owners;
+    std::memcpy(&owners, &route_owners[slot], sizeof(owners));
+    if ((owners - 0x0001000100010001ull) & ~owners & 0x8000800080008000ull)
+      break;
+    slot += 4;
+  }
   while (slot < ROUTE_SLOT_COUNT && route_owners[slot] != 0)
     slot++;
   if (slot >= ROUTE_SLOT_COUNT)
