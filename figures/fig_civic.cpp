@@ -380,7 +380,7 @@ void figHomelessUpdate() {
 
 // Actions 0..3 of a civic walker from its base action: created, entering or leaving, roaming,
 // returning. The tax collector, the engineer and the prefect share them.
-static void figCivicSteps(int32_t id, int32_t base) {
+static void figCivicStepsFull(int32_t id, int32_t base) {
   figure& f = figures[id];
   int32_t a = f.action - base;
   if (a == 0) {
@@ -436,6 +436,20 @@ static void figCivicSteps(int32_t id, int32_t base) {
       f.roam_done = 0;
     }
   }
+}
+
+// Fast path: a roaming civic walker short of its roaming length that stays within its tile only
+// counts the tick and moves on, as figCivicStepsFull and figRoamStep do then, without a call.
+static inline void figCivicSteps(int32_t id, int32_t base) {
+  figure& f = figures[id];
+  if (f.action - base == 2 && f.roam_done + 1 < f.roam_max && f.roam_started &&
+      f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    f.ghost = 0;
+    f.roam_done += 1;
+    figMoveWithinTile(f, 1);
+    return;
+  }
+  figCivicStepsFull(id, base);
 }
 
 // The preamble of the civic walkers: roads only, drawn from the tile, the roaming length, the
