@@ -386,6 +386,8 @@ inline void figMoveFineStep(figure& f) {
     f.fine_x = static_cast<int16_t>(f.fine_x + figure_step_dx[f.direction]);
     f.fine_y = static_cast<int16_t>(f.fine_y + figure_step_dy[f.direction]);
   }
+  if ((f.climb_ticks | f.height) == 0)
+    return; // on the ground and off any bridge, as nearly every walker is
   if (f.climb_ticks > 0) {
     f.climb_ticks -= 1;
     if (f.climb_ticks == 0) {
