@@ -77,7 +77,11 @@ void figEnterNextTile(int32_t id) {
       f.climb_ticks = BRIDGE_CLIMB_STEPS;
       f.height_goal = figBridgeHeight(map_sprite[f.grid_offset]);
     }
-    figMeleeEngage(id, map_figure_id[f.grid_offset]);
+    // Only the armed and the hostile start a melee (figMeleeEngage leaves the others at once):
+    // most figures skip the call.
+    int32_t figure_class = figure_properties[f.type < FIGURE_TYPE_COUNT ? f.type : 0].figure_class;
+    if (figure_class == FIGURE_CLASS_ARMED || figure_class == FIGURE_CLASS_HOSTILE)
+      figMeleeEngage(id, map_figure_id[f.grid_offset]);
   } else {
     f.on_road = 0;
   }
