@@ -454,12 +454,16 @@ void figMoveFine(int32_t id);
 // roaming direction (north, east, south, west in turn).
 void figRoamStart(int32_t id);
 // The roaming move: to the roaming start first, then along the roads by the turn rules.
-// Fast path: a roamer past its start, of one or two steps a tick, that stays within its tile
-// only moves on.
+// Fast path: a roamer of one or two steps a tick that stays within its tile only moves on. On
+// its way to the roaming start that is figWalkStep's fast path, after which a direction (no
+// movement result) leaves it on its way.
 inline void figRoamStep(int32_t id, int32_t steps) {
   figure& f = figures[id];
-  if (f.roam_started && (steps == 1 || steps == 2) && f.tile_progress + steps < FIGURE_TILE_STEPS) {
+  if ((steps == 1 || steps == 2) && f.tile_progress + steps < FIGURE_TILE_STEPS &&
+      (f.roam_started || f.direction < 8)) {
     figMoveWithinTile(f, steps);
+    if (!f.roam_started)
+      roam_start_walk = 0;
     return;
   }
   figRoamSteps(id, steps);

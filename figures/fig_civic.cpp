@@ -438,16 +438,28 @@ static void figCivicStepsFull(int32_t id, int32_t base) {
   }
 }
 
-// Fast path: a roaming civic walker short of its roaming length that stays within its tile only
-// counts the tick and moves on, as figCivicStepsFull and figRoamStep do then, without a call.
+// Fast paths, as figCivicStepsFull with figRoamStep and figWalkStep do then, without a call: a
+// roaming civic walker short of its roaming length that stays within its tile only counts the
+// tick and moves on; one walking back within its tile, with a direction (no movement result),
+// only moves on.
 static inline void figCivicSteps(int32_t id, int32_t base) {
   figure& f = figures[id];
-  if (f.action - base == 2 && f.roam_done + 1 < f.roam_max && f.roam_started &&
-      f.tile_progress + 1 < FIGURE_TILE_STEPS) {
-    f.ghost = 0;
-    f.roam_done += 1;
-    figMoveWithinTile(f, 1);
-    return;
+  const int32_t a = f.action - base;
+  if ((a == 2 || a == 3) && f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    if (a == 2 && f.roam_done + 1 < f.roam_max && (f.roam_started || f.direction < 8)) {
+      f.ghost = 0;
+      f.roam_done += 1;
+      figMoveWithinTile(f, 1);
+      if (!f.roam_started)
+        roam_start_walk = 0;
+      return;
+    }
+    if (a == 3 && f.direction < 8) {
+      f.ghost = 0;
+      figMoveWithinTile(f, 1);
+      roam_start_walk = 0;
+      return;
+    }
   }
   figCivicStepsFull(id, base);
 }

@@ -105,13 +105,20 @@ inline void figRoamerPrepare(int32_t roam_max, int32_t use_subagent) {
 // The roaming core: roams until roam_max ticks have passed, then walks back to its building's
 // road and vanishes into it.
 void figRoamerUpdateFull(int32_t steps);
-// Fast path: a roamer short of its roaming length only counts the tick and roams on.
+// Fast paths: a roamer short of its roaming length only counts the tick and roams on; one walking
+// back within its tile, with a direction (no movement result), only moves on.
 inline void figRoamerUpdate(int32_t steps) {
   figure& f = figures[current_figure];
   if (f.action == FIGURE_ACTION_ROAMING && f.roam_done + 1 < f.roam_max) {
     f.ghost = 0;
     f.roam_done += 1;
     figRoamStep(current_figure, steps);
+    return;
+  }
+  if (f.action == FIGURE_ACTION_RETURNING && steps == 1 && f.direction < 8 &&
+      f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    figMoveWithinTile(f, 1);
+    roam_start_walk = 0;
     return;
   }
   figRoamerUpdateFull(steps);
