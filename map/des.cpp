@@ -142,6 +142,27 @@ void desAddBuilding(int32_t x, int32_t y, int32_t side, int32_t value, int32_t s
   if (side <= 0)
     return;
   int32_t rings = std::min(range, DES_RADIUS_MAX);
+  // Fast path: when the outermost ring lies within the cells allowed (so every ring does), the
+  // rings go by runs here as in desAddRing, without its call and checks for each ring.
+  if (side <= DES_SIDE_MAX && rings >= 1 && x - rings >= -1 && y - rings >= -1 &&
+      x + side + rings - 1 <= map_view.map_width && y + side + rings - 1 <= map_view.map_height) {
+    map_current_offset = mapOffset(x, y);
+    for (int32_t r = 1; r <= rings; r++) {
+      const int8_t* to = desClampRow(value);
+      const int32_t w = side + 2 * r;
+      const int32_t top = map_current_offset - r * (MAP_GRID_SIZE + 1);
+      const int32_t bottom = top + (w - 1) * MAP_GRID_SIZE;
+      desAddRun(top, w, to);
+      desAddRun(bottom, w, to);
+      for (int32_t o = top + MAP_GRID_SIZE; o < bottom; o += MAP_GRID_SIZE) {
+        desAddTile(o, to);
+        desAddTile(o + w - 1, to);
+      }
+      if (step <= 1 || r % step == 0)
+        value += step_size;
+    }
+    return;
+  }
   for (int32_t r = 1; r <= rings; r++) {
     desAddRing(x, y, side, r, value);
     if (step <= 1 || r % step == 0)
