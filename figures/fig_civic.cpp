@@ -662,7 +662,10 @@ void figPrefectUpdate() {
   if (f.state == FIGURE_STATE_REMOVE)
     return;
   if (!figFightOrDie(id)) {
-    if (!figPrefectSeekHostile(id))
+    // Both searches return at once with no hostile about and no fire burning: most ticks skip
+    // their calls.
+    if ((cityPlayed().hostiles_timer > 0 || army_formations_alive > 0 || burning_ruins_count != 0) &&
+        !figPrefectSeekHostile(id))
       figPrefectSeekFire(id);
     switch (f.action) {
     case ACTION_PREFECT_TO_FIRE:
