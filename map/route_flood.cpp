@@ -278,7 +278,9 @@ int routeFloodWalkerAvoidFights(int32_t sx, int32_t sy, int32_t dx, int32_t dy) 
 // source than the tile it steps from; that is checked along the walk. When the destination is
 // not reached within the limit, a larger one is tried; when the check fails, the plain flood runs.
 
-constexpr int32_t ROUTE_BAND_SLACK = 4; // steps over the straight distance the first band takes in (fewest tiles flooded in the developed city)
+// Steps over the straight distance the first band takes in: any slack gives the same paths; four
+// floods the fewest tiles in a developed city.
+constexpr int32_t ROUTE_BAND_SLACK = 4;
 constexpr int32_t ROUTE_BAND_TRIES = 3;
 
 // Grid offset to x and y, both in the grid's coordinates.
