@@ -270,8 +270,11 @@ void figRouteFind(int32_t id) {
   } else if (figFloodLand(f)) {
     if (f.route_mode == 4)
       length = routeBuildPath(4, slot, f.x, f.y, f.dest_x, f.dest_y);
-    if (length <= 0)
-      length = routeBuildPath(8, slot, f.x, f.y, f.dest_x, f.dest_y);
+    if (length <= 0) {
+      length = routeTakeCheckedPath(slot, f.x, f.y, f.dest_x, f.dest_y);
+      if (length < 0)
+        length = routeBuildPath(8, slot, f.x, f.y, f.dest_x, f.dest_y);
+    }
   }
   if (length > 0) {
     f.route_slot = (int16_t)slot;

@@ -41,6 +41,7 @@ static inline int32_t routeQueueNext(int32_t index) { return index + 1 == ROUTE_
 static int32_t route_written = -1;
 
 static inline void routeClearDistances() {
+  routeForgetCheckedPath();
   if (route_written < 0 || route_written > ROUTE_QUEUE_SIZE) {
     std::memset(map_routing_distance, 0, sizeof(map_routing_distance));
   } else {
@@ -222,6 +223,7 @@ static int routeWalkerFloodCached(int32_t source, int whole) {
   auto& c = route_walker_cache;
   if (c.valid && c.stamp == route_walker_stamp && c.source == source) {
     std::memcpy(map_routing_distance, c.distance, sizeof(map_routing_distance));
+    routeForgetCheckedPath();
     route_written = -1;
     route_source = source;
     return 1;

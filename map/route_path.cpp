@@ -29,6 +29,17 @@ enum route_tie_rule : int32_t {
 // (the source); before each step from any other tile it calls stop(tile, x, y) and ends with 1
 // when that says so. 0 when no neighbour qualifies or when the path would reach ROUTE_PATH_MAX
 // directions. The reverse directions go into route_path_buffer and their number into *count.
+// The band check's last complete walk: its ends, what routeWalkBack returned and the directions
+// it left in route_path_buffer. Valid until the next flood or the next walk.
+static struct {
+  int valid;
+  int32_t sx, sy, x, y;
+  int ok;
+  int32_t count;
+} route_checked_walk;
+
+void routeForgetCheckedPath() { route_checked_walk.valid = 0; }
+
 template <class Stop>
 static int routeWalkBack(int32_t mode, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t tie_rule,
                          int32_t tile_random, int32_t* count, Stop stop) {
@@ -37,6 +48,7 @@ static int routeWalkBack(int32_t mode, int32_t sx, int32_t sy, int32_t x, int32_
   static constexpr int32_t offsets[8] = {-MAP_GRID_SIZE,     -MAP_GRID_SIZE + 1, 1, MAP_GRID_SIZE + 1,
                                          MAP_GRID_SIZE, MAP_GRID_SIZE - 1, -1, -MAP_GRID_SIZE - 1};
   const int32_t walk_pick = random_7bit & 3; // drawn once per walk
+  route_checked_walk.valid = 0; // route_path_buffer is written anew
   int32_t c = mapOffset(x, y);
   int32_t previous = -1;
   *count = 0;
@@ -144,7 +156,7 @@ int routePathBandHolds(int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t lim
   const int32_t tx = x, ty = y;
   int held = 1;
   int32_t count = 0;
-  routeWalkBack(8, sx, sy, x, y, ROUTE_TIE_PREFERRED, 0, &count, [&](int32_t c, int32_t cx, int32_t cy) {
+  int ok = routeWalkBack(8, sx, sy, x, y, ROUTE_TIE_PREFERRED, 0, &count, [&](int32_t c, int32_t cx, int32_t cy) {
     int32_t dc = map_routing_distance[c];
     // A neighbour is at most two x and y steps farther from (x, y): one left out of the band
     // sits next to a tile within a step of the band's edge only.
@@ -167,7 +179,21 @@ int routePathBandHolds(int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t lim
     }
     return 0;
   });
+  if (held) // the walk went the whole way routeBuildPath(8, ...) goes: it is kept
+    route_checked_walk = {1, sx, sy, x, y, ok, count};
   return held;
+}
+
+int32_t routeTakeCheckedPath(int32_t slot, int32_t sx, int32_t sy, int32_t x, int32_t y) {
+  const auto& w = route_checked_walk;
+  if (!w.valid || w.sx != sx || w.sy != sy || w.x != x || w.y != y)
+    return -1;
+  if (!routePathStart(slot, x, y)) // as routeBuildPath starts
+    return 0;
+  if (!w.ok)
+    return 0;
+  routeStorePath(slot, w.count);
+  return w.count;
 }
 
 int routeFindPathPoint(int32_t mode, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t distance) {
