@@ -132,6 +132,12 @@ void optPickFile();       // param1 the row 0..11: its file's name into the name
 // The thumb dragged with the left button held over the scroll bar; 1 when it acted.
 int32_t optFileListDrag();
 
+// The file dialogs' box: the panel, the title (or the red refusal title while it lasts), the
+// list's rows without their extensions, the buttons, the typed name with its cursor, the thumb.
+void optDrawFileDialog(int32_t title, image_button* buttons, const char* name);
+// The file dialogs' mouse: Enter in the name field is OK (ok with param1 1), a right press goes
+// back to return_window, then the list's rows, the buttons and the thumb.
+void optHandleFileDialog(int32_t field, void (*ok)(), uint8_t return_window, image_button* buttons);
 void optDrawGameFileDialogBackground(); // 13: the city under it when it returns there, then the dialog
 void optDrawGameFileDialog();   // 13, every frame
 void optHandleGameFileDialog(); // 13
