@@ -255,30 +255,7 @@ static void openMapFileDialog(uint8_t mode) {
 void edOpenLoadMap() { openMapFileDialog(FILE_DIALOG_LOAD); }
 void edOpenSaveMap() { openMapFileDialog(FILE_DIALOG_SAVE); }
 
-int edMapNameAllowed(const char* name) {
-  const size_t n = std::strlen(name);
-  const char* why = nullptr;
-  if (n <= 4 || std::strcmp(name + n - 4, ".map") != 0 || std::strchr(name, '.') != name + n - 4)
-    why = "ERR:Refused map file name, not a name with the extension map: ";
-  for (size_t i = 0; !why && i < n; i++) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c == '/' || c == '\\' || c == ':')
-      why = "ERR:Refused map file name, a folder or drive in it: ";
-    else if (c < 0x20 || c == 0x7F)
-      why = "ERR:Refused map file name, a control character in it: ";
-  }
-  if (!why)
-    return 1;
-  char shown[FILE_NAME_MAX + 1];
-  size_t k = 0;
-  for (; k < FILE_NAME_MAX && name[k]; k++) {
-    const unsigned char c = static_cast<unsigned char>(name[k]);
-    shown[k] = c < 0x20 || c == 0x7F ? '?' : name[k];
-  }
-  shown[k] = 0;
-  logWrite(why, shown);
-  return 0;
-}
+int edMapNameAllowed(const char* name) { return optFileNameAllowed(name, ".map", "map file"); }
 
 int edLoadMap(const char* name) {
   static save_map_image checked;

@@ -123,6 +123,8 @@ void optOpenGameFileDialog(uint8_t mode, uint8_t return_window);
 // name of the game folder ending in ".sav", with no folder, drive or parent part and no
 // control byte. Otherwise 0 after one log line naming it.
 int optGameFileNameAllowed(const char* name);
+// The same for a file of the extension (".sav", ".map"), what names its kind in the log line.
+int optFileNameAllowed(const char* name, const char* extension, const char* what);
 // param1 0 cancels; 1 saves, loads or deletes the named game. A refused name, a missing file
 // or a failed load, save or delete shows the red title and leaves the game and the dialog as
 // they were; a load or a save then goes to the city, a delete keeps the dialog with a fresh list.

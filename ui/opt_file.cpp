@@ -17,6 +17,7 @@
 #include "ui/ui_panel.h"
 #include "ui/ui_window.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -81,20 +82,20 @@ void optDrawFileListThumb(int32_t x, int32_t y, int32_t span, int32_t rows_shown
 // Names
 // ============================================================================
 
-int optGameFileNameAllowed(const char* name) {
+int optFileNameAllowed(const char* name, const char* extension, const char* what) {
   const size_t n = std::strlen(name);
-  const char* why = nullptr;
   const char* dot = std::strchr(name, '.');
-  if (n <= 4 || !dot || dot != name + n - 4 || std::strcmp(dot, ".sav") != 0)
-    why = "ERR:Refused saved game name, not a name with the extension sav: ";
-  for (size_t i = 0; !why && i < n; i++) {
+  char why[96] = "";
+  if (n <= 4 || !dot || dot != name + n - 4 || std::strcmp(dot, extension) != 0)
+    std::snprintf(why, sizeof why, "ERR:Refused %s name, not a name with the extension %s: ", what, extension + 1);
+  for (size_t i = 0; !why[0] && i < n; i++) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     if (c == '/' || c == '\\' || c == ':')
-      why = "ERR:Refused saved game name, a folder or drive in it: ";
+      std::snprintf(why, sizeof why, "ERR:Refused %s name, a folder or drive in it: ", what);
     else if (c < 0x20 || c == 0x7F)
-      why = "ERR:Refused saved game name, a control character in it: ";
+      std::snprintf(why, sizeof why, "ERR:Refused %s name, a control character in it: ", what);
   }
-  if (!why)
+  if (!why[0])
     return 1;
   // The name goes to the log with its control bytes made visible.
   char shown[FILE_NAME_MAX + 1];
@@ -107,6 +108,8 @@ int optGameFileNameAllowed(const char* name) {
   logWrite(why, shown);
   return 0;
 }
+
+int optGameFileNameAllowed(const char* name) { return optFileNameAllowed(name, ".sav", "saved game"); }
 
 // A name field (the saved game's or, in the editor's map file dialog, the map's): emptied,
 // then the name (cut to the field's buffer); the field becomes active with its cursor at the
