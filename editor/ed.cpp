@@ -328,28 +328,12 @@ void edDrawEmpireWindow() {}
 void edHandleEmpireMouse() {}
 void edDrawStartDate() {}
 void edHandleStartDate() { uiLeaveOnRightPress(WINDOW_ED_START_CONDITIONS); }
-void edDrawRequests() {}
-void edHandleRequests() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawRequest() {}
-void edHandleRequest() { uiLeaveOnRightPress(WINDOW_ED_REQUESTS); }
-void edDrawInvasions() {}
-void edHandleInvasions() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawInvasion() {}
-void edHandleInvasion() { uiLeaveOnRightPress(WINDOW_ED_INVASIONS); }
 void edDrawAllowedBuildings() {}
 void edHandleAllowedBuildings() { uiLeaveOnRightPress(WINDOW_CITY); }
 void edDrawWinCriteria() {}
 void edHandleWinCriteria() { uiLeaveOnRightPress(WINDOW_CITY); }
 void edDrawSpecialEvents() {}
 void edHandleSpecialEvents() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawDemandChanges() {}
-void edHandleDemandChanges() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawDemandChange() {}
-void edHandleDemandChange() { uiLeaveOnRightPress(WINDOW_ED_DEMAND_CHANGES); }
-void edDrawPriceChanges() {}
-void edHandlePriceChanges() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawPriceChange() {}
-void edHandlePriceChange() { uiLeaveOnRightPress(WINDOW_ED_PRICE_CHANGES); }
 void edDrawCityTrade() {}
 void edHandleCityTrade() { uiLeaveOnRightPress(WINDOW_ED_EMPIRE); }
 void edDrawStartConditions() {}
