@@ -335,6 +335,7 @@ static int32_t fontOf(int32_t offset) { return txtFont(offset); }
 
 // "+n" at x and the year start + n at year_x.
 static void drawOffset(int32_t n, int32_t x, int32_t year_x, int32_t y, int32_t font) {
+  text_advance = 0;
   txtDrawNumber(n, '+', "", x, y, font, EVENT_TEXT);
   txtDrawYear(0, scnYearAfter(scenario_edit.start_year, n), year_x, y, font, EVENT_TEXT);
 }
@@ -361,6 +362,7 @@ static void drawEmpty(int32_t item, int32_t x, int32_t y) {
 
 // An amount followed by its item.
 static void drawAmountOf(int32_t amount, int32_t group, int32_t item, int32_t x, int32_t y, int32_t font) {
+  text_advance = 0;
   txtDrawNumber(amount, '@', " ", x, y, font, EVENT_TEXT);
   txtDrawGame(group, item, x + text_advance, y, font, EVENT_TEXT);
 }
@@ -404,8 +406,10 @@ void edDrawDemandChanges() {
       return drawEmpty(96, x, y);
     drawOffset(s.demand_change_year[i], x + 10, x + 35, y, f);
     drawResourceIcon(s.demand_change_resource[i], x + 115, y - 3);
+    text_advance = 0;
     txtDrawGame(GROUP_ED, 97, x + 140, y, f, EVENT_TEXT);
-    int32_t at = x + 140 + text_advance;
+    int32_t at = x + 140 + text_advance + 4;
+    text_advance = 0;
     txtDrawNumber(s.demand_change_route[i], '@', " ", at, y, f, EVENT_TEXT);
     at += text_advance;
     txtDrawGame(GROUP_ED, s.demand_change_rise[i] ? 99 : 98, at, y, f, EVENT_TEXT);
@@ -420,7 +424,9 @@ void edDrawPriceChanges() {
       return drawEmpty(102, x, y);
     drawOffset(s.price_change_year[i], x + 10, x + 50, y, f);
     drawResourceIcon(s.price_change_resource[i], x + 130, y - 3);
+    text_advance = 0;
     txtDrawGame(GROUP_ED, s.price_change_rise[i] ? 104 : 103, x + 160, y, f, EVENT_TEXT);
+    text_advance = 0;
     txtDrawNumber(s.price_change_amount[i], '@', "", x + 160 + text_advance, y, f, EVENT_TEXT);
   });
 }

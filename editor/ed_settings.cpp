@@ -268,6 +268,7 @@ static void foot(int32_t x, int32_t y, int32_t width) {
 
 // "+n" at x, then the year start + n in the small font.
 static void offsetYear(int32_t n, int32_t x, int32_t y, int32_t font) {
+  text_advance = 0;
   txtDrawNumber(n, '+', "", x, y, font, SETTING_TEXT);
   txtDrawYear(0, scnYearAfter(scenario_edit.start_year, n), x + text_advance + 8, y, F(FONT_SMALL_TOOLTIP),
               SETTING_TEXT);
@@ -291,6 +292,7 @@ void edDrawAttributes() {
     case 2:
       if (s.request_resource[0] != 0) {
         txtDrawYear(0, scnYearAfter(s.start_year, s.request_year[0]), x0 + 222, ty, small, SETTING_TEXT);
+        text_advance = 0;
         txtDrawNumber(s.request_amount[0], 0, " ", x0 + 312, ty, small, SETTING_TEXT);
         txtDrawGame(GROUP_RESOURCES, s.request_resource[0], x0 + 312 + text_advance, ty, small, SETTING_TEXT);
       } else {
@@ -301,6 +303,7 @@ void edDrawAttributes() {
     case 4:
       if (s.invasion_type[0] != 0) {
         txtDrawYear(0, scnYearAfter(s.start_year, s.invasion_year[0]), x0 + 216, ty, small, SETTING_TEXT);
+        text_advance = 0;
         txtDrawNumber(s.invasion_amount[0], 0, " ", x0 + 302, ty, small, SETTING_TEXT);
         txtDrawGame(GROUP_INVASION_TYPES, s.invasion_type[0], x0 + 302 + text_advance, ty, small, SETTING_TEXT);
       } else {
