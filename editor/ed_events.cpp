@@ -14,6 +14,7 @@
 #include "ui/ui_panel.h"
 #include "ui/ui_window.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -333,11 +334,13 @@ void edHandlePriceChange() { entryMouse(editor_price_change_buttons, EDITOR_CHAN
 
 static int32_t fontOf(int32_t offset) { return txtFont(offset); }
 
-// "+n" at x and the year start + n at year_x.
-static void drawOffset(int32_t n, int32_t x, int32_t year_x, int32_t y, int32_t font) {
+// "+n" at x and the year start + n at year_x; returns where the next text may start, so that a
+// wide era word pushes what follows to the right instead of under it.
+static int32_t drawOffset(int32_t n, int32_t x, int32_t year_x, int32_t y, int32_t font) {
   text_advance = 0;
   txtDrawNumber(n, '+', "", x, y, font, EVENT_TEXT);
   txtDrawYear(0, scnYearAfter(scenario_edit.start_year, n), year_x, y, font, EVENT_TEXT);
+  return year_x + text_advance + 6;
 }
 
 // The list panel, its title and the foot line; each row's frame, then draw_row for its text.
@@ -373,8 +376,8 @@ void edDrawRequests() {
     const int32_t f = fontOf(FONT_NORMAL_PLAIN);
     if (s.request_resource[i] == 0)
       return drawEmpty(23, x, y);
-    drawOffset(s.request_year[i], x + 20, x + 60, y, f);
-    drawAmountOf(s.request_amount[i], GROUP_RESOURCES, s.request_resource[i], x + 140, y, f);
+    const int32_t end = drawOffset(s.request_year[i], x + 20, x + 60, y, f);
+    drawAmountOf(s.request_amount[i], GROUP_RESOURCES, s.request_resource[i], std::max(x + 140, end), y, f);
   });
 }
 
@@ -384,8 +387,8 @@ void edDrawInvasions() {
     const int32_t f = fontOf(FONT_NORMAL_PLAIN);
     if (s.invasion_type[i] == 0)
       return drawEmpty(23, x, y);
-    drawOffset(s.invasion_year[i], x + 6, x + 40, y, f);
-    drawAmountOf(s.invasion_amount[i], GROUP_INVASION_TYPES, s.invasion_type[i], x + 110, y, f);
+    const int32_t end = drawOffset(s.invasion_year[i], x + 6, x + 40, y, f);
+    drawAmountOf(s.invasion_amount[i], GROUP_INVASION_TYPES, s.invasion_type[i], std::max(x + 110, end), y, f);
   });
 }
 
@@ -404,11 +407,11 @@ void edDrawDemandChanges() {
     const int32_t f = fontOf(FONT_NORMAL_PLAIN);
     if (s.demand_change_year[i] <= 0)
       return drawEmpty(96, x, y);
-    drawOffset(s.demand_change_year[i], x + 10, x + 35, y, f);
-    drawResourceIcon(s.demand_change_resource[i], x + 115, y - 3);
+    const int32_t icon = std::max(x + 115, drawOffset(s.demand_change_year[i], x + 10, x + 35, y, f));
+    drawResourceIcon(s.demand_change_resource[i], icon, y - 3);
     text_advance = 0;
-    txtDrawGame(GROUP_ED, 97, x + 140, y, f, EVENT_TEXT);
-    int32_t at = x + 140 + text_advance + 4;
+    txtDrawGame(GROUP_ED, 97, icon + 25, y, f, EVENT_TEXT);
+    int32_t at = icon + 25 + text_advance + 4;
     text_advance = 0;
     txtDrawNumber(s.demand_change_route[i], '@', " ", at, y, f, EVENT_TEXT);
     at += text_advance;

@@ -13,6 +13,7 @@
 #include "ui/ui_panel.h"
 #include "ui/ui_window.h"
 
+#include <algorithm>
 #include <iterator>
 
 constexpr uint16_t SETTING_TEXT = 0x30E2;
@@ -292,9 +293,10 @@ void edDrawAttributes() {
     case 2:
       if (s.request_resource[0] != 0) {
         txtDrawYear(0, scnYearAfter(s.start_year, s.request_year[0]), x0 + 222, ty, small, SETTING_TEXT);
+        const int32_t at = std::max(x0 + 312, x0 + 222 + text_advance + 6); // after a wide era word
         text_advance = 0;
-        txtDrawNumber(s.request_amount[0], 0, " ", x0 + 312, ty, small, SETTING_TEXT);
-        txtDrawGame(GROUP_RESOURCES, s.request_resource[0], x0 + 312 + text_advance, ty, small, SETTING_TEXT);
+        txtDrawNumber(s.request_amount[0], 0, " ", at, ty, small, SETTING_TEXT);
+        txtDrawGame(GROUP_RESOURCES, s.request_resource[0], at + text_advance, ty, small, SETTING_TEXT);
       } else {
         txtDrawGameCentered(GROUP_ED, 19, x0 + 212, ty, 250, small, SETTING_TEXT);
       }
@@ -303,9 +305,10 @@ void edDrawAttributes() {
     case 4:
       if (s.invasion_type[0] != 0) {
         txtDrawYear(0, scnYearAfter(s.start_year, s.invasion_year[0]), x0 + 216, ty, small, SETTING_TEXT);
+        const int32_t at = std::max(x0 + 302, x0 + 216 + text_advance + 6); // after a wide era word
         text_advance = 0;
-        txtDrawNumber(s.invasion_amount[0], 0, " ", x0 + 302, ty, small, SETTING_TEXT);
-        txtDrawGame(GROUP_INVASION_TYPES, s.invasion_type[0], x0 + 302 + text_advance, ty, small, SETTING_TEXT);
+        txtDrawNumber(s.invasion_amount[0], 0, " ", at, ty, small, SETTING_TEXT);
+        txtDrawGame(GROUP_INVASION_TYPES, s.invasion_type[0], at + text_advance, ty, small, SETTING_TEXT);
       } else {
         txtDrawGameCentered(GROUP_ED, 20, x0 + 212, ty, 250, small, SETTING_TEXT);
       }
