@@ -409,9 +409,8 @@ void edDrawDemandChanges() {
       return drawEmpty(96, x, y);
     const int32_t icon = std::max(x + 115, drawOffset(s.demand_change_year[i], x + 10, x + 35, y, f));
     drawResourceIcon(s.demand_change_resource[i], icon, y - 3);
-    text_advance = 0;
     txtDrawGame(GROUP_ED, 97, icon + 25, y, f, EVENT_TEXT);
-    int32_t at = icon + 25 + text_advance + 4;
+    int32_t at = icon + 25 + txtGameWidth(GROUP_ED, 97, f) + 4;
     text_advance = 0;
     txtDrawNumber(s.demand_change_route[i], '@', " ", at, y, f, EVENT_TEXT);
     at += text_advance;
@@ -425,12 +424,11 @@ void edDrawPriceChanges() {
     const int32_t f = fontOf(FONT_NORMAL_PLAIN);
     if (s.price_change_year[i] <= 0)
       return drawEmpty(102, x, y);
-    drawOffset(s.price_change_year[i], x + 10, x + 50, y, f);
-    drawResourceIcon(s.price_change_resource[i], x + 130, y - 3);
-    text_advance = 0;
-    txtDrawGame(GROUP_ED, s.price_change_rise[i] ? 104 : 103, x + 160, y, f, EVENT_TEXT);
-    text_advance = 0;
-    txtDrawNumber(s.price_change_amount[i], '@', "", x + 160 + text_advance, y, f, EVENT_TEXT);
+    const int32_t icon = std::max(x + 130, drawOffset(s.price_change_year[i], x + 10, x + 50, y, f));
+    drawResourceIcon(s.price_change_resource[i], icon, y - 3);
+    const int32_t word = s.price_change_rise[i] ? 104 : 103;
+    txtDrawGame(GROUP_ED, word, icon + 30, y, f, EVENT_TEXT);
+    txtDrawNumber(s.price_change_amount[i], '@', "", icon + 30 + txtGameWidth(GROUP_ED, word, f) + 4, y, f, EVENT_TEXT);
   });
 }
 
