@@ -14,6 +14,7 @@
 
 #include "capture_fixture.h"
 #include "qz_test.h"
+#include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/scn.h"
 
@@ -265,6 +266,20 @@ TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
   EXPECT_EQ(s.population_goal_enabled, 1);
   EXPECT_EQ(s.population_goal, 500);
   EXPECT_EQ(s.earthquake_severity, 1);
+
+  // Two years of play: the wheat request of year +1 arrives as the emperor's message.
+  qzt::RunResult played = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "gamma.map").string(),
+                                    "--ticks", "19200", "--dump", (dir / "played").string()},
+                                   dir.path(), {}, 120);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  const std::vector<uint8_t> messages = qzt::readFile(dir / "played" / "city_messages");
+  int requests = 0;
+  for (size_t at = 0; at + sizeof(city_message) <= messages.size(); at += sizeof(city_message)) {
+    city_message m;
+    std::memcpy(&m, messages.data() + at, sizeof m);
+    requests += m.type == MESSAGE_REQUEST_GOODS;
+  }
+  EXPECT_EQ(requests, 1) << "the wheat request of year +1; the pottery one comes in year +3";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, EdScenarioRun, ::testing::Values("zh", "en"));
