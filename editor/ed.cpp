@@ -1,7 +1,6 @@
 // ed.cpp: the scenario editor's state and way in, the side panel's tool page (its buttons and the
 // tool information box), the editor menu's commands, and new, load and save of map files. The
-// scenario settings dialogs and the empire editor are least forms: they draw nothing and close
-// on a right press.
+// empire editor is a least form: it draws nothing and closes on a right press.
 #include "editor/ed.h"
 
 #include "engine/file.h"
@@ -87,8 +86,6 @@ image_button editor_sidebar_buttons[EDITOR_SIDEBAR_BUTTONS] = {
 #undef TOOL
 static_assert(std::size(editor_sidebar_buttons) == EDITOR_SIDEBAR_BUTTONS);
 
-generic_button editor_attribute_buttons[EDITOR_ATTRIBUTE_BUTTONS];
-arrow_button editor_attribute_arrows[EDITOR_ATTRIBUTE_ARROWS];
 
 // ============================================================================
 // The way in and the map the editor works on
@@ -298,39 +295,12 @@ void edMapFileOk() {
 }
 
 // ============================================================================
-// Least forms: the scenario settings dialogs and the empire editor
+// Least forms: the empire editor
 // ============================================================================
 
 void edEmpireNudgeObject(int32_t, int32_t) {}
 
-void edDrawAttributes() {}
 void edDrawEmpireWindow() {}
 void edHandleEmpireMouse() {}
-void edDrawStartDate() {}
-void edHandleStartDate() { uiLeaveOnRightPress(WINDOW_ED_START_CONDITIONS); }
-void edDrawRequests() {}
-void edHandleRequests() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawRequest() {}
-void edHandleRequest() { uiLeaveOnRightPress(WINDOW_ED_REQUESTS); }
-void edDrawInvasions() {}
-void edHandleInvasions() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawInvasion() {}
-void edHandleInvasion() { uiLeaveOnRightPress(WINDOW_ED_INVASIONS); }
-void edDrawAllowedBuildings() {}
-void edHandleAllowedBuildings() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawWinCriteria() {}
-void edHandleWinCriteria() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawSpecialEvents() {}
-void edHandleSpecialEvents() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawDemandChanges() {}
-void edHandleDemandChanges() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawDemandChange() {}
-void edHandleDemandChange() { uiLeaveOnRightPress(WINDOW_ED_DEMAND_CHANGES); }
-void edDrawPriceChanges() {}
-void edHandlePriceChanges() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawPriceChange() {}
-void edHandlePriceChange() { uiLeaveOnRightPress(WINDOW_ED_PRICE_CHANGES); }
 void edDrawCityTrade() {}
 void edHandleCityTrade() { uiLeaveOnRightPress(WINDOW_ED_EMPIRE); }
-void edDrawStartConditions() {}
-void edHandleStartConditions() { uiLeaveOnRightPress(WINDOW_CITY); }
