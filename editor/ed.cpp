@@ -15,6 +15,7 @@
 #include "map/con.h"
 #include "map/map.h"
 #include "map/route.h"
+#include "sim/emp.h"
 #include "sim/save.h"
 #include "sim/scn.h"
 #include "ui/opt_map.h"
@@ -117,6 +118,8 @@ void edMakeBlankMap(int32_t size_class) {
     return;
   bldClearAll();
   scnNewBlank(size_class);
+  empire_index = scenario_edit.empire_index; // the empire editor shows the new scenario's empire
+  empLoad(1);
   edMapChanged();
 }
 
@@ -324,11 +327,7 @@ void edMapFileOk() {
 // Least forms: the scenario settings dialogs and the empire editor
 // ============================================================================
 
-void edEmpireNudgeObject(int32_t, int32_t) {}
-
 void edDrawAttributes() {}
-void edDrawEmpireWindow() {}
-void edHandleEmpireMouse() {}
 void edDrawStartDate() {}
 void edHandleStartDate() { uiLeaveOnRightPress(WINDOW_ED_START_CONDITIONS); }
 void edDrawRequests() {}
@@ -353,7 +352,5 @@ void edDrawPriceChanges() {}
 void edHandlePriceChanges() { uiLeaveOnRightPress(WINDOW_CITY); }
 void edDrawPriceChange() {}
 void edHandlePriceChange() { uiLeaveOnRightPress(WINDOW_ED_PRICE_CHANGES); }
-void edDrawCityTrade() {}
-void edHandleCityTrade() { uiLeaveOnRightPress(WINDOW_ED_EMPIRE); }
 void edDrawStartConditions() {}
 void edHandleStartConditions() { uiLeaveOnRightPress(WINDOW_CITY); }
