@@ -34,7 +34,7 @@ constexpr int32_t GROUP_RAW_GOODS = 27;
 constexpr int32_t GROUP_GOODS = 23;
 constexpr int32_t GROUP_ON_OFF = 18;
 constexpr int32_t GROUP_CANCEL = 13;
-constexpr int32_t GROUP_GOOD_ICONS = 129; // + the good
+constexpr int32_t GROUP_GOOD_ICONS = 129; // the goods' icons, one after another from good 0
 constexpr uint16_t COLOUR_TEXT = 0x30E2;
 constexpr uint16_t COLOUR_RED = 0xF800;
 constexpr uint16_t COLOUR_BOX = 0xFFBB;
@@ -214,7 +214,7 @@ void bevelNumber(int32_t value, int32_t x, int32_t y, int32_t w) {
 void goodIcon(int32_t r, int32_t x, int32_t y) {
   gfxDrawBevelSunken(x - 1, y - 1, 26, 26);
   if (r > 0 && r < RESOURCE_COUNT)
-    gfxDrawImage(image_groups[GROUP_GOOD_ICONS + r] + storeResourceImageOffset(r, 3), x, y);
+    gfxDrawImage(image_groups[GROUP_GOOD_ICONS] + r + storeResourceImageOffset(r, 3), x, y);
 }
 
 void drawCityPanel(const empire_object& o) {
@@ -743,7 +743,7 @@ void edDrawCityTrade() {
   txtDrawGameCentered(GROUP_TEXTS, 83, x0 + 16, y0 + 48, 480, font(FONT_LARGE_TIGHT), COLOUR_TEXT);
   for (int32_t r = 1; r < RESOURCE_COUNT; r++) {
     const int32_t col = r <= 8 ? r - 1 : r - 9, row = r <= 8 ? 0 : 1;
-    gfxDrawImage(image_groups[GROUP_GOOD_ICONS + r] + storeResourceImageOffset(r, 3), x0 + 56 + 50 * col,
+    gfxDrawImage(image_groups[GROUP_GOOD_ICONS] + r + storeResourceImageOffset(r, 3), x0 + 56 + 50 * col,
                  y0 + 92 + 60 * row);
     const int32_t fx = x0 + 41 + 50 * col, fy = y0 + 122 + 60 * row;
     gfxDrawRect(fx, fy, 50, 22, COLOUR_TEXT);
