@@ -717,9 +717,11 @@ void edEmpireDrawPanel() {
     drawText(81, 423, h - 60);
     gfxDrawBevelRaised(573, h - 64, 160, 20);
     const int32_t offset = scenario_edit.empire_expansion_year_offset;
-    char line[48];
-    std::snprintf(line, sizeof line, "+%d  (%d)", offset, scenario_edit.start_year + offset);
-    txtDrawCentered(line, 573, h - 59, 160, f, COLOUR_TEXT);
+    char line[24];
+    std::snprintf(line, sizeof line, "+%d", offset);
+    text_advance = 0;
+    txtDraw(line, 583, h - 59, f, COLOUR_TEXT);
+    txtDrawYear(1, scenario_edit.start_year + offset, 583 + text_advance + 16, h - 59, f, COLOUR_TEXT);
     drawText(82, 383, h - 30);
     bevelText(GROUP_ON_OFF, scenario_edit.empire_expansion ? 1 : 0, 573, h - 34, 60);
   }
