@@ -1,6 +1,5 @@
 // ed.cpp: the scenario editor's state and way in, the side panel's tool page (its buttons and the
-// tool information box), the editor menu's commands, and new, load and save of map files. The
-// empire editor is a least form: it draws nothing and closes on a right press.
+// tool information box), the editor menu's commands, and new, load and save of map files.
 #include "editor/ed.h"
 
 #include "engine/file.h"
@@ -14,6 +13,7 @@
 #include "map/con.h"
 #include "map/map.h"
 #include "map/route.h"
+#include "sim/emp.h"
 #include "sim/save.h"
 #include "sim/scn.h"
 #include "ui/opt_map.h"
@@ -114,6 +114,8 @@ void edMakeBlankMap(int32_t size_class) {
     return;
   bldClearAll();
   scnNewBlank(size_class);
+  empire_index = scenario_edit.empire_index; // the empire editor shows the new scenario's empire
+  empLoad(1);
   edMapChanged();
 }
 
@@ -294,13 +296,3 @@ void edMapFileOk() {
   window_id = WINDOW_CITY;
 }
 
-// ============================================================================
-// Least forms: the empire editor
-// ============================================================================
-
-void edEmpireNudgeObject(int32_t, int32_t) {}
-
-void edDrawEmpireWindow() {}
-void edHandleEmpireMouse() {}
-void edDrawCityTrade() {}
-void edHandleCityTrade() { uiLeaveOnRightPress(WINDOW_ED_EMPIRE); }
