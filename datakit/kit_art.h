@@ -86,3 +86,6 @@ kit_canvas kitFigureFrame(int i, int w, int h, uint16_t colour);
 kit_image kitFigureImage(const kit_canvas& c);
 // The pixels of a whole external picture of a row.
 kit_canvas kitExternalPicture(const kit_group_row& row, int index);
+// What figures pull and throw among the sprites (carts, chariots, missiles; kit_art_carts.cpp):
+// true when the sprite row's image was drawn into out.
+bool kitFigureSprite(const kit_group_row& row, int index, kit_image* out);

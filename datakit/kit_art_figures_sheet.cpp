@@ -52,6 +52,57 @@ int kitWriteFigureSheet(const char* dir) {
         s.cells.push_back(kitFigureGroupFrame(row.group, i, row.width, row.height, row.colour));
     rows.push_back(std::move(s));
   }
+  // The sprites figures pull and throw: each group's first kind in eight directions, then one
+  // direction of every kind.
+  for (int r = 0; r < kit_group_row_count; r++) {
+    const kit_group_row& row = kit_group_rows[r];
+    kit_image img;
+    if (row.kind != KIT_ART_SPRITE || !kitFigureSprite(row, row.first, &img))
+      continue;
+    sheet_row s;
+    char name[160];
+    std::snprintf(name, sizeof name, "%d %s", row.group, row.use ? row.use : "");
+    s.name = name;
+    const int step = row.group == 198 ? 16 : 8;
+    for (int i = 0; i < row.count; i++)
+      if (i < step || i % step == 2)
+        if (kitFigureSprite(row, row.first + i, &img)) {
+          kit_canvas c = kitCanvas(img.width, img.height);
+          c.px = img.pixels;
+          s.cells.push_back(c);
+        }
+    rows.push_back(std::move(s));
+  }
+  // A cart pusher with a loaded cart where the view puts the cart (cart behind him first).
+  {
+    static const int dx[8] = {13, 18, 12, 0, -13, -18, -13, 0}, dy[8] = {-7, -1, 7, 11, 6, -1, -7, -12};
+    const kit_group_row* cart = nullptr;
+    for (int r = 0; r < kit_group_row_count; r++)
+      if (kit_group_rows[r].group == 97)
+        cart = &kit_group_rows[r];
+    sheet_row s;
+    s.name = "107 with a cart of wine, as the view draws it";
+    for (int d = 0; d < 8 && cart; d++) {
+      kit_canvas pair = kitCanvas(60, 56);
+      const int wx = 21, wy = 18;
+      kit_image img;
+      kitFigureSprite(*cart, 8 * 7 + d, &img);
+      kit_canvas walker = kitFigureGroupFrame(107, d + 8, 18, 30, 0);
+      auto put = [&](const std::vector<uint16_t>& px, int w, int h, int x0, int y0) {
+        for (int j = 0; j < h; j++)
+          for (int i = 0; i < w; i++)
+            if (px[(size_t)j * w + i] != GFX_KEY)
+              kitPut(&pair, x0 + i, y0 + j, px[(size_t)j * w + i]);
+      };
+      if (dy[d] < 0)
+        put(img.pixels, img.width, img.height, wx + dx[d], wy + dy[d]);
+      put(walker.px, walker.w, walker.h, wx, wy);
+      if (dy[d] >= 0)
+        put(img.pixels, img.width, img.height, wx + dx[d], wy + dy[d]);
+      s.cells.push_back(pair);
+    }
+    rows.push_back(std::move(s));
+  }
   static const char* nations[] = {"goths", "etruscan", "carthage", "greek", "egyptians",
                                   "persians", "phoenician", "celts", "gaul", "north african"};
   static const int enemy_picks[] = {297, 299, 331, 395, 445, 449, 451, 483, 547, 597, 601, 603, 635, 699, 747, 797};

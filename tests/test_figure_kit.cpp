@@ -1,6 +1,7 @@
-// test_figure_kit.cpp: the kit's figures as the engine draws them: every walker type is a picture
-// of its own, each group's walking, acting and dying frames lie where its readers take them, and
-// the enemy nations' sets hold their soldiers at the pictures the enemy figures read.
+// test_figure_kit.cpp: the kit's figures as the engine draws them: every walker type, cart load
+// and missile is a picture of its own, each group's walking, acting and dying frames lie where its
+// readers take them, and the enemy nations' sets hold their soldiers at the pictures the enemy
+// figures read.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -132,6 +133,27 @@ TEST_F(FigureKit, DyingActingAndRestingFramesLieWhereTheirReadersTakeThem) {
   EXPECT_NE(figure(165, 2).hash, figure(165, 10).hash);
   EXPECT_NE(figure(165, 10).hash, figure(165, 18).hash);
   EXPECT_GT(figure(165, 2).painted, figure(165, 10).painted) << "the trade ship is the larger";
+}
+
+TEST_F(FigureKit, EveryLoadAndMissileIsAPictureOfItsOwn) {
+  // Group, kinds of eight directions each (missiles: three kinds of sixteen).
+  const struct {
+    int group, first, kinds, per_kind;
+  } rows[] = {{97, 0, 16, 8}, {97, 648, 7, 8}, {131, 0, 17, 8}, {237, 0, 10, 8}, {250, 0, 13, 8}, {198, 0, 3, 16}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE("group " + std::to_string(r.group) + " +" + std::to_string(r.first));
+    std::set<uint64_t> kinds, directions;
+    for (int k = 0; k < r.kinds; k++) {
+      const look l = figure(r.group, r.first + k * r.per_kind + 2);
+      EXPECT_GT(l.painted, 8) << "kind " << k;
+      kinds.insert(l.hash);
+    }
+    for (int d = 0; d < r.per_kind; d++)
+      directions.insert(figure(r.group, r.first + d).hash);
+    // Fish loads all look alike; every other kind is its own picture.
+    EXPECT_EQ(kinds.size(), r.first == 648 ? 1u : (size_t)r.kinds);
+    EXPECT_EQ(directions.size(), (size_t)r.per_kind);
+  }
 }
 
 TEST_F(FigureKit, EachNationsSetHoldsItsSoldiersWhereTheEnemiesReadThem) {
