@@ -1,6 +1,7 @@
-// kit_art_carts.cpp: what walkers pull and throw: hand carts empty and with each resource's load,
-// heaped carts of several loads, the migrants' and native traders' carts, the race chariots, and
-// the missiles in sixteen directions.
+// kit_art_carts.cpp: what walkers pull and throw and what floats by: hand carts empty and with
+// each resource's load, heaped carts of several loads, the migrants' and native traders' carts,
+// the race chariots, the missiles in sixteen directions, explosions, flotsam, shipwrecks, and the
+// map points' poles and flags.
 #include "datakit/kit_art_figures.h"
 
 #include <algorithm>
@@ -261,6 +262,82 @@ kit_canvas paintMissile(int w, int h, int kind, int d) {
   return c;
 }
 
+// A fireball growing over eight frames, then turning to smoke.
+kit_canvas paintExplosion(int w, int h, int frame) {
+  kit_canvas c = kitCanvas(w, h);
+  const double cx = w / 2.0, cy = h / 2.0;
+  const double r = 4 + frame * 2.0;
+  const int fade = std::max(0, frame - 3);
+  for (int k = 0; k < 14; k++) {
+    const double a = k * 2.399, d = r * (0.35 + 0.05 * (k % 5));
+    const double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8;
+    const double pr = std::max(1.5, r * 0.45 - fade * 0.6);
+    const uint16_t col = kitMix(k % 3 == 0 ? rgb(31, 12, 2) : rgb(31, 22, 4), rgb(12, 11, 10), 50 * fade);
+    kitFillEllipse(&c, rnd(x), rnd(y), rnd(pr), rnd(pr * 0.9), col);
+  }
+  if (frame < 5)
+    kitFillEllipse(&c, rnd(cx), rnd(cy), rnd(r * 0.4), rnd(r * 0.35), rgb(31, 30, 18));
+  return c;
+}
+
+// Wreckage floating on the water, bobbing over its frames; marked flotsam carries a yellow buoy.
+kit_canvas paintFlotsam(int w, int h, int frame, int group, bool marked) {
+  kit_canvas c = kitCanvas(w, h);
+  const int bob = frame % 2, cx = w / 2, cy = h / 2 + 1;
+  const int shape = group % 4;
+  const uint16_t plank = rgb(18, 12, 5), dark = rgb(11, 7, 3);
+  kitLine(&c, cx - 7, cy + bob - 1 + shape % 2, cx + 5, cy + bob - 2, plank);
+  kitLine(&c, cx - 7, cy + bob + shape % 2, cx + 5, cy + bob - 1, dark);
+  if (shape >= 1)
+    kitFillEllipse(&c, cx + 4, cy - 1 - bob, 2, 2, rgb(20, 13, 6)); // a barrel
+  if (shape >= 2)
+    kitLine(&c, cx - 3, cy + 2 - bob, cx + 2, cy + 3 - bob, plank);
+  if (marked)
+    kitFillEllipse(&c, cx - 3, cy - 2 - bob, 2, 2, rgb(31, 27, 2));
+  // Ripples.
+  kitPut(&c, cx - 9, cy + 2, rgb(24, 28, 31));
+  kitPut(&c, cx + 8, cy + 1, rgb(24, 28, 31));
+  return c;
+}
+
+// A broken hull on its side, settling lower frame by frame, its mast snapped.
+kit_canvas paintShipwreck(int w, int h, int frame) {
+  kit_canvas c = kitCanvas(w, h);
+  const double cx = w / 2.0, water = h / 2.0 + 3;
+  const double sink = frame * 0.5;
+  double xs[5] = {cx - 14, cx + 10, cx + 15, cx + 10, cx - 12};
+  double ys[5] = {water - 4 + sink, water - 6 + sink, water - 2 + sink, water + 1, water + 1};
+  kitFillPolygon(&c, xs, ys, 5, rgb(13, 8, 4));
+  kitLine(&c, rnd(cx - 13), rnd(water - 4 + sink), rnd(cx + 10), rnd(water - 6 + sink), rgb(22, 15, 7));
+  kitLine(&c, rnd(cx), rnd(water - 5 + sink), rnd(cx + 7), rnd(water - 12 + sink), rgb(12, 7, 3));
+  kitLine(&c, rnd(cx + 7), rnd(water - 12 + sink), rnd(cx + 11), rnd(water - 9 + sink), rgb(28, 27, 24));
+  for (int k = -14; k <= 15; k += 4)
+    kitPut(&c, rnd(cx + k), rnd(water + 2), rgb(24, 28, 31));
+  return c;
+}
+
+// The map points' flag poles and flags (the editor's and the figures' signs).
+kit_canvas paintPole(int w, int h, int index) {
+  kit_canvas c = kitCanvas(w, h);
+  const int x = w / 2;
+  kitLine(&c, x, 2, x, h - 3, rgb(14, 9, 4));
+  kitLine(&c, x + 1, 3, x + 1, h - 3, rgb(20, 14, 7));
+  kitFillEllipse(&c, x, 2, 2, 2, index % 2 ? rgb(28, 22, 6) : rgb(24, 24, 24));
+  return c;
+}
+
+kit_canvas paintFlag(int w, int h, int index) {
+  static const uint16_t colours[6] = {rgb(20, 12, 4), rgb(28, 4, 4), rgb(6, 22, 6), rgb(6, 10, 28), rgb(6, 22, 28),
+                                      rgb(26, 24, 6)};
+  kit_canvas c = kitCanvas(w, h);
+  const uint16_t col = colours[index % 6];
+  for (int x = 0; x < w; x++) {
+    const int wave = (int)std::lround(std::sin(x * 0.45) * 1.5);
+    kitLine(&c, x, 2 + wave, x, h - 3 + wave, x == 0 ? kitShade(col, -6) : kitShade(col, (x / 3) % 2 ? 2 : 0));
+  }
+  return c;
+}
+
 kit_image spriteImage(const kit_canvas& c) { return kitImageFrom(c, IMAGE_TYPE_PLAIN, 1); }
 
 } // namespace
@@ -292,6 +369,25 @@ bool kitFigureSprite(const kit_group_row& row, int index, kit_image* out) {
   case 219:
   case 220:
     *out = spriteImage(paintChariot(row.width, row.height, dir, row.group == 219 ? rgb(26, 4, 4) : rgb(4, 10, 26)));
+    return true;
+  case 102:
+    *out = spriteImage(paintExplosion(row.width, row.height, index));
+    return true;
+  case 153:
+  case 154:
+  case 155:
+  case 156:
+  case 242:
+    *out = spriteImage(paintFlotsam(row.width, row.height, index, row.group, row.group == 242));
+    return true;
+  case 226:
+    *out = spriteImage(paintShipwreck(row.width, row.height, index));
+    return true;
+  case 139:
+    *out = spriteImage(paintPole(row.width, row.height, index));
+    return true;
+  case 140:
+    *out = spriteImage(paintFlag(row.width, row.height, index));
     return true;
   default:
     return false;
