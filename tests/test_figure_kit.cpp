@@ -193,3 +193,29 @@ TEST_F(FigureKit, EachNationsSetHoldsItsSoldiersWhereTheEnemiesReadThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FigureSheet, TheKitWritesTheContactSheetPagesAndFailsLoudlyWithoutTheirFolder) {
+  qzt::ScratchDir scratch("qz-figsheet");
+  const qzt::fs::path sheet = scratch / "sheet";
+  qzt::fs::create_directories(sheet);
+  qzt::RunResult r = qzt::run({qzt::binary("qzkit"), (scratch / "data").string()}, scratch.path(),
+                              {{"QZKIT_FIGURE_SHEET", sheet.string()}});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  int pages = 0;
+  for (; qzt::fs::exists(sheet / ("figures_" + std::to_string(pages + 1) + ".png")); pages++) {
+    uint32_t w = 0, h = 0;
+    EXPECT_FALSE(qzt::readPng(sheet / ("figures_" + std::to_string(pages + 1) + ".png"), &w, &h).empty());
+    EXPECT_GT(w, 300u);
+    EXPECT_GT(h, 100u);
+  }
+  EXPECT_GE(pages, 5); // 39 figure groups, the figure sprites and ten nations, a dozen rows a page
+  // A sheet that cannot be written fails the run, naming the file.
+  r = qzt::run({qzt::binary("qzkit"), (scratch / "data2").string()}, scratch.path(),
+               {{"QZKIT_FIGURE_SHEET", (scratch / "missing").string()}});
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.output.find("figures_1.png"), std::string::npos) << r.output;
+}
+
+} // namespace
