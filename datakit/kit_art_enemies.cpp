@@ -123,6 +123,18 @@ kit_canvas kitEnemyFrame(const char* stem, int n) {
     // Pictures no enemy reads: the first unit walking, so that every record is a valid figure.
     pose.dir = n % 8;
   }
+  // Pictures no enemy reads repeat the first unit's walking pictures: drawn once a direction.
+  static const enemy_nation* cached_nation = nullptr;
+  static kit_canvas unread[8];
+  if (!range) {
+    if (cached_nation != nation) {
+      cached_nation = nation;
+      for (kit_canvas& k : unread)
+        k = kit_canvas{};
+    }
+    if (unread[pose.dir].w)
+      return unread[pose.dir];
+  }
   const enemy_unit& u = nation->units[unit];
   kit_canvas c;
   switch (u.body) {
@@ -140,5 +152,50 @@ kit_canvas kitEnemyFrame(const char* stem, int n) {
     break;
   }
   kitOutlineFigure(&c);
+  if (!range)
+    unread[pose.dir] = c;
   return c;
+}
+
+// The enemy soldiers' large portraits: portrait number, nation and unit.
+kit_canvas kitEnemyPortrait(int v, int w, int h) {
+  static const struct {
+    uint8_t portrait;
+    const char* nation;
+    uint8_t unit;
+  } portraits[] = {
+      {20, "north african", 0}, {21, "goths", 2},      {22, "carthage", 0},   {24, "celts", 0},
+      {29, "egyptians", 0},     {31, "etruscan", 0},   {32, "etruscan", 1},   {35, "goths", 0},
+      {36, "greek", 1},         {37, "greek", 0},      {40, "gaul", 0},       {44, "persians", 1},
+      {45, "persians", 0},      {46, "phoenician", 1}, {47, "phoenician", 0},  {23, "celts", 1},
+      {28, "egyptians", 1},     {30, "carthage", 1},   {34, "goths", 1},      {39, "gaul", 1},
+  };
+  for (const auto& p : portraits) {
+    if (p.portrait != v)
+      continue;
+    const enemy_unit& u = nationOf(p.nation)->units[p.unit];
+    kit_canvas c = kitCanvas(w, h);
+    kitGradient(&c, kitRgb(24, 12, 8), kitRgb(12, 6, 4));
+    kitFrameRect(&c, 0, 0, w, h, kitRgb(6, 3, 2));
+    kitFrameRect(&c, 1, 1, w - 2, h - 2, kitRgb(22, 8, 4));
+    kit_pose pose;
+    pose.dir = 3;
+    pose.mode = KIT_POSE_REST;
+    const double s = h / 20.0;
+    kitPaintPerson(&c, w / 2, (int)(h + 10.5 * s), s, u.look, pose);
+    return c;
+  }
+  return kitCanvas(0, 0);
+}
+
+// The figure portraits of the information window (group 190): walkers, beasts, boats, enemies.
+void kitArtPortraits(const kit_group_row& row, int climate, std::vector<kit_image>* out) {
+  (void)climate;
+  for (int i = 0; i < row.count; i++) {
+    const int v = row.first + i + 1; // the window counts its portraits from 1
+    kit_canvas c = kitEnemyPortrait(v, row.width, row.height);
+    if (c.w == 0)
+      c = kitFigurePortrait(v, row.width, row.height);
+    out->push_back(kitImageFrom(c, IMAGE_TYPE_PLAIN, 0));
+  }
 }

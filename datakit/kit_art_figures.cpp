@@ -319,6 +319,91 @@ kit_canvas kitFigureGroupFrame(int group, int i, int w, int h, uint16_t colour) 
   return c;
 }
 
+// ============================================================================
+// Portraits
+// ============================================================================
+
+namespace {
+
+// The walker group whose look each large portrait (1..80) shows; 0: an ordinary citizen. The
+// information window takes portrait v for a figure type (and for enemies by their army).
+struct portrait_of {
+  uint8_t portrait;
+  int16_t group;
+};
+const portrait_of portrait_groups[] = {
+    {1, 98},   {2, 116},  {3, 88},   {4, 107},  {5, 105},  {6, 228},  {7, 110},  {9, 118},  {10, 101}, {11, 215},
+    {12, 106}, {13, 108}, {14, 91},  {15, 115}, {16, 104}, {17, 107}, {18, 117}, {19, 130}, {25, 130}, {26, 232},
+    {27, 232}, {33, 111}, {38, 209}, {41, 204}, {42, 202}, {43, 202}, {48, 236}, {50, 194}, {52, 231}, {53, 230},
+    {54, 233}, {55, 234}, {56, 235}, {58, 229}, {60, 165}, {62, 165},
+};
+
+kit_canvas portraitBackdrop(int w, int h, uint16_t tint) {
+  kit_canvas c = kitCanvas(w, h);
+  kitGradient(&c, kitMix(kitRgb(20, 25, 30), tint, 40), kitMix(kitRgb(26, 22, 14), tint, 40));
+  kitFrameRect(&c, 0, 0, w, h, kitRgb(12, 8, 4));
+  kitFrameRect(&c, 1, 1, w - 2, h - 2, kitRgb(26, 21, 10));
+  return c;
+}
+
+// A person's head and shoulders, turned toward the viewer, filling the portrait.
+void portraitPerson(kit_canvas* c, const kit_person_look& look) {
+  kit_pose pose;
+  pose.dir = 3;
+  pose.mode = KIT_POSE_REST;
+  const double s = c->h / 20.0;
+  kitPaintPerson(c, c->w / 2, (int)std::lround(c->h + 10.5 * s), s, look, pose);
+}
+
+} // namespace
+
+kit_canvas kitFigurePortrait(int v, int w, int h) {
+  int group = 0;
+  for (const portrait_of& p : portrait_groups)
+    if (p.portrait == v)
+      group = p.group;
+  // The dockers and native traders share the cart pushers' walking pictures, not their faces.
+  if (v == 17 || v == 63) {
+    const kit_person_look own = v == 17 ? kit_person_look{kitRgb(8, 12, 18), kitRgb(20, 18, 14), KIT_DRESS_TUNIC,
+                                                          KIT_HEAD_CAP, KIT_CARRY_SACK}
+                                        : kit_person_look{kitRgb(22, 14, 6), kitRgb(28, 8, 4), KIT_DRESS_FURS,
+                                                          KIT_HEAD_LONGHAIR, KIT_CARRY_NONE};
+    kit_canvas c = portraitBackdrop(w, h, own.main);
+    portraitPerson(&c, own);
+    return c;
+  }
+  const fig_group* g = groupOf(group);
+  kit_canvas c = portraitBackdrop(w, h, g && g->body == BODY_PERSON ? g->look.main : kitRgb(8, 18, 6));
+  if (!g) {
+    const kit_person_look citizen = {kitRgb(22, 18, 12), kitRgb(14, 10, 6), KIT_DRESS_TUNIC, KIT_HEAD_BARE, KIT_CARRY_NONE};
+    portraitPerson(&c, citizen);
+    return c;
+  }
+  kit_pose pose;
+  pose.dir = 2;
+  switch (g->body) {
+  case BODY_PERSON:
+  case BODY_RIDER:
+    portraitPerson(&c, g->look);
+    break;
+  case BODY_BEAST:
+    kitPaintBeast(&c, w / 2, h - 6, w * 2 / 3, g->beast, g->beast_colour, pose);
+    break;
+  case BODY_SHIP: {
+    kit_canvas ship = kitCanvas(40, 30);
+    paintShip(&ship, v == 60 ? 10 : 2); // the fishing boat, or the ship (its wreck too)
+    for (int y = 0; y < ship.h; y++)
+      for (int x = 0; x < ship.w; x++)
+        if (ship.px[(size_t)y * ship.w + x] != GFX_KEY)
+          kitPut(&c, x + (w - ship.w) / 2, y + (h - ship.h) / 2 + 4, ship.px[(size_t)y * ship.w + x]);
+    break;
+  }
+  default:
+    break;
+  }
+  return c;
+}
+
 kit_canvas kitFigureFrame(int i, int w, int h, uint16_t colour) {
   // A plain walker in the colour: for groups without a look of their own.
   kit_person_look look = {colour, kitShade(colour, -8), KIT_DRESS_TUNIC, KIT_HEAD_BARE, KIT_CARRY_NONE};

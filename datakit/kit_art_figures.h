@@ -132,6 +132,13 @@ void kitOutlineFigure(kit_canvas* c);
 // get a plain walker in the colour).
 kit_canvas kitFigureGroupFrame(int group, int i, int w, int h, uint16_t colour);
 
+// Large portrait v (1..80) of the information window: walkers, beasts and boats
+// (kit_art_figures.cpp), the enemy nations' soldiers (kitEnemyPortrait: an empty canvas for a
+// portrait no enemy takes), and the producer of the portraits' group.
+kit_canvas kitFigurePortrait(int v, int w, int h);
+kit_canvas kitEnemyPortrait(int v, int w, int h);
+void kitArtPortraits(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+
 // The enemy set of a nation file stem ("goths", "carthage", ...): picture n (1..800) in its box.
 kit_canvas kitEnemyFrame(const char* nation, int n);
 // The figures' contact sheet (every figure group and enemy nation, named beside) as PNG pages

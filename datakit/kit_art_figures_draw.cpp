@@ -65,16 +65,19 @@ void kitFillPolygon(kit_canvas* c, const double* xs, const double* ys, int n, ui
     top = std::min(top, ys[i]);
     bottom = std::max(bottom, ys[i]);
   }
+  top = std::max(top, -1.0);
+  bottom = std::min(bottom, (double)c->h);
+  double cross[16];
   for (int y = (int)std::floor(top); y <= (int)std::ceil(bottom); y++) {
     const double yc = y + 0.5;
-    std::vector<double> cross;
-    for (int i = 0; i < n; i++) {
+    size_t count = 0;
+    for (int i = 0; i < n && count < 16; i++) {
       const int j = (i + 1) % n;
       if ((ys[i] <= yc && ys[j] > yc) || (ys[j] <= yc && ys[i] > yc))
-        cross.push_back(xs[i] + (yc - ys[i]) * (xs[j] - xs[i]) / (ys[j] - ys[i]));
+        cross[count++] = xs[i] + (yc - ys[i]) * (xs[j] - xs[i]) / (ys[j] - ys[i]);
     }
-    std::sort(cross.begin(), cross.end());
-    for (size_t k = 0; k + 1 < cross.size(); k += 2)
+    std::sort(cross, cross + count);
+    for (size_t k = 0; k + 1 < count; k += 2)
       for (int x = (int)std::lround(cross[k]); x < (int)std::lround(cross[k + 1]); x++)
         kitPut(c, x, y, colour);
   }

@@ -103,6 +103,16 @@ int kitWriteFigureSheet(const char* dir) {
     }
     rows.push_back(std::move(s));
   }
+  // The information window's portraits, ten a row.
+  for (int first = 1; first <= 80; first += 10) {
+    sheet_row s;
+    s.name = "190 portraits " + std::to_string(first) + ".." + std::to_string(first + 9);
+    for (int v = first; v < first + 10; v++) {
+      kit_canvas c = kitEnemyPortrait(v, 48, 48);
+      s.cells.push_back(c.w ? c : kitFigurePortrait(v, 48, 48));
+    }
+    rows.push_back(std::move(s));
+  }
   static const char* nations[] = {"goths", "etruscan", "carthage", "greek", "egyptians",
                                   "persians", "phoenician", "celts", "gaul", "north african"};
   static const int enemy_picks[] = {297, 299, 331, 395, 445, 449, 451, 483, 547, 597, 601, 603, 635, 699, 747, 797};

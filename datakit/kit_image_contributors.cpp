@@ -1,6 +1,7 @@
 // kit_image_contributors.cpp: image groups whose images a kit writer other than the placeholder
 // art makes, one row per group (see the top of kit_images.cpp for how to add one).
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_figures.h"
 #include "datakit/kit_text.h"
 
 #include <iterator>
@@ -20,5 +21,7 @@ const kit_image_contributor kit_image_contributors[] = {
     {24, kitArtWall, "terrain shapes: walls"},
     {112, kitArtRoad, "terrain shapes: roads"},
     {207, kitArtQuay, "terrain shapes: quays"},
+    // The information window's figure portraits (kit_art_enemies.cpp, kit_art_figures.cpp).
+    {190, kitArtPortraits, "figure portraits"},
 };
 const int kit_image_contributor_count = (int)std::size(kit_image_contributors);
