@@ -80,11 +80,15 @@ void kitArtSprites(const kit_group_row& row, std::vector<kit_image>* out);
 void kitArtInterface(const kit_group_row& row, std::vector<kit_image>* out);
 void kitArtExternal(const kit_group_row& row, std::vector<kit_image>* out);
 void kitArtFonts(const kit_group_row& row, std::vector<kit_image>* out); // group 16, by contributor row
-// One figure frame: image i of a figure group (8 directions, walking frames below 96, dying
-// frames 96..103, acting frames from 104) in a w x h box.
+// A plain walker in the colour: image i (8 directions, walking frames below 96, dying frames
+// 96..103) in a w x h box. The figure groups' own looks: kit_art_figures.h.
 kit_canvas kitFigureFrame(int i, int w, int h, uint16_t colour);
 // A figure frame as a run-length image anchored at its feet (the view stands that point on the
 // figure's place in its tile).
 kit_image kitFigureImage(const kit_canvas& c);
 // The pixels of a whole external picture of a row.
 kit_canvas kitExternalPicture(const kit_group_row& row, int index);
+// What figures pull and throw among the sprites (carts, chariots, missiles, explosions, flotsam,
+// wrecks, map flags; kit_art_carts.cpp):
+// true when the sprite row's image was drawn into out.
+bool kitFigureSprite(const kit_group_row& row, int index, kit_image* out);

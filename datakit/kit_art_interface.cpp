@@ -362,7 +362,7 @@ kit_canvas pictureCanvas(const kit_group_row& row, int index) {
 void kitArtSprites(const kit_group_row& row, std::vector<kit_image>* out) {
   for (int i = 0; i < row.count; i++) {
     kit_image img;
-    if (!kitViewSprite(row, row.first + i, &img))
+    if (!kitFigureSprite(row, row.first + i, &img) && !kitViewSprite(row, row.first + i, &img))
       img = kitImageFrom(spriteCanvas(row, row.first + i), IMAGE_TYPE_PLAIN, 1);
     if (row.style == KIT_SPRITE_FEET) {
       img.anim_offset_x = (int16_t)(img.width / 2);

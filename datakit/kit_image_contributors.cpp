@@ -2,6 +2,7 @@
 // art makes, one row per group (see the top of kit_images.cpp for how to add one).
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h"
+#include "datakit/kit_art_figures.h"
 #include "datakit/kit_text.h"
 
 #include <iterator>
@@ -23,5 +24,7 @@ const kit_image_contributor kit_image_contributors[] = {
     {207, kitArtQuay, "terrain shapes: quays"},
     // The farms' fields by crop and growth stage (kit_art_crops.cpp).
     {100, kitArtCrops, "buildings: farm crops"},
+    // The information window's figure portraits (kit_art_enemies.cpp, kit_art_figures.cpp).
+    {190, kitArtPortraits, "figure portraits"},
 };
 const int kit_image_contributor_count = (int)std::size(kit_image_contributors);

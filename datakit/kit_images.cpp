@@ -22,6 +22,7 @@
 
 #include "datakit/kit.h"
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_figures.h"
 #include "datakit/kit_bytes.h"
 
 // ============================================================================
@@ -325,15 +326,14 @@ bool writeClimate(const std::filesystem::path& outdir, int climate, external_set
   return writeSet(outdir, climate_stems[climate], &set);
 }
 
-// An enemy set: 800 run-length figures in the nation's colour.
+// An enemy set: 800 run-length figures of the nation (kit_art_enemies.cpp).
 bool writeEnemySet(const std::filesystem::path& outdir, const char* stem, uint16_t colour) {
+  (void)colour;
   encoded_set set;
   kitPutZeros(&set.data, IMAGE_DATA_START);
   external_set none; // enemy sets have no pictures of their own
   for (int n = 1; n < ENEMY_IMAGE_COUNT; n++) {
-    // Mounted and beast kinds from 601 on are drawn as animals with riders' colours.
-    const bool beast = n >= 601 && n < 793;
-    kit_canvas c = kitFigureFrame((n - 1) % 152, beast ? 28 : 18, beast ? 22 : 30, colour);
+    kit_canvas c = kitEnemyFrame(stem, n);
     if (!encodeInto(&set, n, kitFigureImage(c), &none))
       return false;
   }
@@ -408,6 +408,10 @@ int kitWriteImages(const std::filesystem::path& outdir) {
   };
   for (const nation& n : nations)
     if (!writeEnemySet(outdir, n.stem, n.colour))
+      return 0;
+  // The figures' contact sheet, for a look at them.
+  if (const char* sheet = std::getenv("QZKIT_FIGURE_SHEET"))
+    if (*sheet && !kitWriteFigureSheet(sheet))
       return 0;
   return 1;
 }
