@@ -73,13 +73,9 @@ double towardCorner(int i, double a, double b) { return towardSide(i, a, b) + to
 // Along side i: the other coordinate, for wavy edges.
 double alongSide(int i, double a, double b) { return (i & 1) ? a : b; }
 
-uint16_t grassColour(int climate) {
-  return climate == 1 ? kitRgb(5, 16, 9) : climate == 2 ? kitRgb(17, 16, 6) : kitRgb(7, 18, 4);
-}
+uint16_t grassColour(int climate) { return kitGrassColour(climate); }
 
-uint16_t grassPixel(int climate, int seed, int x, int y) {
-  return kitShade(grassColour(climate), (kitNoise(seed, x, y) >> 6) - 1);
-}
+uint16_t grassPixel(int climate, int seed, int x, int y) { return kitGrassPixel(climate, seed, x, y); }
 
 kit_canvas diamondCanvas() { return kitCanvas(ISO_TILE_WIDTH, ISO_TILE_HEIGHT); }
 
@@ -130,7 +126,7 @@ kit_image shorePiece(const piece_shape& s, int climate, int seed, bool quay) {
     if (reach > -0.14) {
       if (quay)
         return reach > -0.07 ? kitRgb(22, 21, 19) : kitRgb(12, 12, 12); // stone edge and its shadow
-      return kitShade(kitRgb(26, 23, 13), (kitNoise(7, x, y) >> 6) - 1); // sand
+      return kitShade(kitSandColour(climate), (kitNoise(7, x, y) >> 6) - 1); // sand
     }
     if (reach > -0.22 && !quay)
       return kitRgb(9, 16, 27); // shallow water along the bank
