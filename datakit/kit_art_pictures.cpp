@@ -2,6 +2,7 @@
 // pictures, mission maps, the empire map) and the placeholder image fonts.
 #include "engine/txt.h" // glyph_map
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_build.h" // kitLabelsWanted
 
 #include <cmath>
 #include <cstdio>
@@ -22,13 +23,41 @@ void colonnade(kit_canvas* c, uint16_t stone) {
     kitLine(c, c->w / 8 + i * 4, top - 6 - i, c->w * 7 / 8 - i * 4, top - 6 - i, kitShade(stone, 2));
 }
 
+// Hills and the sea below the sky, then a green slope in front with cypresses on it.
+void countryside(kit_canvas* c, int seed) {
+  const int w = c->w, h = c->h;
+  for (int x = 0; x < w; x++) {
+    const double t = (double)x / w;
+    const int far = (int)(h * (0.52 + 0.05 * std::sin(t * 9 + seed) + 0.03 * std::sin(t * 23 + seed)));
+    const int sea = (int)(h * 0.6);
+    const int near = (int)(h * (0.7 + 0.04 * std::sin(t * 5 + 2 * seed)));
+    for (int y = far; y < h; y++) {
+      uint16_t v;
+      if (y < sea)
+        v = kitShade(kitRgb(12, 15, 16), (kitNoise(seed, x / 3, y) >> 7)); // distant hills in haze
+      else if (y < near)
+        v = ((x + 3 * y) % 17 == 0) ? kitRgb(20, 25, 30) : kitMix(kitRgb(6, 13, 24), kitRgb(10, 18, 27), (y - sea) * 40 & 255);
+      else
+        v = kitShade(kitMix(kitRgb(13, 18, 6), kitRgb(8, 14, 4), std::min(255, (y - near) * 3)), kitNoise(seed, x, y) >> 7);
+      c->px[(size_t)y * w + x] = v;
+    }
+  }
+  for (int i = 0; i < 6; i++) {
+    const int x = (i < 3 ? w / 20 + i * w / 30 : w * 17 / 20 + (i - 3) * w / 30) + kitNoise(seed, i, 1) % 8;
+    const int base = (int)(h * 0.8) + kitNoise(seed, i, 2) % 20, tall = h / 5 + kitNoise(seed, i, 3) % (h / 12);
+    kitFillEllipse(c, x, base - tall / 2, std::max(4, w / 110), tall / 2, kitRgb(3, 9, 3));
+    kitFillEllipse(c, x - 1, base - tall / 2 - 2, std::max(2, w / 220), tall / 2 - 4, kitRgb(5, 13, 4));
+  }
+}
+
 kit_canvas backdrop(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
-  kitGradient(&c, kitRgb(8, 12, 24), kitRgb(26, 18, 10));
-  colonnade(&c, kitRgb(26, 25, 22));
+  kitGradient(&c, kitRgb(8, 14, 26), kitRgb(28, 22, 14));
+  countryside(&c, row.group);
+  colonnade(&c, kitRgb(27, 26, 23));
   (void)index;
   // The scenario list writes its scenario's details where the titles would stand.
-  if (row.group == 246)
+  if (row.group == 246 || !kitLabelsWanted())
     return c;
   kitLabel(&c, c.w / 2, c.h / 6, "QZ", 72, c.w, kitRgb(31, 28, 12), BLACK);
   kitLabel(&c, c.w / 2, c.h / 6 + 70, row.label, 40, c.w - 40, kitRgb(31, 31, 31), BLACK);
@@ -39,7 +68,10 @@ kit_canvas loading(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
   static const uint16_t skies[4] = {kitRgb(6, 8, 20), kitRgb(10, 8, 18), kitRgb(16, 10, 12), kitRgb(22, 14, 8)};
   kitGradient(&c, skies[index & 3], kitRgb(24, 20, 12));
+  countryside(&c, 7 + index);
   colonnade(&c, kitRgb(24, 23, 20));
+  if (!kitLabelsWanted())
+    return c;
   kitLabel(&c, c.w / 2, c.h / 5, "QZ", 64, c.w, kitRgb(31, 28, 12), BLACK);
   char text[32];
   std::snprintf(text, sizeof text, "LOADING %d / 4", index + 1);
@@ -66,10 +98,12 @@ kit_canvas empire(const kit_group_row& row) {
     for (int x = 0; x < c.w; x++) {
       const int n = kitNoise(x / 3, y / 3, 47);
       uint16_t v = isLand(x, y, c.w, c.h) ? kitShade(kitRgb(16, 18, 8), n / 86 - 1) : kitShade(kitRgb(4, 10, 22), n / 128);
-      if (x % 200 == 0 || y % 200 == 0)
+      if (kitLabelsWanted() && (x % 200 == 0 || y % 200 == 0))
         v = kitShade(v, -3);
       c.px[(size_t)y * c.w + x] = v;
     }
+  if (!kitLabelsWanted())
+    return c;
   kitLabel(&c, c.w / 2, 60, "EMPIRE", 64, c.w, kitRgb(31, 28, 12), BLACK);
   for (int gx = 0; gx < 10; gx++)
     for (int gy = 0; gy < 5; gy++) {
@@ -86,7 +120,8 @@ kit_canvas missionMap(const kit_group_row& row, int index) {
   for (int y = 0; y < c.h; y++)
     for (int x = 0; x < c.w; x++)
       c.px[(size_t)y * c.w + x] = isLand(x * 3 + 200, y * 2 + 100, 2000, 1000) ? kitRgb(20, 18, 10) : kitRgb(6, 12, 22);
-  kitLabel(&c, c.w / 2, 30, row.label, 28, c.w, kitRgb(31, 31, 31), BLACK);
+  if (kitLabelsWanted())
+    kitLabel(&c, c.w / 2, 30, row.label, 28, c.w, kitRgb(31, 31, 31), BLACK);
   return c;
 }
 

@@ -116,8 +116,8 @@ uint16_t tilePixel(const kit_group_row& row, int climate, int index, int x, int 
   case KIT_STYLE_VOID:
     return kitRgb(1, 1, 2);
   case KIT_STYLE_GRASS:
-    // The alternate grass a touch lighter, so that its blocks read apart from the plain ground.
-    return kitShade(kitGrassPixel(climate, row.group * 131 + index, x, y), row.group == 7 ? 1 : 0);
+    // The alternate grass a touch drier, so that its blocks vary the plain ground.
+    return kitMix(kitGrassPixel(climate, row.group * 131 + index, x, y), dryGrass(climate), row.group == 7 ? 40 : 0);
   case KIT_STYLE_MEADOW:
     return kitMix(kitGrassPixel(climate, 138 + index, x, y), meadowColour(climate), 90 + 30 * (index / 4));
   case KIT_STYLE_SHRUB:
@@ -467,9 +467,7 @@ uint16_t kitGrassPixel(int climate, int seed, int x, int y) {
   const double rim = std::max(std::fabs(dx - dy), std::fabs(dx + dy)) / 29.0;
   const int fade = (int)std::clamp((1.0 - rim) * 3.0 * 256.0, 0.0, 256.0);
   const int patch = 128 + (softNoise(seed, x, 2 * y, 14) - 128) * fade / 256;
-  uint16_t c = patch > 150 ? kitMix(g, dryGrass(climate), std::min(160, (patch - 150) * 3)) : g;
-  if (patch < 90)
-    c = kitShade(c, -1);
+  const uint16_t c = patch > 150 ? kitMix(g, dryGrass(climate), std::min(110, (patch - 150) * 2)) : g;
   // Blades: a lit tip with a dark foot below it, two rows tall.
   const int tip = kitNoise(seed + 7, x, y), above = kitNoise(seed + 7, x, y - 1);
   if (tip > 236)
