@@ -25,7 +25,7 @@ uint16_t loadColour(int r) {
 enum picto {
   P_NONE, P_HOUSE, P_WATER, P_SHOVEL, P_ROAD, P_FORUM, P_MASK, P_SCROLL, P_TEMPLE, P_AMPHORA, P_SWORD, P_HEAL,
   P_HAMMER, P_UNDO, P_GO, P_CHECK, P_CROSS, P_BUST, P_GLOBE, P_COMPASS, P_ALERT, P_HELP, P_DOUBLE_RIGHT,
-  P_DOUBLE_LEFT, P_BRIEFING, P_LEFT, P_RIGHT, P_UP, P_DOWN, P_SHIELD, P_WREATH, P_COIN, P_TREE, P_HILL, P_COUNT
+  P_DOUBLE_LEFT, P_BRIEFING, P_LEFT, P_RIGHT, P_UP, P_DOWN, P_SHIELD, P_WREATH, P_COIN, P_TREE, P_HILL, P_BOOK, P_WHEAT, P_TRIDENT, P_ROSE, P_COUNT
 };
 
 // A filled polygon (even-odd), its points in canvas pixels.
@@ -222,6 +222,36 @@ void pictogram(kit_canvas* c, int p, double cx, double cy, double s, uint16_t in
     poly({7.2, 9, 8.8, 9, 8.8, 14, 7.2, 14}, kitRgb(12, 7, 3));
     disc(8, 7, 5, kitRgb(5, 16, 4));
     break;
+  case P_BOOK: // an open book: two pages on a spine
+    poly({1.5, 4, 8, 5.5, 8, 13.5, 1.5, 12}, kitRgb(30, 29, 24));
+    poly({14.5, 4, 8, 5.5, 8, 13.5, 14.5, 12}, kitRgb(27, 26, 21));
+    line(8, 5.5, 8, 13.5, 0.8, kitRgb(14, 8, 4));
+    for (int i = 0; i < 3; i++) {
+      line(3, 6.5 + 2 * i, 6.5, 7.3 + 2 * i, 0.6, ink);
+      line(9.5, 7.3 + 2 * i, 13, 6.5 + 2 * i, 0.6, ink);
+    }
+    break;
+  case P_WHEAT: // a sheaf of ears
+    for (int i = -2; i <= 2; i++) {
+      line(8, 14, 8 + 2.2 * i, 4, 0.8, kitRgb(24, 19, 5));
+      kitFillEllipse(c, (int)X(8 + 2.2 * i), (int)Y(3.5), std::max(1, (int)(0.9 * u)), std::max(1, (int)(2 * u)),
+                     kitRgb(30, 25, 8));
+    }
+    line(5.5, 10, 10.5, 10, 1.2, kitRgb(18, 12, 4));
+    break;
+  case P_TRIDENT:
+    line(8, 4, 8, 15, 1.3, metal);
+    line(4, 6, 12, 6, 1.2, metal);
+    poly({3.2, 2, 4.8, 2, 4.8, 6, 3.2, 6}, metal);
+    poly({11.2, 2, 12.8, 2, 12.8, 6, 11.2, 6}, metal);
+    poly({7, 1, 9, 1, 8.7, 4, 7.3, 4}, metal);
+    break;
+  case P_ROSE:
+    for (int i = 0; i < 5; i++)
+      disc(8 + 3 * std::cos(i * 1.2566), 7 + 3 * std::sin(i * 1.2566), 2.3, kitRgb(28, 8, 12));
+    disc(8, 7, 2, kitRgb(31, 16, 18));
+    line(8, 10, 8, 15, 0.9, kitRgb(6, 16, 4));
+    break;
   case P_HILL:
     poly({1, 14, 6, 5, 9, 9, 11, 7, 15, 14}, kitRgb(14, 12, 8));
     poly({5, 6.5, 6, 5, 7.2, 6.8}, light);
@@ -239,7 +269,7 @@ int pictoOf(const char* label) {
   } table[] = {{"ADVISORS", P_BUST}, {"EMPIRE", P_GLOBE},    {"i", P_BRIEFING},     {"N", P_COMPASS},  {"<", P_LEFT},
                {">", P_RIGHT},       {">>", P_DOUBLE_RIGHT}, {"<<", P_DOUBLE_LEFT}, {"MSG", P_SCROLL}, {"!", P_ALERT},
                {"HOUSE", P_HOUSE},   {"WATER", P_WATER},     {"CLEAR", P_SHOVEL},   {"ROAD", P_ROAD},  {"GOV", P_FORUM},
-               {"FUN", P_MASK},      {"EDU", P_SCROLL},      {"GODS", P_TEMPLE},    {"TRADE", P_AMPHORA},
+               {"FUN", P_MASK},      {"EDU", P_BOOK},      {"GODS", P_TEMPLE},    {"TRADE", P_AMPHORA},
                {"ARMS", P_SWORD},    {"HEAL", P_HEAL},       {"ENG", P_HAMMER},     {"UNDO", P_UNDO},  {"GO", P_GO},
                {"OK", P_CHECK},      {"X", P_CROSS},         {"UP", P_UP},          {"DN", P_DOWN},    {"?", P_HELP},
                {"^", P_UP},          {"v", P_DOWN}};
@@ -556,7 +586,7 @@ const char* categoryName(int group, int index) {
 
 // The pictogram of a build category picture (group 95 by offset; the desert's group 253).
 int categoryPicto(int group, int index) {
-  static const int central[] = {P_HOUSE, P_TEMPLE, P_FORUM, P_WATER, P_MASK, P_HEAL, P_SCROLL,
+  static const int central[] = {P_HOUSE, P_TEMPLE, P_FORUM, P_WATER, P_MASK, P_HEAL, P_BOOK,
                                 P_HAMMER, P_SWORD, P_AMPHORA, P_ROAD, P_SHOVEL, P_NONE};
   static const int desert[] = {P_SHOVEL, P_ROAD, P_WATER, P_SWORD};
   if (group == 95 && index >= 0 && index < 13)
@@ -602,18 +632,50 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
   if (row.group == 129 || row.group == 173)
     kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 3, c.h / 3, loadColour(local));
   if (!labels) {
+    // The advisors by their charge, then the way back to the city; the gods by their gifts;
+    // the legion's orders.
+    static const int advisors[13] = {P_HAMMER, P_SWORD, P_WREATH, P_FORUM, P_AMPHORA, P_HOUSE, P_HEAL,
+                                     P_BOOK,   P_MASK,  P_TEMPLE, P_COIN,  P_BUST,    P_LEFT};
+    static const int gods[5] = {P_WHEAT, P_TRIDENT, P_COIN, P_SHIELD, P_ROSE};
+    static const uint16_t god_colours[5] = {kitRgb(24, 20, 8), kitRgb(8, 14, 24), kitRgb(18, 18, 20),
+                                            kitRgb(22, 6, 5), kitRgb(26, 14, 20)};
+    static const int orders[5] = {P_HOUSE, P_SWORD, P_SHIELD, P_GO, P_WREATH};
     int p = P_NONE;
+    uint16_t lit = kitShade(face, 9);
     switch (row.group) {
     case 94: p = P_ALERT; break;
-    case 95: p = P_TEMPLE; break; // the gods, each on its own colour
-    case 128:
-    case 190: p = P_BUST; break;
-    case 197: p = P_SHIELD; break;
-    case 222: p = P_SWORD; break;
+    case 95: { // the gods: plain (+16), chosen (+21) in a gold frame
+      const int god = (index - 16) % 5;
+      kitFillRect(&c, 0, 0, c.w, c.h, kitShade(god_colours[god], index >= 21 ? 3 : 0));
+      if (index >= 21)
+        for (int i = 0; i < 3; i++)
+          kitFrameRect(&c, i, i, c.w - 2 * i, c.h - 2 * i, kitRgb(31, 26, 6));
+      p = gods[god];
+      break;
+    }
+    case 128: p = advisors[local % 13]; break;
+    case 190: p = P_BUST, lit = loadColour(local); break;
+    case 222: p = orders[local % 5]; break;
+    case 197: { // formations: the men of a cohort as dots in the formation's pattern
+      for (int i = 0; i < 16; i++) {
+        int gx = i % 4, gy = i / 4;
+        switch (local % 7) {
+        case 0: gx = i % 8, gy = i / 8; break;     // two lines abreast
+        case 1: gx = i % 2, gy = i / 2; break;     // a column
+        case 2: break;                             // a square
+        case 3: gx = i % 8, gy = (i / 8) * 2; break; // two lines apart
+        case 4: gx = (i % 4) * 2 + (i / 4) % 2, gy = i / 4; break; // loose order
+        case 5: gx = 4 + (i % 2 ? 1 : -1) * (i / 2 + 1) / 2, gy = (i / 2 + 1) / 2; break; // a wedge
+        default: gx = (i % 4) * 2, gy = (i / 4) * 2; break; // scattered
+        }
+        kitFillRect(&c, 3 + gx * 2 + (local % 7 == 1 ? 7 : 0), 4 + gy * 2 + (local % 7 == 5 ? 0 : 4), 2, 2, kitRgb(30, 26, 8));
+      }
+      return c;
+    }
     default: break;
     }
     if (p != P_NONE && c.w >= 12)
-      pictogram(&c, p, c.w / 2.0, c.h / 2.0, std::min(c.w, c.h) * 0.8, kitRgb(5, 4, 3), kitShade(face, 9));
+      pictogram(&c, p, c.w / 2.0, c.h / 2.0, std::min(c.w, c.h) * 0.8, kitRgb(5, 4, 3), lit);
     return c;
   }
   if (const char* name = categoryName(row.group, index)) {
