@@ -54,10 +54,21 @@ kit_canvas backdrop(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
   kitGradient(&c, kitRgb(8, 14, 26), kitRgb(28, 22, 14));
   countryside(&c, row.group);
+  if (row.group == 246) {
+    // The scenario list writes its scenario's details on the right half: a sheet of parchment
+    // over the landscape keeps them readable.
+    const int x0 = c.w * 46 / 100, x1 = c.w * 98 / 100, y0 = c.h * 2 / 100, y1 = c.h * 94 / 100;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) {
+        uint16_t* p = &c.px[(size_t)y * c.w + x];
+        const bool rim = x < x0 + 2 || y < y0 + 2 || x >= x1 - 2 || y >= y1 - 2;
+        *p = rim ? kitRgb(18, 13, 7) : kitMix(*p, kitShade(kitRgb(22, 19, 13), kitNoise(246, x, y) >> 7), 210);
+      }
+    return c;
+  }
   colonnade(&c, kitRgb(27, 26, 23));
   (void)index;
-  // The scenario list writes its scenario's details where the titles would stand.
-  if (row.group == 246 || !kitLabelsWanted())
+  if (!kitLabelsWanted())
     return c;
   kitLabel(&c, c.w / 2, c.h / 6, "QZ", 72, c.w, kitRgb(31, 28, 12), BLACK);
   kitLabel(&c, c.w / 2, c.h / 6 + 70, row.label, 40, c.w - 40, kitRgb(31, 31, 31), BLACK);
