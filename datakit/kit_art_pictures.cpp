@@ -4,6 +4,7 @@
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h" // kitLabelsWanted
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,16 +12,50 @@ namespace {
 
 const uint16_t BLACK = kitRgb(1, 1, 1);
 
-// Columns of a temple front along the bottom of a backdrop.
+// A temple front along the bottom of a backdrop: steps, fluted columns lit from the left before
+// the shaded wall of the cella, the entablature with its triglyphs and the pediment.
 void colonnade(kit_canvas* c, uint16_t stone) {
-  const int base = c->h * 3 / 4, top = c->h / 2;
-  kitFillRect(c, c->w / 8, base, c->w * 3 / 4, c->h / 40 + 4, stone);
-  for (int x = c->w / 8 + 10; x < c->w * 7 / 8 - 10; x += c->w / 16) {
-    kitFillRect(c, x, top, c->w / 48 + 2, base - top, stone);
-    kitFillRect(c, x - 3, top - 6, c->w / 48 + 8, 6, kitShade(stone, 3));
+  const int w = c->w, h = c->h;
+  const int left = w * 28 / 100, right = w * 72 / 100, base = h * 78 / 100, top = h * 56 / 100;
+  const int step = std::max(2, h / 80), cw = w / 55 + 2, columns = 6;
+  // The steps, each wider than the one above it.
+  for (int i = 0; i < 3; i++)
+    kitFillRect(c, left - 6 - 6 * i, base + step * i, right - left + 12 + 12 * i, step, kitShade(stone, i == 0 ? 1 : -i));
+  // The cella's wall in shade behind the columns, a dark doorway in its middle.
+  for (int y = top; y < base; y++)
+    kitFillRect(c, left + 4, y, right - left - 8, 1, kitShade(stone, -9 + 3 * (y - top) / std::max(1, base - top)));
+  kitFillRect(c, w / 2 - w / 30, top + (base - top) / 3, w / 15, base - top - (base - top) / 3, kitRgb(6, 5, 4));
+  for (int k = 0; k < columns; k++) {
+    const int x0 = left + (right - left - cw) * k / (columns - 1);
+    for (int x = x0; x < x0 + cw; x++) {
+      const double t = (x - x0 + 0.5) / cw;
+      int delta = (int)std::lround(3.0 * std::cos(3.14159 * (t - 0.3))) - 1;
+      if ((x - x0) % 3 == 2)
+        delta -= 1; // the fluting
+      for (int y = top + 6; y < base; y++)
+        kitPut(c, x, y, kitShade(stone, delta));
+    }
+    kitFillRect(c, x0 - 3, top + 2, cw + 6, 4, kitShade(stone, 2)); // the capital
+    kitFillRect(c, x0 - 1, top + 6, cw + 2, 2, kitShade(stone, -1));
+    kitFillRect(c, x0 - 2, base - 3, cw + 4, 3, kitShade(stone, 1)); // the base
   }
-  for (int i = 0; i < c->h / 10; i++)
-    kitLine(c, c->w / 8 + i * 4, top - 6 - i, c->w * 7 / 8 - i * 4, top - 6 - i, kitShade(stone, 2));
+  // The entablature: architrave, frieze with triglyphs, cornice.
+  const int eh = std::max(10, h / 30), et = top - eh;
+  kitFillRect(c, left - 6, et, right - left + 12, eh + 2, kitShade(stone, 1));
+  kitFillRect(c, left - 6, et + eh / 2, right - left + 12, 1, kitShade(stone, -4));
+  for (int x = left; x < right; x += std::max(8, w / 60))
+    kitFillRect(c, x, et + eh / 2 + 1, 3, eh / 2, kitShade(stone, -5));
+  kitFillRect(c, left - 10, et - 3, right - left + 20, 3, kitShade(stone, 4));
+  // The pediment: a lit cornice round a tympanum in shade.
+  const int ph = h / 11, mid = w / 2;
+  for (int y = et - 3 - ph; y < et - 3; y++) {
+    const double t = (double)(y - (et - 3 - ph)) / ph;
+    const int half = (int)((right - left + 20) / 2 * t);
+    for (int x = mid - half; x <= mid + half; x++) {
+      const bool edge = x < mid - half + 4 || x > mid + half - 4 || y >= et - 6;
+      kitPut(c, x, y, edge ? kitShade(stone, 3) : kitShade(stone, -3));
+    }
+  }
 }
 
 // Hills and the sea below the sky, then a green slope in front with cypresses on it.
