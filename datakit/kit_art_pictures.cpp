@@ -125,8 +125,8 @@ kit_canvas loading(const kit_group_row& row, int index) {
   return c;
 }
 
-// Land where a few overlapping blobs rise above the sea.
-bool isLand(int x, int y, int w, int h) {
+// How high the land stands at (x, y) of a w x h picture: a few overlapping blobs, land above 0.55.
+double landHeight(int x, int y, int w, int h) {
   static const int blobs[][3] = {{300, 300, 260}, {700, 250, 300}, {1100, 400, 280}, {1500, 300, 320},
                                  {1800, 600, 220}, {500, 700, 240}, {1000, 800, 200}, {1400, 850, 180}};
   const double sx = x * 2000.0 / w, sy = y * 1000.0 / h;
@@ -135,18 +135,55 @@ bool isLand(int x, int y, int w, int h) {
     const double dx = sx - b[0], dy = (sy - b[1]) * 1.6;
     v += std::exp(-(dx * dx + dy * dy) / (2.0 * b[2] * b[2]));
   }
-  return v + 0.08 * std::sin(sx / 37.0) * std::cos(sy / 23.0) > 0.55;
+  return v + 0.08 * std::sin(sx / 37.0) * std::cos(sy / 23.0);
+}
+
+bool isLand(int x, int y, int w, int h) { return landHeight(x, y, w, h) > 0.55; }
+
+// A smooth field in 0..1: noise on a lattice of cell pixels, blended between its points.
+double smoothField(int seed, int x, int y, int cell) {
+  const int cx = x / cell, cy = y / cell;
+  const double fx = (double)(x % cell) / cell, fy = (double)(y % cell) / cell;
+  const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const double a = kitNoise(seed, cx, cy), b = kitNoise(seed, cx + 1, cy);
+  const double c = kitNoise(seed, cx, cy + 1), d = kitNoise(seed, cx + 1, cy + 1);
+  return ((a * (1 - sx) + b * sx) * (1 - sy) + (c * (1 - sx) + d * sx) * sy) / 255.0;
 }
 
 kit_canvas empire(const kit_group_row& row) {
   kit_canvas c = kitCanvas(row.width, row.height);
+  // A painted map: deep and shallow sea, beaches, lowlands green to olive, hills brown and
+  // mountains grey with light on their north-west slopes, dark patches of forest.
   for (int y = 0; y < c.h; y++)
     for (int x = 0; x < c.w; x++) {
-      const int n = kitNoise(x / 3, y / 3, 47);
-      uint16_t v = isLand(x, y, c.w, c.h) ? kitShade(kitRgb(16, 18, 8), n / 86 - 1) : kitShade(kitRgb(4, 10, 22), n / 128);
+      const double v = landHeight(x, y, c.w, c.h);
+      const int grain = kitNoise(x, y, 47) >> 7;
+      uint16_t px;
+      if (v < 0.55) {
+        px = kitMix(kitRgb(3, 8, 20), kitRgb(8, 17, 26), (int)std::clamp((v - 0.2) / 0.35 * 256.0, 0.0, 256.0));
+        if (v > 0.53)
+          px = kitRgb(12, 20, 27); // the surf
+      } else if (v < 0.57) {
+        px = kitShade(kitRgb(27, 24, 15), grain);
+      } else {
+        auto reliefAt = [&](int px_, int py_) {
+          return smoothField(61, px_, py_, 90) * 0.7 + smoothField(62, px_, py_, 30) * 0.3 +
+                 std::min(0.5, landHeight(px_, py_, c.w, c.h) - 0.57) * 0.25;
+        };
+        const double relief = reliefAt(x, y), slope = relief - reliefAt(x + 4, y + 4);
+        if (relief > 0.8)
+          px = kitMix(kitRgb(17, 15, 12), kitRgb(28, 28, 27), relief > 0.9 ? 200 : 0); // mountains, snow on the peaks
+        else if (relief > 0.7)
+          px = kitRgb(19, 16, 9); // hills
+        else
+          px = kitMix(kitRgb(12, 18, 6), kitRgb(20, 20, 9), (int)(smoothField(63, x, y, 60) * 256));
+        if (relief < 0.6 && smoothField(64, x, y, 40) > 0.7)
+          px = kitRgb(6, 12, 4); // forest
+        px = kitShade(px, (int)std::lround(slope * 60.0) + grain);
+      }
       if (kitLabelsWanted() && (x % 200 == 0 || y % 200 == 0))
-        v = kitShade(v, -3);
-      c.px[(size_t)y * c.w + x] = v;
+        px = kitShade(px, -3);
+      c.px[(size_t)y * c.w + x] = px;
     }
   if (!kitLabelsWanted())
     return c;
