@@ -619,7 +619,14 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     // Pictures: a landscape with the category's pictogram standing in it.
     landscape(&c, index + row.group);
     const double side = std::min(c.w, c.h) * 0.8;
-    const int p = category >= 0 ? category : row.group == 95 ? P_WREATH : row.group == 159 ? P_SCROLL : P_TEMPLE;
+    // The message topics and the scenarios each take a pictogram of a list of their own.
+    static const int topics[] = {P_SCROLL, P_SWORD, P_HOUSE,  P_COIN,  P_WATER, P_TEMPLE, P_AMPHORA, P_WREATH,
+                                 P_HEAL,   P_ALERT, P_MASK,   P_SHIELD, P_WHEAT, P_HAMMER, P_GLOBE,  P_BUST};
+    static const int scenes[] = {P_TEMPLE, P_FORUM, P_HOUSE, P_TREE, P_HILL, P_WATER, P_SHIELD, P_AMPHORA};
+    const int p = category >= 0          ? category
+                  : row.group == 95      ? P_WREATH
+                  : row.group == 159     ? topics[local % std::size(topics)]
+                                         : scenes[local % std::size(scenes)];
     if (p != P_NONE)
       pictogram(&c, p, c.w / 2.0, c.h / 2.0, side, kitRgb(5, 4, 3), kitRgb(30, 29, 26));
     kitFrameRect(&c, 0, 0, c.w, c.h, kitRgb(20, 16, 8));
