@@ -387,7 +387,11 @@ kit_canvas panelPiece(int index, int columns, int rows, uint16_t face, bool sunk
   const uint16_t dark = sunken ? kitShade(face, 6) : kitShade(face, -8);
   for (int y = 0; y < 16; y++)
     for (int x = 0; x < 16; x++) {
-      uint16_t v = kitShade(face, kitNoise(index, x, y) / 128 - (sunken ? 2 : 0));
+      // Raised panels of the travertine, sunken ones of a darker stone; both continue from
+      // piece to piece across the panel.
+      const int px_ = col * 16 + x, py_ = row * 16 + y;
+      uint16_t v = sunken ? kitShade(face, kitNoise(index, x, y) / 128 - 2)
+                          : kitMix(travertine(px_, py_, 15), face, 96);
       if (row == 0 && y < 2)
         v = light;
       if (col == 0 && x < 2)
@@ -533,7 +537,11 @@ kit_canvas buttonCanvas(const kit_group_row& row, int index) {
   const int state = row.style & KIT_BUTTON_ARROW ? (local % 2) * 2 : local % per;
   uint16_t face = state == 1 ? kitRgb(28, 24, 14) : state == 2 ? kitRgb(18, 14, 8) : state == 3 ? kitRgb(16, 16, 16)
                                                                                                 : kitRgb(24, 20, 12);
-  kitFillRect(&c, 0, 0, c.w, c.h, face);
+  // The face in the panels' travertine, tinted by the state.
+  for (int y = 0; y < c.h; y++)
+    for (int x = 0; x < c.w; x++)
+      c.px[(size_t)y * c.w + x] = state == 3 ? kitShade(face, kitNoise(index, x, y) >> 7)
+                                             : kitMix(travertine(x + 13 * index, y, 16), face, 150);
   const uint16_t light = kitShade(face, state == 2 ? -8 : 6), dark = kitShade(face, state == 2 ? 6 : -10);
   for (int x = 0; x < c.w; x++) {
     kitPut(&c, x, 0, light);
