@@ -5,12 +5,13 @@
 // from a copy of the kit's data set (QZ_KITDATA names another one).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/file.h"
@@ -37,19 +38,7 @@ struct grown_city {
   fs::path dir;
   std::vector<packed_block> blocks;
   std::vector<uint8_t> saved; // the whole saved game
-  ~grown_city() {
-    std::error_code ec;
-    if (!dir.empty())
-      fs::remove_all(dir, ec);
-  }
 };
-
-fs::path kitData() {
-  if (const char* env = std::getenv("QZ_KITDATA"))
-    return env;
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "kitdata";
-}
 
 // Runs body in the city's folder and comes back to the folder the benchmarks were in.
 template <class F> bool inCityFolder(const fs::path& dir, F body) {
@@ -64,11 +53,8 @@ template <class F> bool inCityFolder(const fs::path& dir, F body) {
 }
 
 bool growCity(grown_city& c) {
-  std::error_code ec;
-  c.dir = fs::temp_directory_path() / ("qz-bench-codec-" + std::to_string(getpid()));
-  fs::remove_all(c.dir, ec);
-  fs::copy(kitData(), c.dir, fs::copy_options::recursive, ec);
-  if (ec || !platInit("headless"))
+  c.dir = benchDataCopy("codec");
+  if (c.dir.empty() || !platInit("headless"))
     return false;
   const fs::path script = c.dir / "city160.txt";
   FILE* f = std::fopen(script.string().c_str(), "wb");

@@ -4,12 +4,13 @@
 // copied into a temporary folder first (QZ_KITDATA names another data set than the build's).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/file.h"
@@ -36,32 +37,14 @@ std::vector<uint16_t> screen(static_cast<size_t>(W) * H);
 fs::path data_dir;
 bool city_ready = false;
 
-fs::path kitData() {
-  if (const char* env = std::getenv("QZ_KITDATA"))
-    return env;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return exe.parent_path().parent_path() / "kitdata";
-}
-
-struct data_copy {
-  ~data_copy() {
-    std::error_code ec;
-    if (!data_dir.empty())
-      fs::remove_all(data_dir, ec);
-  }
-} cleanup;
 
 bool setUpImages() {
   static int ready = -1;
   if (ready >= 0)
     return ready == 1;
   ready = 0;
-  std::error_code ec;
-  data_dir = fs::temp_directory_path() / ("qz-bench-mini-" + std::to_string(getpid()));
-  fs::remove_all(data_dir, ec);
-  fs::copy(kitData(), data_dir, fs::copy_options::recursive, ec);
-  if (ec || !platChdir(data_dir.string().c_str()) || !fileTakeStartDirectory())
+  data_dir = benchDataCopy("mini");
+  if (data_dir.empty() || !platChdir(data_dir.string().c_str()) || !fileTakeStartDirectory())
     return false;
   gfxSetScreenSize(W, H);
   back_buffer = screen.data();

@@ -1,9 +1,11 @@
-// bench_save.cpp: a save and a load of the developed 160 x 160 city ("scripts/city_script.py
-// city160", grown for ten game years outside the timed loops): the saved game made in memory,
-// written as a file, and read, checked and rebuilt from the file; beside them the same for a
-// blank 160 x 160 map (the empty-map baseline). The kit's data set is copied into a temporary
+// bench_save.cpp: a save and a load of the 160 x 160 cities, grown outside the timed loops: the
+// saved game made in memory, written as a file, and read, checked and rebuilt from the file;
+// for a blank 160 x 160 map (0, the empty-map baseline), the grid city of tests/town_script.h
+// (1), and the developed city on the kit's coast160 map ("scripts/city_script.py city160", 2). The kit's data set is copied into a temporary
 // folder first (QZ_KITDATA names another data set than the build's).
 #include <benchmark/benchmark.h>
+
+#include "bench/bench.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "sim/qzsim.h"
 #include "sim/save.h"
@@ -24,34 +25,28 @@ namespace fs = std::filesystem;
 fs::path data_dir;
 int city_built = -1; // the state the folder holds: -1 none, 0 the blank map, 1 the city
 
-// The data kit's set beside the build (build/kitdata, the benchmark being build/bench/qz_bench).
-fs::path kitData() {
-  if (const char* env = std::getenv("QZ_KITDATA"))
-    return env;
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return exe.parent_path().parent_path() / "kitdata";
-}
-
-struct data_copy {
-  ~data_copy() {
-    std::error_code ec;
-    if (!data_dir.empty())
-      fs::remove_all(data_dir, ec);
-  }
-} cleanup;
 
 // The game of the benchmark: the developed city (city 1) or the blank map (0), started and run
 // in a copy of the kit's data set, then saved as "bench.sav". False when it cannot be set up.
 bool setUpGame(int city) {
   if (city_built == city)
     return true;
-  std::error_code ec;
+  if (city == 2) {
+#ifdef QZ_HAVE_CITY160
+    if (!benchStartDevelopedCity().empty())
+      return false;
+    data_dir = fs::current_path();
+    if (saveWriteGame("bench.sav") != 0)
+      return false;
+    city_built = city;
+    return true;
+#else
+    return false;
+#endif
+  }
   if (data_dir.empty()) {
-    data_dir = fs::temp_directory_path() / ("qz-bench-save-" + std::to_string(getpid()));
-    fs::remove_all(data_dir, ec);
-    fs::copy(kitData(), data_dir, fs::copy_options::recursive, ec);
-    if (ec)
+    data_dir = benchDataCopy("save");
+    if (data_dir.empty())
       return false;
   }
   static qzsim_options options;
@@ -110,10 +105,13 @@ void BM_LoadFromFile(benchmark::State& state) {
 
 } // namespace
 
-// Argument 0: the blank 160 x 160 map; 1: the developed city (built once, after the blank map's).
+// Argument 0: the blank 160 x 160 map; 1: the grid city; 2: the developed city (each built once).
 BENCHMARK(BM_SaveInMemory)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToFile)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromFile)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveInMemory)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToFile)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromFile)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInMemory)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToFile)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromFile)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 // its ten years on the kit's coast160 map before the timed ticks.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -53,38 +55,6 @@ int benchFiguresOnMap() {
   return n;
 }
 
-#ifdef QZ_HAVE_CITY160
-// Starts the kit's coast160 map from a copy of the data set and runs the city's script: ten game
-// years of constructions and ticks. "" on success, else why not.
-std::string benchStartDevelopedCity() {
-  namespace fs = std::filesystem;
-  const fs::path kit = fs::path(QZ_BIN_DIR) / "kitdata";
-  const fs::path dir = fs::temp_directory_path() / "qz-bench-city160";
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  fs::copy(kit, dir, fs::copy_options::recursive, ec);
-  if (ec)
-    return "cannot copy " + kit.string() + ": " + ec.message();
-  static qzsim_options options{};
-  options = qzsim_options{};
-  std::snprintf(options.data_dir, sizeof(options.data_dir), "%s", dir.c_str());
-  std::snprintf(options.map_file, sizeof(options.map_file), "%s", (dir / "coast160.map").c_str());
-  std::snprintf(options.script, sizeof(options.script), "%s/city160.txt", QZ_BIN_DIR);
-  options.blank_class = -1;
-  char error[QZSIM_PATH_MAX + 256];
-  if (!platInit("headless"))
-    return "the headless backend did not start";
-  if (!qzsimReadScript(options.script, error, sizeof(error)))
-    return error;
-  if (!qzsimStart(options)) {
-    qzsimLastError(error, sizeof(error));
-    return error;
-  }
-  if (!qzsimRunScript(error, sizeof(error)))
-    return error;
-  return "";
-}
-#endif
 
 } // namespace
 

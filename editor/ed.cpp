@@ -1,7 +1,5 @@
 // ed.cpp: the scenario editor's state and way in, the side panel's tool page (its buttons and the
-// tool information box), the editor menu's commands, and new, load and save of map files. The
-// scenario settings dialogs and the empire editor are least forms: they draw nothing and close
-// on a right press.
+// tool information box), the editor menu's commands, and new, load and save of map files.
 #include "editor/ed.h"
 
 #include "engine/file.h"
@@ -15,6 +13,7 @@
 #include "map/con.h"
 #include "map/map.h"
 #include "map/route.h"
+#include "sim/emp.h"
 #include "sim/save.h"
 #include "sim/scn.h"
 #include "ui/opt_map.h"
@@ -87,8 +86,6 @@ image_button editor_sidebar_buttons[EDITOR_SIDEBAR_BUTTONS] = {
 #undef TOOL
 static_assert(std::size(editor_sidebar_buttons) == EDITOR_SIDEBAR_BUTTONS);
 
-generic_button editor_attribute_buttons[EDITOR_ATTRIBUTE_BUTTONS];
-arrow_button editor_attribute_arrows[EDITOR_ATTRIBUTE_ARROWS];
 
 // ============================================================================
 // The way in and the map the editor works on
@@ -117,6 +114,8 @@ void edMakeBlankMap(int32_t size_class) {
     return;
   bldClearAll();
   scnNewBlank(size_class);
+  empire_index = scenario_edit.empire_index; // the empire editor shows the new scenario's empire
+  empLoad(1);
   edMapChanged();
 }
 
@@ -255,30 +254,7 @@ static void openMapFileDialog(uint8_t mode) {
 void edOpenLoadMap() { openMapFileDialog(FILE_DIALOG_LOAD); }
 void edOpenSaveMap() { openMapFileDialog(FILE_DIALOG_SAVE); }
 
-int edMapNameAllowed(const char* name) {
-  const size_t n = std::strlen(name);
-  const char* why = nullptr;
-  if (n <= 4 || std::strcmp(name + n - 4, ".map") != 0 || std::strchr(name, '.') != name + n - 4)
-    why = "ERR:Refused map file name, not a name with the extension map: ";
-  for (size_t i = 0; !why && i < n; i++) {
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c == '/' || c == '\\' || c == ':')
-      why = "ERR:Refused map file name, a folder or drive in it: ";
-    else if (c < 0x20 || c == 0x7F)
-      why = "ERR:Refused map file name, a control character in it: ";
-  }
-  if (!why)
-    return 1;
-  char shown[FILE_NAME_MAX + 1];
-  size_t k = 0;
-  for (; k < FILE_NAME_MAX && name[k]; k++) {
-    const unsigned char c = static_cast<unsigned char>(name[k]);
-    shown[k] = c < 0x20 || c == 0x7F ? '?' : name[k];
-  }
-  shown[k] = 0;
-  logWrite(why, shown);
-  return 0;
-}
+int edMapNameAllowed(const char* name) { return optFileNameAllowed(name, ".map", "map file"); }
 
 int edLoadMap(const char* name) {
   static save_map_image checked;
@@ -320,40 +296,3 @@ void edMapFileOk() {
   window_id = WINDOW_CITY;
 }
 
-// ============================================================================
-// Least forms: the scenario settings dialogs and the empire editor
-// ============================================================================
-
-void edEmpireNudgeObject(int32_t, int32_t) {}
-
-void edDrawAttributes() {}
-void edDrawEmpireWindow() {}
-void edHandleEmpireMouse() {}
-void edDrawStartDate() {}
-void edHandleStartDate() { uiLeaveOnRightPress(WINDOW_ED_START_CONDITIONS); }
-void edDrawRequests() {}
-void edHandleRequests() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawRequest() {}
-void edHandleRequest() { uiLeaveOnRightPress(WINDOW_ED_REQUESTS); }
-void edDrawInvasions() {}
-void edHandleInvasions() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawInvasion() {}
-void edHandleInvasion() { uiLeaveOnRightPress(WINDOW_ED_INVASIONS); }
-void edDrawAllowedBuildings() {}
-void edHandleAllowedBuildings() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawWinCriteria() {}
-void edHandleWinCriteria() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawSpecialEvents() {}
-void edHandleSpecialEvents() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawDemandChanges() {}
-void edHandleDemandChanges() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawDemandChange() {}
-void edHandleDemandChange() { uiLeaveOnRightPress(WINDOW_ED_DEMAND_CHANGES); }
-void edDrawPriceChanges() {}
-void edHandlePriceChanges() { uiLeaveOnRightPress(WINDOW_CITY); }
-void edDrawPriceChange() {}
-void edHandlePriceChange() { uiLeaveOnRightPress(WINDOW_ED_PRICE_CHANGES); }
-void edDrawCityTrade() {}
-void edHandleCityTrade() { uiLeaveOnRightPress(WINDOW_ED_EMPIRE); }
-void edDrawStartConditions() {}
-void edHandleStartConditions() { uiLeaveOnRightPress(WINDOW_CITY); }

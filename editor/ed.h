@@ -188,6 +188,133 @@ void edListChoiceOpen(int32_t x, int32_t y, int32_t rows, int32_t text_group, ui
 void edListChoicePick(); // param1 the row's value into the target; the new-map mode makes the map
 void edDrawPopupBackground(); // 14, 15: the editor's city window under a popup it opened
 
+// The keypad's largest value for the field it was just opened on (its width's range by default),
+// so that a number typed is one the map loader takes.
+void edKeypadLimit(int32_t max);
+extern int32_t keypad_max;
+
+// ---- ed_settings.cpp ----
+
+constexpr int32_t EDITOR_START_CONDITION_BUTTONS = 9;
+constexpr int32_t EDITOR_START_DATE_BUTTONS = 2;
+constexpr int32_t EDITOR_ALLOWED_BUILDING_BUTTONS = 48; // entries 1..48
+constexpr int32_t EDITOR_WIN_CRITERIA_BUTTONS = 16;
+constexpr int32_t EDITOR_SPECIAL_EVENT_BUTTONS = 13;
+extern const generic_button editor_start_condition_buttons[EDITOR_START_CONDITION_BUTTONS];
+extern const generic_button editor_start_date_buttons[EDITOR_START_DATE_BUTTONS];
+extern const generic_button editor_allowed_building_buttons[EDITOR_ALLOWED_BUILDING_BUTTONS];
+// Goals 0..3 (toggle, value), time limit, survival, population (toggle, value), open play.
+extern const generic_button editor_win_criteria_buttons[EDITOR_WIN_CRITERIA_BUTTONS];
+// Earthquake, revolt, dated event (toggle, year), then the seven random events.
+extern const generic_button editor_special_event_buttons[EDITOR_SPECIAL_EVENT_BUTTONS];
+
+// The attributes panel's rows and the dialogs' controls. A toggle makes 1 of what was not 1 (or
+// 0, where said) and 0 of the rest; a cycle steps up and wraps to 0; year offsets count from the
+// start year. Nothing is checked: the keypad holds each number to its field's range.
+void edOpenStartConditions();
+void edCycleClimate(); // 0..2, with that climate's graphics loaded
+void edChooseEnemy();  // the list of the 20 enemy sets
+void edOpenAllowedBuildings();
+void edOpenWinCriteria();
+void edOpenSpecialEvents();
+void edOpenDemandChanges();
+void edOpenPriceChanges();
+void edOpenRequests();
+void edOpenInvasions();
+void edCyclePicture(); // param1 1 back, 0 on, wrapping in 0..15
+void edOpenStartDate();
+void edEditFunds();
+void edEditRescueLoan();
+void edToggleRomeSuppliesWheat();
+void edToggleFlotsam();
+void edEditMilestoneYear(); // param1 milestone 0..2
+void edCycleRank();         // 0..9
+void edNegateStartYear();
+void edEditStartYear(); // the year's magnitude: its sign stays
+void edToggleAllowedBuilding(); // param1 entry 1..48, from 0 to 1 and from anything else to 0
+void edToggleOpenPlay();
+void edEditOpenPlayText();
+void edToggleGoal(); // param1 goal 0..3 (culture, prosperity, peace, favour)
+void edEditGoal();
+void edToggleTimeLimit(); // switched on, survival goes off
+void edToggleSurvival();  // switched on, the time limit goes off
+void edEditTimeLimitYears();
+void edEditSurvivalYears();
+void edEditPopulationGoal();
+void edTogglePopulationGoal();
+void edCycleEarthquakeSeverity(); // 0..3
+void edToggleGladiatorRevolt();
+void edToggleDatedEvent();
+void edEditEarthquakeYear();
+void edEditGladiatorRevoltYear();
+void edEditDatedEventYear();
+void edToggleSeaTradeEvent(); // the seven random events, in the order of scenario.random_events
+void edToggleLandTradeEvent();
+void edToggleWagesUpEvent();
+void edToggleWagesDownEvent();
+void edToggleBadWaterEvent();
+void edToggleMineEvent();
+void edToggleClayPitEvent();
+
+// ---- ed_events.cpp ----
+
+constexpr int32_t EDITOR_EVENT_ROWS = 20;
+constexpr int32_t EDITOR_REQUEST_BUTTONS = 7;
+constexpr int32_t EDITOR_INVASION_BUTTONS = 7;
+constexpr int32_t EDITOR_CHANGE_BUTTONS = 6;
+extern int32_t editor_request_index; // the entry each editor window shows, 0..19
+extern int32_t editor_invasion_index;
+extern int32_t editor_demand_change_index;
+extern int32_t editor_price_change_index;
+extern const generic_button editor_request_list_buttons[EDITOR_EVENT_ROWS];
+extern const generic_button editor_invasion_list_buttons[EDITOR_EVENT_ROWS];
+extern const generic_button editor_demand_change_list_buttons[EDITOR_EVENT_ROWS];
+extern const generic_button editor_price_change_list_buttons[EDITOR_EVENT_ROWS];
+extern const generic_button editor_request_buttons[EDITOR_REQUEST_BUTTONS];
+extern const generic_button editor_invasion_buttons[EDITOR_INVASION_BUTTONS];
+extern const generic_button editor_demand_change_buttons[EDITOR_CHANGE_BUTTONS];
+extern const generic_button editor_price_change_buttons[EDITOR_CHANGE_BUTTONS];
+
+// The sorts of scenario_edit's lists: used entries first by ascending year offset, ties in
+// their former order. A request or invasion is used while its resource or type is not 0; a
+// demand or price change while its year is not 0, and one without a resource loses its year.
+void edSortRequests();
+void edSortInvasions();
+void edSortDemandChanges();
+void edSortPriceChanges();
+// A list row (param1 the entry) opens that entry's editor.
+void edOpenRequest();
+void edOpenInvasion(); // an invasion without a type starts with year and amount 0
+void edOpenDemandChange();
+void edOpenPriceChange();
+// The entry editors' fields: the keypad or the list choice over the field of the open entry.
+void edEditRequestYear();
+void edEditRequestAmount();
+void edChooseRequestResource(); // goods 0..15 only
+void edEditRequestDeadline();
+void edEditRequestFavour();
+void edDeleteRequest(); // clears the entry (deadline 5, the favour kept), sorts, back to the list
+void edRequestDone();   // sorts, back to the list
+void edEditInvasionYear();
+void edEditInvasionAmount();
+void edChooseInvasionType();
+void edChooseInvasionEntry();  // not for a distant battle
+void edChooseInvasionAttack(); // not for a distant battle
+void edDeleteInvasion();
+void edInvasionDone();
+void edEditDemandChangeYear();
+void edChooseDemandChangeResource();
+void edEditDemandChangeRoute(); // routes 0..19
+void edToggleDemandChangeRise();
+void edDeleteDemandChange();
+void edDemandChangeDone();
+void edEditPriceChangeYear();
+void edChoosePriceChangeResource();
+void edTogglePriceChangeRise();
+void edEditPriceChangeAmount();
+void edDeletePriceChange();
+void edPriceChangeDone();
+
 // ---- ed_template.cpp ----
 
 constexpr int32_t MAP_TEMPLATES = 34;

@@ -25,6 +25,7 @@ int32_t* keypad_target32;
 int32_t keypad_mode;
 int32_t keypad_value;
 int32_t keypad_digits;
+int32_t keypad_max = 99999;
 
 int32_t list_choice_pos[2];
 int32_t list_choice_rows;
@@ -90,6 +91,7 @@ void edKeypadOpen(int32_t x, int32_t y, int32_t width, uint8_t* target8, int16_t
   keypad_return_window = window_id;
   keypad_value = 0;
   keypad_digits = 0;
+  keypad_max = width == 1 ? UINT8_MAX : width == 2 ? INT16_MAX : 99999;
   window_id = WINDOW_ED_KEYPAD;
   full_redraw = 1;
 }
@@ -104,8 +106,13 @@ void edKeypadDigit() {
   sndRestartEffect(SOUND_BUILD1);
 }
 
-// The typed number into the target of the keypad's width; a negative field keeps its sign.
+void edKeypadLimit(int32_t max) { keypad_max = max < 0 ? 0 : max; }
+
+// The typed number, held to the field's range, into the target of the keypad's width; a
+// negative field keeps its sign.
 static void storeValue() {
+  if (keypad_value > keypad_max)
+    keypad_value = keypad_max;
   int negative = 0;
   if (keypad_width == 2 && keypad_target16)
     negative = *keypad_target16 < 0;
@@ -251,10 +258,22 @@ void edHandleListChoice() {
   uiHandleButtons(list_choice_pos[0], list_choice_pos[1], table, list_choice_rows);
 }
 
-// Under a popup opened over the editor's city window: that window's picture, so the popup
-// never stands on an empty screen (at the editor's start, or after a change of resolution).
+// Under a popup: the picture of the editor window that opened it (the city with the attributes
+// panel, or a settings dialog or event list over it), so the popup never stands on an empty
+// screen (at the editor's start, or after a change of resolution).
 void edDrawPopupBackground() {
   const uint8_t back = window_id == WINDOW_ED_KEYPAD ? keypad_return_window : list_choice_return_window;
-  if (back == WINDOW_CITY)
+  if (back == WINDOW_CITY) {
     sideDrawCityBackground();
+    if (editor_side_panel == 1)
+      edDrawAttributes();
+    return;
+  }
+  if (window_table[back].background != sideDrawCityBackground)
+    return;
+  sideDrawCityBackground();
+  const int32_t hovered = hovered_button;
+  hovered_button = 0; // the window under the popup shows no hovered frame
+  window_table[back].foreground();
+  hovered_button = hovered;
 }

@@ -376,11 +376,63 @@ extern uint8_t route_directions[ROUTE_SLOT_COUNT][ROUTE_SLOT_STEPS]; // directio
 
 extern int32_t roam_start_walk; // 1 while figRoamStep walks a figure to its roaming start
 
+// Tile steps (dx, dy) by direction 0..7: N, NE, E, SE, S, SW, W, NW.
+inline constexpr int8_t figure_step_dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+inline constexpr int8_t figure_step_dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+// One fine step in figure.direction, with the bridge height (figMoveFine).
+inline void figMoveFineStep(figure& f) {
+  if (f.direction < 8) {
+    f.fine_x = static_cast<int16_t>(f.fine_x + figure_step_dx[f.direction]);
+    f.fine_y = static_cast<int16_t>(f.fine_y + figure_step_dy[f.direction]);
+  }
+  if ((f.climb_ticks | f.height) == 0)
+    return; // on the ground and off any bridge, as nearly every walker is
+  if (f.climb_ticks > 0) {
+    f.climb_ticks -= 1;
+    if (f.climb_ticks == 0) {
+      f.ghost = 0;
+    } else {
+      f.ghost = 1; // the city view's second pass draws it on the bridge
+      if (f.height < f.height_goal)
+        f.height += 1;
+      else if (f.height > f.height_goal)
+        f.height -= 1;
+    }
+  } else if (f.height > 0) {
+    f.height -= 1;
+  }
+}
+
+// One or two fine steps (steps 1 or 2) that stay within the tile, as the walking loops take them.
+inline void figMoveWithinTile(figure& f, int32_t steps) {
+  f.tile_progress += 1;
+  figMoveFineStep(f);
+  if (steps == 2) {
+    f.tile_progress += 1;
+    figMoveFineStep(f);
+  }
+}
+
+// figWalkStep's and figRoamStep's work from the step that reaches a tile corner on.
+void figWalkSteps(int32_t id, int32_t steps);
+void figRoamSteps(int32_t id, int32_t steps);
+
 // Walks along the figure's route, finding one first when it has none: steps fine steps, deciding
 // at every tile corner (service pass, next direction, next tile check). Afterwards
 // figure.direction holds the direction or a movement result 8..11. A service pass that asks to
 // stop (a rioter's fire) ends the walk at that corner.
-void figWalkStep(int32_t id, int32_t steps);
+// Fast path: on most ticks a walker of one or two steps a tick only moves on within its tile
+// (fourteen of every fifteen at one step), which needs no call.
+inline void figWalkStep(int32_t id, int32_t steps) {
+  figure& f = figures[id];
+  if ((steps == 1 || steps == 2) && f.tile_progress + steps < FIGURE_TILE_STEPS) {
+    figMoveWithinTile(f, steps);
+    roam_start_walk = 0;
+    return;
+  }
+  figWalkSteps(id, steps);
+}
 // The route from the figure's tile to its destination into the lowest free slot; none when no
 // slot is free or no path exists. Called by figWalkStep.
 void figRouteFind(int32_t id);
@@ -402,7 +454,20 @@ void figMoveFine(int32_t id);
 // roaming direction (north, east, south, west in turn).
 void figRoamStart(int32_t id);
 // The roaming move: to the roaming start first, then along the roads by the turn rules.
-void figRoamStep(int32_t id, int32_t steps);
+// Fast path: a roamer of one or two steps a tick that stays within its tile only moves on. On
+// its way to the roaming start that is figWalkStep's fast path, after which a direction (no
+// movement result) leaves it on its way.
+inline void figRoamStep(int32_t id, int32_t steps) {
+  figure& f = figures[id];
+  if ((steps == 1 || steps == 2) && f.tile_progress + steps < FIGURE_TILE_STEPS &&
+      (f.roam_started || f.direction < 8)) {
+    figMoveWithinTile(f, steps);
+    if (!f.roam_started)
+      roam_start_walk = 0;
+    return;
+  }
+  figRoamSteps(id, steps);
+}
 // Chooses the roaming walker's turn mode by the road nearest the way to its destination.
 void figRoamChooseTurn(int32_t id);
 // Walks in the footsteps of the leader.

@@ -17,8 +17,6 @@
 #include "sim/house.h"
 #include "sim/pop.h"
 
-constexpr int32_t FIGURE_FRAMES_WALKING = 12;
-constexpr int32_t DEATH_IMAGE_OFFSET = 96;
 
 // Actions of this file's walkers.
 enum civic_action : uint8_t {
@@ -76,55 +74,6 @@ const int8_t cart_offsets[8][2] = {{13, -7}, {18, -1}, {12, 7}, {0, 11}, {-13, 6
 // Shared steps
 // ============================================================================
 
-void figFrameStep(int32_t id) {
-  figure& f = figures[id];
-  f.frame = static_cast<uint8_t>(f.frame + 1 >= FIGURE_FRAMES_WALKING ? 0 : f.frame + 1);
-}
-
-int32_t figRelativeDirection(int32_t direction) {
-  int32_t r = direction - map_view.map_rotation;
-  return r < 0 ? r + 8 : r;
-}
-
-int figFightOrDie(int32_t id) {
-  uint8_t action = figures[id].action;
-  if (action == FIGURE_ACTION_FIGHTING) {
-    figMeleeFight(id);
-    return 1;
-  }
-  if (action == FIGURE_ACTION_DYING) {
-    figDyingStep(id);
-    return 1;
-  }
-  return 0;
-}
-
-void figWalkerImage(int32_t id, int32_t group, int32_t use_last_direction) {
-  figure& f = figures[id];
-  if (f.action == FIGURE_ACTION_DYING) {
-    int32_t i = f.timer / 2;
-    i = i < 0 ? 0 : i >= DEATH_FRAME_COUNT ? DEATH_FRAME_COUNT - 1 : i;
-    f.image = static_cast<int16_t>(image_groups[group] + DEATH_IMAGE_OFFSET + death_frames[i]);
-    return;
-  }
-  int32_t d = f.direction;
-  if (use_last_direction && d >= 8)
-    d = f.last_direction;
-  f.image = static_cast<int16_t>(image_groups[group] + figRelativeDirection(d) + 8 * f.frame);
-}
-
-void figCheckLink(int32_t id, int32_t use_subagent) {
-  figure& f = figures[id];
-  int32_t b = f.agent_for;
-  if (!bldIdValid(b) || buildings[b].alive != BUILDING_STATE_IN_USE) {
-    f.state = FIGURE_STATE_REMOVE;
-    return;
-  }
-  int32_t link = use_subagent ? buildings[b].subagent : buildings[b].agent;
-  if (link != id)
-    f.state = FIGURE_STATE_REMOVE;
-}
-
 void figSetWalkImage(int32_t group) { figWalkerImage(current_figure, group, 1); }
 
 // A road tile within radius 2 of the figure's building into map_query_x, map_query_y; 0 when the
@@ -156,16 +105,7 @@ static int figMoveEnded(const figure& f) {
 // The roaming core
 // ============================================================================
 
-void figRoamerPrepare(int32_t roam_max, int32_t use_subagent) {
-  figure& f = figures[current_figure];
-  f.route_mode = 1;
-  f.draw_fine = 0;
-  f.roam_max = static_cast<int16_t>(roam_max);
-  figCheckLink(current_figure, use_subagent);
-  figFrameStep(current_figure);
-}
-
-void figRoamerUpdate(int32_t steps) {
+void figRoamerUpdateFull(int32_t steps) {
   int32_t id = current_figure;
   figure& f = figures[id];
   if (f.action == FIGURE_ACTION_ROAMING) {
@@ -440,7 +380,7 @@ void figHomelessUpdate() {
 
 // Actions 0..3 of a civic walker from its base action: created, entering or leaving, roaming,
 // returning. The tax collector, the engineer and the prefect share them.
-static void figCivicSteps(int32_t id, int32_t base) {
+static void figCivicStepsFull(int32_t id, int32_t base) {
   figure& f = figures[id];
   int32_t a = f.action - base;
   if (a == 0) {
@@ -496,6 +436,32 @@ static void figCivicSteps(int32_t id, int32_t base) {
       f.roam_done = 0;
     }
   }
+}
+
+// Fast paths, as figCivicStepsFull with figRoamStep and figWalkStep do then, without a call: a
+// roaming civic walker short of its roaming length that stays within its tile only counts the
+// tick and moves on; one walking back within its tile, with a direction (no movement result),
+// only moves on.
+static inline void figCivicSteps(int32_t id, int32_t base) {
+  figure& f = figures[id];
+  const int32_t a = f.action - base;
+  if ((a == 2 || a == 3) && f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    if (a == 2 && f.roam_done + 1 < f.roam_max && (f.roam_started || f.direction < 8)) {
+      f.ghost = 0;
+      f.roam_done += 1;
+      figMoveWithinTile(f, 1);
+      if (!f.roam_started)
+        roam_start_walk = 0;
+      return;
+    }
+    if (a == 3 && f.direction < 8) {
+      f.ghost = 0;
+      figMoveWithinTile(f, 1);
+      roam_start_walk = 0;
+      return;
+    }
+  }
+  figCivicStepsFull(id, base);
 }
 
 // The preamble of the civic walkers: roads only, drawn from the tile, the roaming length, the
@@ -696,7 +662,10 @@ void figPrefectUpdate() {
   if (f.state == FIGURE_STATE_REMOVE)
     return;
   if (!figFightOrDie(id)) {
-    if (!figPrefectSeekHostile(id))
+    // Both searches return at once with no hostile about and no fire burning: most ticks skip
+    // their calls.
+    if ((cityPlayed().hostiles_timer > 0 || army_formations_alive > 0 || burning_ruins_count != 0) &&
+        !figPrefectSeekHostile(id))
       figPrefectSeekFire(id);
     switch (f.action) {
     case ACTION_PREFECT_TO_FIRE:

@@ -44,7 +44,9 @@ void figMeleeEngage(int32_t attacker, int32_t first) {
     return;
   figure& a = figures[attacker];
   int32_t a_class = figClass(a);
-  if (a_class < FIGURE_CLASS_CITIZEN || a_class > FIGURE_CLASS_HOSTILE || a.action == FIGURE_ACTION_FIGHTING)
+  // Only the armed and the hostile attack (figMayAttack is 0 for a citizen): the others, most of
+  // the figures entering a tile, need not walk the tile's list.
+  if ((a_class != FIGURE_CLASS_ARMED && a_class != FIGURE_CLASS_HOSTILE) || a.action == FIGURE_ACTION_FIGHTING)
     return;
   int32_t cur = first;
   for (int32_t step = 0; step < TILE_LIST_WALK_MAX && figIdValid(cur); step++) {

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "engine/gfx_image.h"
 #include "figures/fig.h"
+#include "map/bld.h"
+#include "map/map.h"
 
 // ---- fig_types.cpp ----
 void figEmptyAct(); // the handler of the types without a behaviour: does nothing
@@ -17,16 +20,53 @@ constexpr int32_t DEATH_FRAME_COUNT = 72;
 extern const uint8_t death_frames[DEATH_FRAME_COUNT]; // dying picture by timer / 2
 extern const int8_t cart_offsets[8][2];               // cart pixel offset by relative direction
 extern int32_t hostile_search_distance;               // weighted distance of the last hostile found
+void figMeleeFight(int32_t id); // one tick of fighting (action 150)
+void figDyingStep(int32_t id);  // one tick of dying (action 149)
+
+// The steps below run for nearly every figure on every tick: they are inline, so that a handler's
+// plain tick makes no calls.
+constexpr int32_t FIGURE_FRAMES_WALKING = 12;
+constexpr int32_t FIGURE_DEATH_IMAGE_OFFSET = 96;
+
 // Frame + 1, back to 0 after 11.
-void figFrameStep(int32_t id);
+inline void figFrameStep(int32_t id) {
+  figure& f = figures[id];
+  f.frame = static_cast<uint8_t>(f.frame + 1 >= FIGURE_FRAMES_WALKING ? 0 : f.frame + 1);
+}
 // A direction 0..7 relative to the view orientation.
-int32_t figRelativeDirection(int32_t direction);
+inline int32_t figRelativeDirection(int32_t direction) {
+  int32_t r = direction - map_view.map_rotation;
+  return r < 0 ? r + 8 : r;
+}
 // While fighting (150) or dying (149) the figure runs that step instead of its own work: 1 then.
-int figFightOrDie(int32_t id);
+inline int figFightOrDie(int32_t id) {
+  uint8_t action = figures[id].action;
+  if (action == FIGURE_ACTION_FIGHTING) {
+    figMeleeFight(id);
+    return 1;
+  }
+  if (action == FIGURE_ACTION_DYING) {
+    figDyingStep(id);
+    return 1;
+  }
+  return 0;
+}
 // The common image rule: the group's picture by relative direction and frame (the last walking
 // direction while the direction holds a result, when use_last_direction is 1); the dying picture
 // while dying.
-void figWalkerImage(int32_t id, int32_t group, int32_t use_last_direction);
+inline void figWalkerImage(int32_t id, int32_t group, int32_t use_last_direction) {
+  figure& f = figures[id];
+  if (f.action == FIGURE_ACTION_DYING) {
+    int32_t i = f.timer / 2;
+    i = i < 0 ? 0 : i >= DEATH_FRAME_COUNT ? DEATH_FRAME_COUNT - 1 : i;
+    f.image = static_cast<int16_t>(image_groups[group] + FIGURE_DEATH_IMAGE_OFFSET + death_frames[i]);
+    return;
+  }
+  int32_t d = f.direction;
+  if (use_last_direction && d >= 8)
+    d = f.last_direction;
+  f.image = static_cast<int16_t>(image_groups[group] + figRelativeDirection(d) + 8 * f.frame);
+}
 // The prefect's searches: 1 when it was sent to a fire or after a hostile.
 int figPrefectSeekFire(int32_t id);
 int figPrefectSeekHostile(int32_t id);
@@ -41,13 +81,48 @@ void figEngineerUpdate();
 void figPrefectUpdate();
 // The link check of a building's walker: state 2 when the building in agent_for is not in use or
 // its agent (subagent when use_subagent is 1) does not name the figure.
-void figCheckLink(int32_t id, int32_t use_subagent);
+inline void figCheckLink(int32_t id, int32_t use_subagent) {
+  figure& f = figures[id];
+  int32_t b = f.agent_for;
+  if (!bldIdValid(b) || buildings[b].alive != BUILDING_STATE_IN_USE) {
+    f.state = FIGURE_STATE_REMOVE;
+    return;
+  }
+  int32_t link = use_subagent ? buildings[b].subagent : buildings[b].agent;
+  if (link != id)
+    f.state = FIGURE_STATE_REMOVE;
+}
 // The preamble of a roaming walker: roads only, drawn from its tile, the type's roaming length,
 // the link check and the frame step.
-void figRoamerPrepare(int32_t roam_max, int32_t use_subagent);
+inline void figRoamerPrepare(int32_t roam_max, int32_t use_subagent) {
+  figure& f = figures[current_figure];
+  f.route_mode = 1;
+  f.draw_fine = 0;
+  f.roam_max = static_cast<int16_t>(roam_max);
+  figCheckLink(current_figure, use_subagent);
+  figFrameStep(current_figure);
+}
 // The roaming core: roams until roam_max ticks have passed, then walks back to its building's
 // road and vanishes into it.
-void figRoamerUpdate(int32_t steps);
+void figRoamerUpdateFull(int32_t steps);
+// Fast paths: a roamer short of its roaming length only counts the tick and roams on; one walking
+// back within its tile, with a direction (no movement result), only moves on.
+inline void figRoamerUpdate(int32_t steps) {
+  figure& f = figures[current_figure];
+  if (f.action == FIGURE_ACTION_ROAMING && f.roam_done + 1 < f.roam_max) {
+    f.ghost = 0;
+    f.roam_done += 1;
+    figRoamStep(current_figure, steps);
+    return;
+  }
+  if (f.action == FIGURE_ACTION_RETURNING && steps == 1 && f.direction < 8 &&
+      f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    figMoveWithinTile(f, 1);
+    roam_start_walk = 0;
+    return;
+  }
+  figRoamerUpdateFull(steps);
+}
 // The walking image of the common rule: the type's group, the direction relative to the view
 // and the frame.
 void figSetWalkImage(int32_t group);
@@ -90,9 +165,7 @@ void figBoltAct();
 void figSpearAct();
 // Starts melee between the attacker and the first suitable figure of the tile list from first.
 void figMeleeEngage(int32_t attacker, int32_t first);
-void figMeleeFight(int32_t id); // one tick of fighting (action 150)
 void figMeleeEnd(int32_t id);   // the fight is over: the saved action resumes, the route is dropped
-void figDyingStep(int32_t id);  // one tick of dying (action 149)
 // The figure starts dying: its death sound, the war cry of the last of its side, its
 // formation's morale loss.
 void figKill(int32_t id);

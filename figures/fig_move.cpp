@@ -17,9 +17,8 @@ int16_t route_owners[ROUTE_SLOT_COUNT];
 uint8_t route_directions[ROUTE_SLOT_COUNT][ROUTE_SLOT_STEPS];
 int32_t roam_start_walk;
 
-// Tile steps (dx, dy) by direction 0..7: N, NE, E, SE, S, SW, W, NW.
-static const int8_t step_dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-static const int8_t step_dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+static constexpr const int8_t (&step_dx)[8] = figure_step_dx;
+static constexpr const int8_t (&step_dy)[8] = figure_step_dy;
 
 constexpr int32_t ROAM_START_DISTANCE = 8;  // tiles from the building to the roaming start
 constexpr int32_t ROAM_START_ROAD_RADIUS = 6;
@@ -32,28 +31,6 @@ constexpr uint8_t BRIDGE_CLIMB_STEPS = 18;
 // ============================================================================
 // Stepping along a route
 // ============================================================================
-
-// figMoveFine, inlined in this file's walking loops.
-static inline void figMoveFineStep(figure& f) {
-  if (f.direction < 8) {
-    f.fine_x = (int16_t)(f.fine_x + step_dx[f.direction]);
-    f.fine_y = (int16_t)(f.fine_y + step_dy[f.direction]);
-  }
-  if (f.climb_ticks > 0) {
-    f.climb_ticks -= 1;
-    if (f.climb_ticks == 0) {
-      f.ghost = 0;
-    } else {
-      f.ghost = 1; // the city view's second pass draws it on the bridge
-      if (f.height < f.height_goal)
-        f.height += 1;
-      else if (f.height > f.height_goal)
-        f.height -= 1;
-    }
-  } else if (f.height > 0) {
-    f.height -= 1;
-  }
-}
 
 void figMoveFine(int32_t id) { figMoveFineStep(figures[id]); }
 
@@ -100,7 +77,11 @@ void figEnterNextTile(int32_t id) {
       f.climb_ticks = BRIDGE_CLIMB_STEPS;
       f.height_goal = figBridgeHeight(map_sprite[f.grid_offset]);
     }
-    figMeleeEngage(id, map_figure_id[f.grid_offset]);
+    // Only the armed and the hostile start a melee (figMeleeEngage leaves the others at once):
+    // most figures skip the call.
+    int32_t figure_class = figure_properties[f.type < FIGURE_TYPE_COUNT ? f.type : 0].figure_class;
+    if (figure_class == FIGURE_CLASS_ARMED || figure_class == FIGURE_CLASS_HOSTILE)
+      figMeleeEngage(id, map_figure_id[f.grid_offset]);
   } else {
     f.on_road = 0;
   }
@@ -201,7 +182,7 @@ void figCheckNextTile(int32_t id) {
     f.direction = FIGURE_DIRECTION_REROUTE;
 }
 
-void figWalkStep(int32_t id, int32_t steps) {
+void figWalkSteps(int32_t id, int32_t steps) {
   figure& f = figures[id];
   for (int32_t i = 0; i < steps; i++) {
     f.tile_progress += 1;
@@ -264,7 +245,16 @@ void figRouteFind(int32_t id) {
   f.route_slot = 0;
   f.route_pos = 0;
   f.route_len = 0;
+  // The lowest free slot. Most slots are taken in a busy city: four owners are read as one word
+  // and passed while none of them is 0 (the word has no zero 16-bit lane), then slot by slot.
   int32_t slot = 1;
+  while (slot + 4 <= ROUTE_SLOT_COUNT) {
+    uint64_t owners;
+    std::memcpy(&owners, &route_owners[slot], sizeof(owners));
+    if ((owners - 0x0001000100010001ull) & ~owners & 0x8000800080008000ull)
+      break;
+    slot += 4;
+  }
   while (slot < ROUTE_SLOT_COUNT && route_owners[slot] != 0)
     slot++;
   if (slot >= ROUTE_SLOT_COUNT)
@@ -280,8 +270,11 @@ void figRouteFind(int32_t id) {
   } else if (figFloodLand(f)) {
     if (f.route_mode == 4)
       length = routeBuildPath(4, slot, f.x, f.y, f.dest_x, f.dest_y);
-    if (length <= 0)
-      length = routeBuildPath(8, slot, f.x, f.y, f.dest_x, f.dest_y);
+    if (length <= 0) {
+      length = routeTakeCheckedPath(slot, f.x, f.y, f.dest_x, f.dest_y);
+      if (length < 0)
+        length = routeBuildPath(8, slot, f.x, f.y, f.dest_x, f.dest_y);
+    }
   }
   if (length > 0) {
     f.route_slot = (int16_t)slot;
@@ -494,7 +487,7 @@ static int32_t figRoamChoose(int32_t id) {
   return figRoamTryTurns(f, exits, back, allow_back);
 }
 
-void figRoamStep(int32_t id, int32_t steps) {
+void figRoamSteps(int32_t id, int32_t steps) {
   figure& f = figures[id];
   if (!f.roam_started) {
     roam_start_walk = 1;

@@ -68,8 +68,9 @@ static int32_t figServeAccess(int32_t x, int32_t y, int32_t first, int32_t count
     building& b = buildings[id];
     if (!figHouseWithPeople(b))
       return;
-    for (int32_t i = 0; i < count; i++)
-      b.service_access[first + i] = FIGURE_SERVICE_WEEKS;
+    b.service_access[first] = FIGURE_SERVICE_WEEKS; // count is 1 or 2: no loop (nor memset call)
+    if (count == 2)
+      b.service_access[first + 1] = FIGURE_SERVICE_WEEKS;
     served++;
   });
   return served;
@@ -136,6 +137,22 @@ int32_t figServePrefect(int32_t x, int32_t y) {
     if (figHouseWithPeople(buildings[id]))
       served++;
   });
+  return served;
+}
+
+// figServePrefect and figAreaLowestHappiness in one pass over the area, as the prefect's corner
+// takes both: the fire risks it clears and the happiness it reads are apart.
+static int32_t figServePrefectNoting(int32_t x, int32_t y, int32_t* lowest_happiness) {
+  int32_t served = 0;
+  int32_t lowest = 100;
+  figServeEach(x, y, SERVE_RADIUS, [&](int32_t id) {
+    figServedPart(id).fire_risk = 0;
+    if (figHouseWithPeople(buildings[id]))
+      served++;
+    if (buildings[id].happiness < lowest)
+      lowest = buildings[id].happiness;
+  });
+  *lowest_happiness = lowest;
   return served;
 }
 
@@ -286,9 +303,12 @@ int figServe(int32_t id, int32_t unused) {
     break;
   }
   case FIGURE_PREFECT:
-    served = figServePrefect(x, y);
-    f.service_peak = (uint8_t)figAreaLowestHappiness(x, y);
+  {
+    int32_t lowest = 100;
+    served = figServePrefectNoting(x, y, &lowest);
+    f.service_peak = (uint8_t)lowest;
     break;
+  }
   case FIGURE_ACTOR:
     venue = figEntertainerVenue(f);
     if (venue && venue->type == BUILDING_THEATRE)

@@ -2,6 +2,7 @@
 #include "map/des.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "map/bld.h"
 #include "map/map.h"
@@ -66,18 +67,37 @@ void mapInitRingTables() {
 // Spreading
 // ============================================================================
 
-static inline void desAddTile(int32_t offset, int32_t value) {
-  int32_t v = map_desirability[offset] + value;
-  map_desirability[offset] = static_cast<int8_t>(v > 100 ? 100 : v < -100 ? -100 : v);
+// A tile's value after adding v to it is des_clamp.at[DES_CLAMP_ZERO + tile + v]: the sum clamped
+// to -100..100, for every byte a tile may hold and every v of -200..200 (a larger value clamps as
+// +-200 does). A table read in place of two comparisons per tile.
+constexpr int32_t DES_CLAMP_ZERO = 128 + 200;
+struct des_clamp_table {
+  int8_t at[2 * DES_CLAMP_ZERO];
+};
+static constexpr des_clamp_table desMakeClamp() {
+  des_clamp_table t{};
+  for (int32_t i = 0; i < 2 * DES_CLAMP_ZERO; i++) {
+    int32_t v = i - DES_CLAMP_ZERO;
+    t.at[i] = static_cast<int8_t>(v > 100 ? 100 : v < -100 ? -100 : v);
+  }
+  return t;
+}
+static constexpr des_clamp_table des_clamp = desMakeClamp();
+
+// The table row of a value: row[tile] is the tile's value after the value is added.
+static inline const int8_t* desClampRow(int32_t value) {
+  return des_clamp.at + DES_CLAMP_ZERO + (value > 200 ? 200 : value < -200 ? -200 : value);
+}
+
+static inline void desAddTile(int32_t offset, const int8_t* to) {
+  map_desirability[offset] = to[map_desirability[offset]];
 }
 
 // desAddTile over n tiles from offset along the row.
-static inline void desAddRun(int32_t offset, int32_t n, int32_t value) {
+static inline void desAddRun(int32_t offset, int32_t n, const int8_t* to) {
   int8_t* p = map_desirability + offset;
-  for (int32_t i = 0; i < n; i++) {
-    int32_t v = p[i] + value;
-    p[i] = static_cast<int8_t>(v > 100 ? 100 : v < -100 ? -100 : v);
-  }
+  for (int32_t i = 0; i < n; i++)
+    p[i] = to[p[i]];
 }
 
 int desRingOutsideMap(int32_t x, int32_t y, int32_t side, int32_t radius, int32_t index) {
@@ -97,23 +117,24 @@ void desAddRing(int32_t x, int32_t y, int32_t side, int32_t radius, int32_t valu
   // One column or row beyond the block is allowed: those are outside cells of the arrays.
   int inside = x - radius >= -1 && y - radius >= -1 && x + side + radius - 1 <= map_view.map_width &&
                y + side + radius - 1 <= map_view.map_height;
+  const int8_t* to = desClampRow(value);
   if (inside) {
     // The ring's tiles each take the value once, so it goes by runs: the top and bottom rows,
     // then the two columns between them.
     const int32_t w = side + 2 * radius;
     const int32_t top = map_current_offset - radius * (MAP_GRID_SIZE + 1);
     const int32_t bottom = top + (w - 1) * MAP_GRID_SIZE;
-    desAddRun(top, w, value);
-    desAddRun(bottom, w, value);
+    desAddRun(top, w, to);
+    desAddRun(bottom, w, to);
     for (int32_t o = top + MAP_GRID_SIZE; o < bottom; o += MAP_GRID_SIZE) {
-      desAddTile(o, value);
-      desAddTile(o + w - 1, value);
+      desAddTile(o, to);
+      desAddTile(o + w - 1, to);
     }
     return;
   }
   for (int32_t i = 0; i < length; i++)
     if (!desRingOutsideMap(x, y, side, radius, i))
-      desAddTile(map_current_offset + ring_offsets[start + i], value);
+      desAddTile(map_current_offset + ring_offsets[start + i], to);
 }
 
 void desAddBuilding(int32_t x, int32_t y, int32_t side, int32_t value, int32_t step, int32_t step_size,
@@ -121,6 +142,27 @@ void desAddBuilding(int32_t x, int32_t y, int32_t side, int32_t value, int32_t s
   if (side <= 0)
     return;
   int32_t rings = std::min(range, DES_RADIUS_MAX);
+  // Fast path: when the outermost ring lies within the cells allowed (so every ring does), the
+  // rings go by runs here as in desAddRing, without its call and checks for each ring.
+  if (side <= DES_SIDE_MAX && rings >= 1 && x - rings >= -1 && y - rings >= -1 &&
+      x + side + rings - 1 <= map_view.map_width && y + side + rings - 1 <= map_view.map_height) {
+    map_current_offset = mapOffset(x, y);
+    for (int32_t r = 1; r <= rings; r++) {
+      const int8_t* to = desClampRow(value);
+      const int32_t w = side + 2 * r;
+      const int32_t top = map_current_offset - r * (MAP_GRID_SIZE + 1);
+      const int32_t bottom = top + (w - 1) * MAP_GRID_SIZE;
+      desAddRun(top, w, to);
+      desAddRun(bottom, w, to);
+      for (int32_t o = top + MAP_GRID_SIZE; o < bottom; o += MAP_GRID_SIZE) {
+        desAddTile(o, to);
+        desAddTile(o + w - 1, to);
+      }
+      if (step <= 1 || r % step == 0)
+        value += step_size;
+    }
+    return;
+  }
   for (int32_t r = 1; r <= rings; r++) {
     desAddRing(x, y, side, r, value);
     if (step <= 1 || r % step == 0)
@@ -148,7 +190,24 @@ void desAddTerrain() {
   for (int32_t y = 0; y < map_view.map_height; y++) {
     int32_t offset = mapOffset(0, y);
     for (int32_t x = 0; x < map_view.map_width; x++, offset++) {
+      // Most tiles are none of these: four at a time are passed with one test of their terrain
+      // and bit-field words read whole.
+      if (x + 4 <= map_view.map_width) {
+        uint64_t terrain4;
+        uint32_t bits4;
+        std::memcpy(&terrain4, &map_terrain[offset], sizeof(terrain4));
+        std::memcpy(&bits4, &map_bitfields[offset], sizeof(bits4));
+        constexpr uint64_t TERRAIN4 = 0x0001000100010001ull * (TERRAIN_PARK | TERRAIN_RUBBLE);
+        constexpr uint32_t BITS4 = 0x01010101u * MAP_BIT_PLAZA_OR_CRACK;
+        if (!(terrain4 & TERRAIN4) && !(bits4 & BITS4)) {
+          x += 3;
+          offset += 3;
+          continue;
+        }
+      }
       uint16_t terrain = map_terrain[offset];
+      if (!((map_bitfields[offset] & MAP_BIT_PLAZA_OR_CRACK) | (terrain & (TERRAIN_PARK | TERRAIN_RUBBLE))))
+        continue;
       if (map_bitfields[offset] & MAP_BIT_PLAZA_OR_CRACK) {
         if (terrain & TERRAIN_ROAD)
           desAddModel(x, y, 1, BUILDING_PLAZA);

@@ -463,6 +463,7 @@ int32_t mapFitAccessRamp(int32_t x, int32_t y, int32_t ramp_present) {
 void routeClearDistanceArea(int32_t keep, int32_t x, int32_t y, int32_t w, int32_t h) {
   if (keep != 0 || !mapAreaInside(x, y, w, h))
     return;
+  routeForgetCheckedPath();
   for (int32_t r = 0; r < h; r++)
     for (int32_t c = 0; c < w; c++)
       map_routing_distance[mapOffset(x + c, y + r)] = 0;

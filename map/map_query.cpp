@@ -164,12 +164,14 @@ namespace {
 template <typename Visit> int32_t mapVisitNeighbours(int32_t x, int32_t y, int32_t s, Visit visit, int32_t* looked = nullptr) {
   s = mapSideClamped(s);
   int32_t n = 4 * s;
+  // The footprint's grid column and row once for the list: mapGridOffsetSafe's sums per tile.
+  const int32_t gx0 = map_view.map_start % MAP_GRID_SIZE + x, gy0 = map_view.map_start / MAP_GRID_SIZE + y;
   for (int32_t i = 0; i < n; i++) {
-    int32_t tx = x + footprint_neighbour_xy.xy[s][i][0], ty = y + footprint_neighbour_xy.xy[s][i][1];
-    int32_t offset = mapGridOffsetSafe(tx, ty);
-    if (offset < 0)
+    const int32_t dx = footprint_neighbour_xy.xy[s][i][0], dy = footprint_neighbour_xy.xy[s][i][1];
+    const int32_t gx = gx0 + dx, gy = gy0 + dy;
+    if (gx < 0 || gy < 0 || gx >= MAP_GRID_SIZE || gy >= MAP_GRID_SIZE)
       continue;
-    if (visit(tx, ty, offset))
+    if (visit(x + dx, y + dy, gy * MAP_GRID_SIZE + gx))
       return i;
   }
   if (looked)

@@ -139,6 +139,12 @@ int32_t routeBuildPath(int32_t mode, int32_t slot, int32_t sx, int32_t sy, int32
 // rule) can lie nearer the source than that tile, given that the flood entered every such tile
 // whose distance minus 1 plus its x and y steps from (x, y) stays within limit.
 int routePathBandHolds(int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t limit, int roads_only);
+// routeBuildPath(8, slot, sx, sy, x, y) right after the flood whose band check walked that very
+// path (its walk is kept until the next flood or walk): the walk is not done twice. -1 when no
+// such walk is kept; the caller then builds the path.
+int32_t routeTakeCheckedPath(int32_t slot, int32_t sx, int32_t sy, int32_t x, int32_t y);
+// Forgets the kept walk: every flood and every change of the distances calls it.
+void routeForgetCheckedPath();
 // The same for boats (eight directions); ties between equal distances go by a random pick drawn
 // once per walk, compared per tile with the tile's random byte when tile_random is 1.
 int32_t routeBuildWaterPath(int32_t slot, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t tile_random);

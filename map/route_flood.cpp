@@ -41,6 +41,7 @@ static inline int32_t routeQueueNext(int32_t index) { return index + 1 == ROUTE_
 static int32_t route_written = -1;
 
 static inline void routeClearDistances() {
+  routeForgetCheckedPath();
   if (route_written < 0 || route_written > ROUTE_QUEUE_SIZE) {
     std::memset(map_routing_distance, 0, sizeof(map_routing_distance));
   } else {
@@ -70,36 +71,46 @@ static inline void routeFloodBegin(int32_t source) {
   route_queue_tail = 1;
 }
 
-// The four-neighbour flood shared by the land and walker floods. rule(n) decides on each
-// neighbour n whose distance is still 0. Stops when the destination (-1 none) is taken from the
-// queue, after limit tiles were expanded, when the rule says stop, or when the queue runs dry.
-// Every tile is queued once, so the ring, which holds every grid cell, never overruns.
+// The four-neighbour flood shared by the land and walker floods. rule(n, d) decides on each
+// neighbour n whose distance is still 0, d being the distance it would take. Stops when the
+// destination (-1 none) is taken from the queue, after limit tiles were expanded, when the rule
+// says stop, or when the queue runs dry. Every tile is queued once, so the ring, which holds
+// every grid cell, never overruns. The queue's ends stay in locals while it runs (the compiler
+// would otherwise read them back after every store into the grids) and are left in
+// route_queue_head and route_queue_tail when it ends.
 template <class Rule> static inline void routeFloodRun(int32_t source, int32_t destination, int32_t limit, Rule rule) {
   routeFloodBegin(source);
-  static const int32_t steps[4] = {-MAP_GRID_SIZE, 1, MAP_GRID_SIZE, -1};
+  int32_t head = 0, tail = 1;
   int32_t expanded = 0;
   for (;;) {
-    int32_t t = route_queue[route_queue_head];
+    const int32_t t = route_queue[head];
     if (t == destination || expanded == limit)
-      return;
+      break;
     expanded++;
-    int16_t d = static_cast<int16_t>(map_routing_distance[t] + 1);
-    for (int32_t step : steps) {
-      int32_t n = t + step;
+    const int16_t d = static_cast<int16_t>(map_routing_distance[t] + 1);
+    // The four neighbours N, E, S, W, written out: 1 when the rule stops the flood.
+    auto visit = [&](int32_t n) {
       if (map_routing_distance[n] != 0)
-        continue;
-      int32_t verdict = rule(n);
+        return false;
+      const int32_t verdict = rule(n, d);
       if (verdict == ROUTE_STEP_ENTER) {
         map_routing_distance[n] = d;
-        routeQueuePush(n);
-      } else if (verdict == ROUTE_STEP_STOP) {
-        return;
+        route_queue[tail] = static_cast<int16_t>(n);
+        tail = routeQueueNext(tail);
       }
-    }
-    route_queue_head = routeQueueNext(route_queue_head);
-    if (route_queue_head == route_queue_tail)
+      return verdict == ROUTE_STEP_STOP;
+    };
+    if (visit(t - MAP_GRID_SIZE) || visit(t + 1) || visit(t + MAP_GRID_SIZE) || visit(t - 1)) {
+      route_queue_head = head;
+      route_queue_tail = tail;
       return;
+    }
+    head = routeQueueNext(head);
+    if (head == tail)
+      break;
   }
+  route_queue_head = head;
+  route_queue_tail = tail;
 }
 
 // A flood from (sx, sy) toward (dx, dy) with the rule; the distances always start cleared.
@@ -154,7 +165,7 @@ int routeFloodWalker(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   int32_t source = routeTile(sx, sy);
   if (source >= 0 && routeTile(dx, dy) < 0 && routeWalkerFloodCached(source, 1))
     return 0;
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n, int32_t) {
     return routePasses(map_routing_walker[n]) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
 }
@@ -162,7 +173,7 @@ int routeFloodWalker(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
 int routeFloodOpenBlocked(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings = utilAddSaturated(routings, 1);
   int opened = 0;
-  int reached = routeFloodTo(sx, sy, dx, dy, INT32_MAX, [&opened](int32_t n) {
+  int reached = routeFloodTo(sx, sy, dx, dy, INT32_MAX, [&opened](int32_t n, int32_t) {
     if (routePasses(map_routing_walker[n]))
       return ROUTE_STEP_ENTER;
     if (!(map_terrain[n] & (TERRAIN_WALL | TERRAIN_AQUADUCT)))
@@ -212,6 +223,7 @@ static int routeWalkerFloodCached(int32_t source, int whole) {
   auto& c = route_walker_cache;
   if (c.valid && c.stamp == route_walker_stamp && c.source == source) {
     std::memcpy(map_routing_distance, c.distance, sizeof(map_routing_distance));
+    routeForgetCheckedPath();
     route_written = -1;
     route_source = source;
     return 1;
@@ -225,7 +237,7 @@ static int routeWalkerFloodCached(int32_t source, int whole) {
     return 0;
   }
   routeClearDistances();
-  routeFloodRun(source, -1, INT32_MAX, [](int32_t n) {
+  routeFloodRun(source, -1, INT32_MAX, [](int32_t n, int32_t) {
     return routePasses(map_routing_walker[n]) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
   routeNoteQueuedWrites();
@@ -251,7 +263,7 @@ int routeFloodWalkerAvoidFights(int32_t sx, int32_t sy, int32_t dx, int32_t dy) 
         return banded;
     }
   }
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n, int32_t) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
 }
 
 // ============================================================================
@@ -268,7 +280,9 @@ int routeFloodWalkerAvoidFights(int32_t sx, int32_t sy, int32_t dx, int32_t dy) 
 // source than the tile it steps from; that is checked along the walk. When the destination is
 // not reached within the limit, a larger one is tried; when the check fails, the plain flood runs.
 
-constexpr int32_t ROUTE_BAND_SLACK = 8; // steps over the straight distance the first band takes in
+// Steps over the straight distance the first band takes in: any slack gives the same paths; four
+// floods the fewest tiles in a developed city.
+constexpr int32_t ROUTE_BAND_SLACK = 4;
 constexpr int32_t ROUTE_BAND_TRIES = 3;
 
 // Grid offset to x and y, both in the grid's coordinates.
@@ -299,10 +313,10 @@ static int routeFloodBanded(int32_t sx, int32_t sy, int32_t dx, int32_t dy, Ente
   for (int32_t attempt = 0; attempt < ROUTE_BAND_TRIES; attempt++) {
     int cut = 0;
     routeClearDistances();
-    routeFloodRun(source, target, INT32_MAX, [target, limit, enters, &cut](int32_t n) {
+    routeFloodRun(source, target, INT32_MAX, [target, limit, enters, &cut](int32_t n, int32_t distance) {
       if (!enters(n))
         return ROUTE_STEP_SKIP;
-      if (map_routing_distance[route_queue[route_queue_head]] + routeStraightSteps(n, target) > limit) {
+      if (distance - 1 + routeStraightSteps(n, target) > limit) {
         cut = 1;
         return ROUTE_STEP_SKIP;
       }
@@ -336,12 +350,12 @@ int routeFloodWalkerRoads(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
     if (banded >= 0)
       return banded;
   }
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [enters](int32_t n, int32_t) { return enters(n) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
 }
 
 int routeFloodWall(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings = utilAddSaturated(routings, 1);
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n, int32_t) {
     return map_routing_wall[n] <= ROUTE_ROUGH ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
 }
@@ -350,11 +364,11 @@ int routeFloodLand(int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t build
   routings = utilAddSaturated(routings, 1);
   routings_land = utilAddSaturated(routings_land, 1);
   if (building == 0) {
-    return routeFloodTo(sx, sy, dx, dy, limit < 0 ? 0 : limit, [](int32_t n) {
+    return routeFloodTo(sx, sy, dx, dy, limit < 0 ? 0 : limit, [](int32_t n, int32_t) {
       return map_routing_land[n] <= ROUTE_CLEAR && routeTileFreeOfFight(n, 0) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
     });
   }
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [building](int32_t n) {
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [building](int32_t n, int32_t) {
     uint8_t v = map_routing_land[n];
     int enters = v == ROUTE_ROAD || v == ROUTE_ROUGH || (v == ROUTE_BUILDING && map_building_id[n] == building);
     return enters && routeTileFreeOfFight(n, 0) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
@@ -363,7 +377,7 @@ int routeFloodLand(int32_t sx, int32_t sy, int32_t dx, int32_t dy, int32_t build
 
 int routeFloodLandAny(int32_t sx, int32_t sy, int32_t dx, int32_t dy) {
   routings = utilAddSaturated(routings, 1);
-  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n) {
+  return routeFloodTo(sx, sy, dx, dy, INT32_MAX, [](int32_t n, int32_t) {
     return routePasses(map_routing_land[n]) ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP;
   });
 }
@@ -457,7 +471,7 @@ int routeFloodConstruction(int32_t x, int32_t y, int32_t aqueduct) {
   if (start < 0 || !routeConstructionStartAccepted(start, aqueduct))
     return 0;
   if (!aqueduct) {
-    routeFloodRun(start, -1, INT32_MAX, [](int32_t n) {
+    routeFloodRun(start, -1, INT32_MAX, [](int32_t n, int32_t) {
       uint8_t v = map_routing_walker[n];
       if (v == ROUTE_AQUEDUCT) {
         if (routeAqueductCanCross(n))
@@ -470,7 +484,7 @@ int routeFloodConstruction(int32_t x, int32_t y, int32_t aqueduct) {
       return ROUTE_STEP_ENTER;
     });
   } else {
-    routeFloodRun(start, -1, INT32_MAX, [](int32_t n) {
+    routeFloodRun(start, -1, INT32_MAX, [](int32_t n, int32_t) {
       uint8_t v = map_routing_walker[n];
       if (v == ROUTE_AQUEDUCT || v == ROUTE_ROUGH || v == ROUTE_BLOCKED)
         return ROUTE_STEP_SKIP;
@@ -494,7 +508,7 @@ int routeFloodWallConstruction(int32_t x, int32_t y) {
   if (start < 0)
     return 1;
   routeFloodRun(start, -1, INT32_MAX,
-                [](int32_t n) { return map_routing_walker[n] == ROUTE_CLEAR ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
+                [](int32_t n, int32_t) { return map_routing_walker[n] == ROUTE_CLEAR ? ROUTE_STEP_ENTER : ROUTE_STEP_SKIP; });
   routeNoteQueuedWrites();
   return 1;
 }

@@ -29,14 +29,26 @@ enum route_tie_rule : int32_t {
 // (the source); before each step from any other tile it calls stop(tile, x, y) and ends with 1
 // when that says so. 0 when no neighbour qualifies or when the path would reach ROUTE_PATH_MAX
 // directions. The reverse directions go into route_path_buffer and their number into *count.
+// The band check's last complete walk: its ends, what routeWalkBack returned and the directions
+// it left in route_path_buffer. Valid until the next flood or the next walk.
+static struct {
+  int valid;
+  int32_t sx, sy, x, y;
+  int ok;
+  int32_t count;
+} route_checked_walk;
+
+void routeForgetCheckedPath() { route_checked_walk.valid = 0; }
+
 template <class Stop>
 static int routeWalkBack(int32_t mode, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t tie_rule,
                          int32_t tile_random, int32_t* count, Stop stop) {
-  static const int32_t eight[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-  static const int32_t four[4] = {0, 2, 4, 6};
-  const int32_t* tries = mode == 8 ? eight : four;
-  const int32_t try_count = mode == 8 ? 8 : 4;
+  // The grid steps by direction, as direction_offsets holds them: constants let the compiler
+  // write the neighbour loop out.
+  static constexpr int32_t offsets[8] = {-MAP_GRID_SIZE,     -MAP_GRID_SIZE + 1, 1, MAP_GRID_SIZE + 1,
+                                         MAP_GRID_SIZE, MAP_GRID_SIZE - 1, -1, -MAP_GRID_SIZE - 1};
   const int32_t walk_pick = random_7bit & 3; // drawn once per walk
+  route_checked_walk.valid = 0; // route_path_buffer is written anew
   int32_t c = mapOffset(x, y);
   int32_t previous = -1;
   *count = 0;
@@ -45,28 +57,49 @@ static int routeWalkBack(int32_t mode, int32_t sx, int32_t sy, int32_t x, int32_
       return 1;
     if (stop(c, x, y))
       return 1;
-    int32_t preferred = routeDirection8(x, y, sx, sy);
-    int32_t tile_pick = tile_random ? map_random[c] & 3 : walk_pick;
+    // The direction toward the source decides ties only: it is worked out at the first tie.
+    int32_t preferred = -1;
+    const int32_t tile_pick = tile_random ? map_random[c] & 3 : walk_pick;
     int32_t best = map_routing_distance[c];
     int32_t chosen = -1;
-    for (int32_t i = 0; i < try_count; i++) {
-      int32_t dir = tries[i];
+    auto consider = [&](int32_t dir) {
       if (dir == previous)
-        continue;
-      int32_t dn = map_routing_distance[c + direction_offsets[dir]];
+        return;
+      int32_t dn = map_routing_distance[c + offsets[dir]];
       if (dn <= 0) // never entered, or refused by a construction flood
-        continue;
+        return;
       if (dn < best) {
         best = dn;
         chosen = dir;
       } else if (dn == best) {
-        if (tie_rule == ROUTE_TIE_RANDOM ? walk_pick == tile_pick : dir == preferred || chosen < 0)
+        if (tie_rule == ROUTE_TIE_RANDOM) {
+          if (walk_pick == tile_pick)
+            chosen = dir;
+        } else if (chosen < 0) {
           chosen = dir;
+        } else {
+          if (preferred < 0)
+            preferred = routeDirection8(x, y, sx, sy);
+          if (dir == preferred)
+            chosen = dir;
+        }
       }
-    }
+    };
+    consider(0);
+    if (mode == 8)
+      consider(1);
+    consider(2);
+    if (mode == 8)
+      consider(3);
+    consider(4);
+    if (mode == 8)
+      consider(5);
+    consider(6);
+    if (mode == 8)
+      consider(7);
     if (chosen < 0)
       return 0;
-    c += direction_offsets[chosen];
+    c += offsets[chosen];
     x += direction_xy[chosen][0];
     y += direction_xy[chosen][1];
     previous = (chosen + 4) & 7;
@@ -123,7 +156,7 @@ int routePathBandHolds(int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t lim
   const int32_t tx = x, ty = y;
   int held = 1;
   int32_t count = 0;
-  routeWalkBack(8, sx, sy, x, y, ROUTE_TIE_PREFERRED, 0, &count, [&](int32_t c, int32_t cx, int32_t cy) {
+  int ok = routeWalkBack(8, sx, sy, x, y, ROUTE_TIE_PREFERRED, 0, &count, [&](int32_t c, int32_t cx, int32_t cy) {
     int32_t dc = map_routing_distance[c];
     // A neighbour is at most two x and y steps farther from (x, y): one left out of the band
     // sits next to a tile within a step of the band's edge only.
@@ -146,7 +179,21 @@ int routePathBandHolds(int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t lim
     }
     return 0;
   });
+  if (held) // the walk went the whole way routeBuildPath(8, ...) goes: it is kept
+    route_checked_walk = {1, sx, sy, x, y, ok, count};
   return held;
+}
+
+int32_t routeTakeCheckedPath(int32_t slot, int32_t sx, int32_t sy, int32_t x, int32_t y) {
+  const auto& w = route_checked_walk;
+  if (!w.valid || w.sx != sx || w.sy != sy || w.x != x || w.y != y)
+    return -1;
+  if (!routePathStart(slot, x, y)) // as routeBuildPath starts
+    return 0;
+  if (!w.ok)
+    return 0;
+  routeStorePath(slot, w.count);
+  return w.count;
 }
 
 int routeFindPathPoint(int32_t mode, int32_t sx, int32_t sy, int32_t x, int32_t y, int32_t distance) {

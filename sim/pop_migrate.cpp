@@ -349,7 +349,8 @@ int32_t popFindHouseWithRoom(int32_t x, int32_t y) {
         room_bits[w] &= ~(uint64_t{1} << (id % 64));
         continue;
       }
-      if (id == 0 || b.alive != BUILDING_STATE_IN_USE || b.house_size == 0 || b.rome <= 0 || b.pop <= 0 || b.immigrant)
+      // A house with room mostly waits for the immigrant on its way: that test comes first.
+      if (b.immigrant || id == 0 || b.alive != BUILDING_STATE_IN_USE || b.house_size == 0 || b.rome <= 0 || b.pop <= 0)
         continue;
       int32_t d = utilTileDistance(x, y, b.x, b.y);
       if (d < best_distance) {

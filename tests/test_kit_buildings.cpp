@@ -17,6 +17,7 @@
 #include "engine/sys_settings.h"
 #include "engine/txt.h"
 #include "gfx_test.h"
+#include "kit_images.h"
 #include "platform/plat.h"
 #include "platform/plat_headless.h"
 #include "qz_test.h"
@@ -96,34 +97,9 @@ std::vector<pictured> fields() {
   return out;
 }
 
-class BuildingsKit : public ::testing::Test {
+class BuildingsKit : public kitt::KitImagesTest {
 protected:
-  qzt::ScratchDir root{"qz-buildingskit"};
-  std::string saved_cwd;
-  std::unique_ptr<gfxt::Surface> surface;
-
-  void SetUp() override {
-    char cwd[FILE_PATH_MAX];
-    platGetcwd(cwd, sizeof cwd);
-    saved_cwd = cwd;
-    ASSERT_TRUE(qzt::copyKitData(root.path(), "en"));
-    ASSERT_EQ(platChdir(root.str().c_str()), 1);
-    ASSERT_EQ(fileTakeStartDirectory(), 1);
-    log_started = 0;
-    surface = std::make_unique<gfxt::Surface>(1600, 1200, 0);
-    climate_current = -1;
-    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK) << qzt::readText(root / "status.txt");
-  }
-  void TearDown() override {
-    surface.reset();
-    platChdir(saved_cwd.c_str());
-    start_directory[0] = 0;
-    log_started = 0;
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
-  }
+  BuildingsKit() : KitImagesTest("qz-buildingskit", 1600, 1200, "en") {}
 
   // The stored bytes of an image.
   static std::vector<uint8_t> bytesOf(int n) {

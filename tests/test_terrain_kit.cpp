@@ -15,6 +15,7 @@
 #include "engine/gfx_pending.h"
 #include "engine/log.h"
 #include "gfx_test.h"
+#include "kit_images.h"
 #include "map/bld.h"
 #include "map/con_line.h"
 #include "map/map.h"
@@ -28,33 +29,11 @@ namespace {
 
 const char* const kit_maps[] = {"river40", "coast60", "river80", "coast100", "river120", "coast160"};
 
-class TerrainKit : public ::testing::Test {
+class TerrainKit : public kitt::KitImagesTest {
 protected:
-  qzt::ScratchDir root{"qz-terrainkit"};
-  std::string saved_cwd;
-  std::unique_ptr<gfxt::Surface> surface;
-
-  void SetUp() override {
-    char cwd[FILE_PATH_MAX];
-    platGetcwd(cwd, sizeof cwd);
-    saved_cwd = cwd;
-    ASSERT_TRUE(qzt::copyKitData(root.path()));
-    ASSERT_EQ(platChdir(root.str().c_str()), 1);
-    ASSERT_EQ(fileTakeStartDirectory(), 1);
-    log_started = 0;
-    surface = std::make_unique<gfxt::Surface>(1024, 768, 0);
-    climate_current = -1;
-    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK) << qzt::readText(root / "status.txt");
-  }
+  TerrainKit() : KitImagesTest("qz-terrainkit", 1024, 768) {}
   void TearDown() override {
-    surface.reset();
-    platChdir(saved_cwd.c_str());
-    start_directory[0] = 0;
-    log_started = 0;
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
+    KitImagesTest::TearDown();
     view_orientation = 0;
     map_view.map_rotation = 0;
   }

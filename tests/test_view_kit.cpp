@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/sys_settings.h"
 #include "gfx_test.h"
+#include "kit_images.h"
 #include "platform/plat.h"
 #include "qz_test.h"
 #include "sim/qzsim.h"
@@ -22,34 +23,9 @@
 
 namespace {
 
-class ViewKit : public ::testing::Test {
+class ViewKit : public kitt::KitImagesTest {
 protected:
-  qzt::ScratchDir root{"qz-viewkit"};
-  std::string saved_cwd;
-  std::unique_ptr<gfxt::Surface> surface;
-
-  void SetUp() override {
-    char cwd[FILE_PATH_MAX];
-    platGetcwd(cwd, sizeof cwd);
-    saved_cwd = cwd;
-    ASSERT_TRUE(qzt::copyKitData(root.path()));
-    ASSERT_EQ(platChdir(root.str().c_str()), 1);
-    ASSERT_EQ(fileTakeStartDirectory(), 1);
-    log_started = 0;
-    surface = std::make_unique<gfxt::Surface>(1024, 768, 0);
-    climate_current = -1;
-    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK) << qzt::readText(root / "status.txt");
-  }
-  void TearDown() override {
-    surface.reset();
-    platChdir(saved_cwd.c_str());
-    start_directory[0] = 0;
-    log_started = 0;
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
-  }
+  ViewKit() : KitImagesTest("qz-viewkit", 1024, 768) {}
 };
 
 bool hasPixels(int n) { return n > 0 && n < IMAGE_COUNT && images[n].data_length > 0 && images[n].width > 0; }

@@ -20,6 +20,7 @@
 #include "engine/snd_local.h"
 #include "engine/sys_settings.h"
 #include "gfx_test.h"
+#include "kit_images.h"
 #include "info/adv.h"
 #include "map/bld.h"
 #include "map/con.h"
@@ -157,49 +158,42 @@ inline void removePieces() {
   std::memset(&image_index, 0, sizeof image_index);
 }
 
+// The screen set up for the dialogs: 800 x 600 on the surface, the widgets reset, the dialogs'
+// area at (80, 60), cleared as the loading pictures leave it.
+inline void dialogScreen(gfxt::Surface& surface) {
+  gfxSetScreenSize(800, 600);
+  back_buffer = surface.pixels.data();
+  resetUi();
+  screen_offset_x = 80;
+  screen_offset_y = 60;
+  gfxClearScreen();
+}
+
 // The kit's data set in a language, loaded as start-up loads it, on an 800 x 600 screen of the
 // 5-5-5 layout with the dialogs' area at (80, 60).
 class KitUiTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
-    char cwd[FILE_PATH_MAX];
-    platGetcwd(cwd, sizeof cwd);
-    saved_cwd_ = cwd;
-    ASSERT_EQ(platChdir(dir_.str().c_str()), 1);
-    std::strcpy(start_directory, dir_.str().c_str());
+    start_.enter(dir_.path());
   }
   void TearDown() override {
-    surface_.reset();
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
-    enemy_set_current = -1;
-    platChdir(saved_cwd_.c_str());
-    start_directory[0] = 0;
+    kitt::unloadImages(surface_);
+    start_.leave();
     UiTest::TearDown();
   }
   void load(const std::string& language) {
-    surface_.reset();
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
+    kitt::unloadImages(surface_);
     ASSERT_TRUE(qzt::copyKitData(dir_.path(), language)); // the kit's data set in that language
-    surface_ = std::make_unique<gfxt::Surface>(800, 600, 0);
-    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK);
-    ASSERT_EQ(txtLoad("qz.eng", "qz_mm.eng"), 1);
-    ASSERT_EQ(txtLoadFont(), 1);
-    gfxSetScreenSize(800, 600);
-    back_buffer = surface_->pixels.data();
-    resetUi();
-    screen_offset_x = 80;
-    screen_offset_y = 60;
-    gfxClearScreen(); // the loading pictures
+    kitt::loadImages(surface_, 800, 600, true);
+    dialogScreen(*surface_);
   }
   gfxt::Surface& screen() { return *surface_; }
   qzt::ScratchDir dir_{"qz-ui"};
-  std::string saved_cwd_;
   std::unique_ptr<gfxt::Surface> surface_;
+
+private:
+  kitt::StartFolder start_;
 };
 
 // The kit's data set of the tests (Chinese text), copied once for the suite and loaded in each
@@ -218,39 +212,23 @@ protected:
   void SetUp() override {
     UiTest::SetUp();
     ASSERT_TRUE(ready_);
-    char cwd[FILE_PATH_MAX];
-    platGetcwd(cwd, sizeof cwd);
-    saved_cwd_ = cwd;
-    ASSERT_EQ(platChdir(folder_->str().c_str()), 1);
-    std::strcpy(start_directory, folder_->str().c_str());
-    surface_ = std::make_unique<gfxt::Surface>(800, 600, 0);
-    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK);
-    ASSERT_EQ(txtLoad("qz.eng", "qz_mm.eng"), 1);
-    ASSERT_EQ(txtLoadFont(), 1);
-    gfxSetScreenSize(800, 600);
-    back_buffer = surface_->pixels.data();
-    resetUi();
-    screen_offset_x = 80;
-    screen_offset_y = 60;
-    gfxClearScreen(); // the loading pictures
+    start_.enter(folder_->path());
+    kitt::loadImages(surface_, 800, 600, true);
+    dialogScreen(*surface_);
   }
   void TearDown() override {
-    surface_.reset();
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
-    enemy_set_current = -1;
-    platChdir(saved_cwd_.c_str());
-    start_directory[0] = 0;
+    kitt::unloadImages(surface_);
+    start_.leave();
     UiTest::TearDown();
   }
   gfxt::Surface& screen() { return *surface_; }
   const qzt::fs::path& folder() const { return folder_->path(); }
   static inline qzt::ScratchDir* folder_ = nullptr;
   static inline bool ready_ = false;
-  std::string saved_cwd_;
   std::unique_ptr<gfxt::Surface> surface_;
+
+private:
+  kitt::StartFolder start_;
 };
 
 // A game started on a map of the kit's data set in a language, with a main window and the sound

@@ -123,6 +123,8 @@ void optOpenGameFileDialog(uint8_t mode, uint8_t return_window);
 // name of the game folder ending in ".sav", with no folder, drive or parent part and no
 // control byte. Otherwise 0 after one log line naming it.
 int optGameFileNameAllowed(const char* name);
+// The same for a file of the extension (".sav", ".map"), what names its kind in the log line.
+int optFileNameAllowed(const char* name, const char* extension, const char* what);
 // param1 0 cancels; 1 saves, loads or deletes the named game. A refused name, a missing file
 // or a failed load, save or delete shows the red title and leaves the game and the dialog as
 // they were; a load or a save then goes to the city, a delete keeps the dialog with a fresh list.
@@ -132,6 +134,12 @@ void optPickFile();       // param1 the row 0..11: its file's name into the name
 // The thumb dragged with the left button held over the scroll bar; 1 when it acted.
 int32_t optFileListDrag();
 
+// The file dialogs' box: the panel, the title (or the red refusal title while it lasts), the
+// list's rows without their extensions, the buttons, the typed name with its cursor, the thumb.
+void optDrawFileDialog(int32_t title, image_button* buttons, const char* name);
+// The file dialogs' mouse: Enter in the name field is OK (ok with param1 1), a right press goes
+// back to return_window, then the list's rows, the buttons and the thumb.
+void optHandleFileDialog(int32_t field, void (*ok)(), uint8_t return_window, image_button* buttons);
 void optDrawGameFileDialogBackground(); // 13: the city under it when it returns there, then the dialog
 void optDrawGameFileDialog();   // 13, every frame
 void optHandleGameFileDialog(); // 13

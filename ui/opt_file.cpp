@@ -17,6 +17,7 @@
 #include "ui/ui_panel.h"
 #include "ui/ui_window.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -81,20 +82,20 @@ void optDrawFileListThumb(int32_t x, int32_t y, int32_t span, int32_t rows_shown
 // Names
 // ============================================================================
 
-int optGameFileNameAllowed(const char* name) {
+int optFileNameAllowed(const char* name, const char* extension, const char* what) {
   const size_t n = std::strlen(name);
-  const char* why = nullptr;
   const char* dot = std::strchr(name, '.');
-  if (n <= 4 || !dot || dot != name + n - 4 || std::strcmp(dot, ".sav") != 0)
-    why = "ERR:Refused saved game name, not a name with the extension sav: ";
-  for (size_t i = 0; !why && i < n; i++) {
+  char why[96] = "";
+  if (n <= 4 || !dot || dot != name + n - 4 || std::strcmp(dot, extension) != 0)
+    std::snprintf(why, sizeof why, "ERR:Refused %s name, not a name with the extension %s: ", what, extension + 1);
+  for (size_t i = 0; !why[0] && i < n; i++) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     if (c == '/' || c == '\\' || c == ':')
-      why = "ERR:Refused saved game name, a folder or drive in it: ";
+      std::snprintf(why, sizeof why, "ERR:Refused %s name, a folder or drive in it: ", what);
     else if (c < 0x20 || c == 0x7F)
-      why = "ERR:Refused saved game name, a control character in it: ";
+      std::snprintf(why, sizeof why, "ERR:Refused %s name, a control character in it: ", what);
   }
-  if (!why)
+  if (!why[0])
     return 1;
   // The name goes to the log with its control bytes made visible.
   char shown[FILE_NAME_MAX + 1];
@@ -107,6 +108,8 @@ int optGameFileNameAllowed(const char* name) {
   logWrite(why, shown);
   return 0;
 }
+
+int optGameFileNameAllowed(const char* name) { return optFileNameAllowed(name, ".sav", "saved game"); }
 
 // A name field (the saved game's or, in the editor's map file dialog, the map's): emptied,
 // then the name (cut to the field's buffer); the field becomes active with its cursor at the
@@ -227,7 +230,7 @@ int32_t optFileListDrag() {
 // Window 13
 // ============================================================================
 
-void optDrawGameFileDialog() {
+void optDrawFileDialog(int32_t title, image_button* buttons, const char* name) {
   const int32_t ox = screen_offset_x, oy = screen_offset_y;
   redraw = 1;
   uiDrawPanel(ox + 128, oy + 40, 24, 21);
@@ -238,9 +241,7 @@ void optDrawGameFileDialog() {
     txtDrawGameCentered(GROUP_FILE_TEXT, 2, ox + 160, oy + 50, 304, title_font, FILE_ERROR_TEXT);
     file_dialog_error_frames--;
   } else {
-    static const int32_t titles[3] = {0, 1, 6}; // save, load, delete
-    const int32_t mode = file_dialog_mode <= FILE_DIALOG_DELETE ? file_dialog_mode : 1;
-    txtDrawGameCentered(GROUP_FILE_TEXT, titles[mode], ox + 160, oy + 50, 304, title_font, FILE_TEXT);
+    txtDrawGameCentered(GROUP_FILE_TEXT, title, ox + 160, oy + 50, 304, title_font, FILE_TEXT);
   }
   txtDrawGame(GROUP_FILE_TEXT, 5, ox + 224, oy + 342, txtFont(FONT_SMALL_PLAIN), FILE_TEXT);
   char shown[FILE_LIST_ENTRY];
@@ -248,19 +249,45 @@ void optDrawGameFileDialog() {
     const int32_t index = file_list_scroll + r - 1;
     if (index < 0 || index >= file_list_rows || index >= file_list_count || index >= FILE_LIST_MAX)
       break;
-    char name[FILE_LIST_ENTRY];
-    std::strncpy(name, file_list[index], sizeof name - 1);
-    name[sizeof name - 1] = 0;
-    fileCutExtension(name);
+    char row[FILE_LIST_ENTRY];
+    std::strncpy(row, file_list[index], sizeof row - 1);
+    row[sizeof row - 1] = 0;
+    fileCutExtension(row);
     const int32_t font = txtFont(hovered_button == r ? FONT_NORMAL_CREAM : FONT_NORMAL_BROWN);
-    frontFitText(name, shown, sizeof shown, ROW_TEXT_WIDTH, font);
+    frontFitText(row, shown, sizeof shown, ROW_TEXT_WIDTH, font);
     txtDraw(shown, ox + 160, oy + 114 + ROW_HEIGHT * r, font, FILE_TEXT);
   }
-  uiDrawImageButtons(ox, oy, game_file_dialog_buttons, FILE_DIALOG_BUTTONS);
+  uiDrawImageButtons(ox, oy, buttons, FILE_DIALOG_BUTTONS);
   uiInputResetCaret();
-  txtDraw(text_field_save_name, ox + 160, oy + 90, txtFont(FONT_NORMAL_CREAM), FILE_TEXT);
+  txtDraw(name, ox + 160, oy + 90, txtFont(FONT_NORMAL_CREAM), FILE_TEXT);
   uiDrawTextCursor(ox + 160, oy + 91, NAME_CURSOR);
   optDrawFileListThumb(ox + 472, oy + 145, THUMB_SPAN, FILE_LIST_ROWS);
+}
+
+void optHandleFileDialog(int32_t field, void (*ok)(), uint8_t return_window, image_button* buttons) {
+  uiInputActivate(field);
+  if (text_enter_pressed) { // Enter in the name field is OK
+    text_enter_pressed = 0;
+    button_param1 = 1;
+    ok();
+    return;
+  }
+  if (uiLeaveOnRightPress(return_window))
+    return;
+  const int32_t ox = screen_offset_x, oy = screen_offset_y;
+  hovered_button = uiFindButton(ox, oy, file_list_buttons, FILE_LIST_ROWS);
+  if (uiHandleButtons(ox, oy, file_list_buttons, FILE_LIST_ROWS))
+    return;
+  uiFindImageButton(ox, oy, buttons, FILE_DIALOG_BUTTONS, FILE_DIALOG_TIP_BASE);
+  if (uiHandleImageButtons(ox, oy, buttons, FILE_DIALOG_BUTTONS))
+    return;
+  optFileListDrag();
+}
+
+void optDrawGameFileDialog() {
+  static const int32_t titles[3] = {0, 1, 6}; // save, load, delete
+  const int32_t mode = file_dialog_mode <= FILE_DIALOG_DELETE ? file_dialog_mode : 1;
+  optDrawFileDialog(titles[mode], game_file_dialog_buttons, text_field_save_name);
 }
 
 void optDrawGameFileDialogBackground() {
@@ -270,23 +297,5 @@ void optDrawGameFileDialogBackground() {
 }
 
 void optHandleGameFileDialog() {
-  uiInputActivate(TEXT_FIELD_SAVE_NAME);
-  if (text_enter_pressed) {
-    text_enter_pressed = 0;
-    button_param1 = 1;
-    optFileDialogOk();
-    return;
-  }
-  if (uiLeaveOnRightPress(file_dialog_return_window))
-    return;
-  const int32_t ox = screen_offset_x, oy = screen_offset_y;
-  hovered_button = uiFindButton(ox, oy, file_list_buttons, FILE_LIST_ROWS);
-  if (uiHandleButtons(ox, oy, file_list_buttons, FILE_LIST_ROWS))
-    return;
-  uiFindImageButton(ox, oy, game_file_dialog_buttons, FILE_DIALOG_BUTTONS, FILE_DIALOG_TIP_BASE);
-  if (uiHandleImageButtons(ox, oy, game_file_dialog_buttons, FILE_DIALOG_BUTTONS))
-    return;
-  optFileListDrag();
+  optHandleFileDialog(TEXT_FIELD_SAVE_NAME, optFileDialogOk, file_dialog_return_window, game_file_dialog_buttons);
 }
-
-// The editor's map file dialog: its drawing and buttons come with the editor.

@@ -1,0 +1,287 @@
+// test_ed_scenario_run.cpp: the editor run headless from its start by clicks and the keypad only,
+// in both kit languages: on a new 40 x 40 map the attributes panel opens the start conditions
+// (start date and funds), two requests, an invasion, a demand change, a price change, a build
+// menu without theatres and baths, and win criteria (a culture goal and a population goal); the
+// map is saved through the map file dialog, and qzsim started on it plays that scenario.
+// QZ_ED_SHOTS_DIR keeps a capture of every dialog for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "capture_fixture.h"
+#include "qz_test.h"
+#include "sim/msg.h"
+#include "sim/save.h"
+#include "sim/scn.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Script {
+  std::vector<std::string> lines;
+  std::map<std::string, int> shots; // a capture's name and its frame
+  int frame = 5;
+  void add(const std::string& verb, int x, int y) {
+    lines.push_back(std::to_string(frame) + " " + verb + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  void click(int x, int y) {
+    add("move", x, y);
+    frame += 3;
+    add("click", x, y);
+    frame += 7;
+  }
+  void rclick() {
+    add("rclick", 400, 590);
+    frame += 10;
+  }
+  // The keypad's digits and OK, its value box at (kx, ky).
+  void keypad(int kx, int ky, std::initializer_list<int> digits) {
+    for (int d : digits) {
+      const int k = d == 0 ? 9 : d - 1;
+      click(kx + (k == 9 ? 5 : 5 + 30 * (k % 3)) + 12, ky + 35 + 30 * (k / 3) + 12);
+    }
+    shot("keypad");
+    click(kx + 62, ky + 137);
+  }
+  void shot(const std::string& name) {
+    frame += 9;
+    if (!shots.count(name))
+      shots[name] = frame - 1;
+  }
+  std::string text() const {
+    std::string t;
+    for (const std::string& l : lines)
+      t += l + "\n";
+    return t;
+  }
+};
+
+// At 800 x 600 the dialogs stand at the screen offset (80, 60).
+constexpr int ATTR_X = 417;
+int attrY(int row) { return 151 + 40 * row; }
+constexpr int ENTRY0_X = 245, ENTRY0_Y = 114, ENTRY1_Y = 144; // rows 0 and 1 of an event list
+constexpr int EDIT_Y = 224;                                  // the first field row of an entry editor
+
+Script scenarioScript() {
+  Script s;
+  s.click(150, 63);  // the new-map list's first row: 40 x 40
+  s.click(717, 158); // the side panel's attributes tab
+  s.shot("attributes");
+  // Start conditions: the start date and the funds.
+  s.click(ATTR_X, attrY(0));
+  s.click(467, 191); // start date
+  s.shot("start_date");
+  s.click(418, 175); // the year's magnitude
+  s.keypad(240, 180, {1, 5, 0});
+  s.rclick(); // back to the start conditions
+  s.click(467, 231); // funds
+  s.keypad(220, 116, {8, 0, 0, 0});
+  s.shot("start_conditions");
+  s.rclick();
+  // Two requests: wheat in year +1, pottery in year +3.
+  s.click(ATTR_X, attrY(2));
+  s.click(ENTRY0_X, ENTRY0_Y);
+  s.click(140, EDIT_Y);
+  s.keypad(250, 50, {1});
+  s.click(450, EDIT_Y);
+  s.keypad(250, 100, {2, 0});
+  s.click(560, EDIT_Y);
+  s.shot("request_resources");
+  s.click(300, 73); // wheat
+  s.shot("request");
+  s.click(430, 306); // OK
+  s.click(ENTRY0_X, ENTRY1_Y);
+  s.click(140, EDIT_Y);
+  s.keypad(250, 50, {3});
+  s.click(450, EDIT_Y);
+  s.keypad(250, 100, {5});
+  s.click(560, EDIT_Y);
+  s.click(300, 353); // pottery
+  s.rclick();        // as OK
+  s.shot("requests");
+  s.rclick();
+  // An invasion: an enemy army of 20 in year +2.
+  s.click(ATTR_X, attrY(4));
+  s.click(ENTRY0_X, ENTRY0_Y);
+  s.click(140, EDIT_Y);
+  s.keypad(300, 100, {2});
+  s.click(320, EDIT_Y);
+  s.keypad(100, 100, {2, 0});
+  s.click(500, EDIT_Y);
+  s.click(250, 103); // an enemy army
+  s.shot("invasion");
+  s.click(440, 302); // OK
+  s.shot("invasions");
+  s.rclick();
+  // A demand change: wheat on route 1 rises in year +2.
+  s.click(ATTR_X, attrY(8));
+  s.click(ENTRY0_X, ENTRY0_Y);
+  s.click(140, EDIT_Y);
+  s.keypad(200, 50, {2});
+  s.click(380, EDIT_Y);
+  s.click(150, 73); // wheat
+  s.click(600, EDIT_Y);
+  s.keypad(400, 50, {1});
+  s.click(480, 264); // rise
+  s.shot("demand_change");
+  s.click(450, 302);
+  s.shot("demand_changes");
+  s.rclick();
+  // A price change: wheat rises by 5 in year +4.
+  s.click(ATTR_X, attrY(9));
+  s.click(ENTRY0_X, ENTRY0_Y);
+  s.click(140, EDIT_Y);
+  s.keypad(200, 50, {4});
+  s.click(380, EDIT_Y);
+  s.click(150, 73);
+  s.click(280, 264); // rise
+  s.click(480, 264); // amount
+  s.keypad(500, 50, {5});
+  s.shot("price_change");
+  s.click(450, 302);
+  s.shot("price_changes");
+  s.rclick();
+  // The build menu without theatres (entry 9) and baths (21).
+  s.click(ATTR_X, attrY(5));
+  s.click(200, 151 + 20 * 8);
+  s.click(399, 151 + 20 * 4);
+  s.shot("allowed_buildings");
+  s.rclick();
+  // Win criteria: culture 30, no prosperity goal, and a population of 500.
+  s.click(ATTR_X, attrY(6));
+  s.click(436, 247);
+  s.click(586, 207);
+  s.keypad(300, 200, {3, 0});
+  s.click(436, 447);
+  s.click(586, 447);
+  s.keypad(300, 200, {5, 0, 0});
+  s.shot("win_criteria");
+  s.rclick();
+  // Special events: an earthquake, to look at.
+  s.click(ATTR_X, attrY(7));
+  s.click(96 + 250, 92 + 86);
+  s.shot("special_events");
+  s.rclick();
+  s.shot("attributes_filled");
+  // Save as "gamma".
+  s.click(25, 12);
+  s.click(50, 84);
+  s.frame += 10;
+  for (int i = 0; i < 7; i++) {
+    s.lines.push_back(std::to_string(s.frame) + " key BACK");
+    s.frame += 3;
+  }
+  s.lines.push_back(std::to_string(s.frame) + " text gamma");
+  s.frame += 10;
+  s.lines.push_back(std::to_string(s.frame) + " key ENTER");
+  s.frame += 20;
+  return s;
+}
+
+void keepShot(const fs::path& shots, int frame, const std::string& name, const std::string& lang) {
+  const std::string folder = qzt::pictureFolder("QZ_ED_SHOTS_DIR");
+  if (folder.empty())
+    return;
+  for (int f = frame; f >= 0; f--) { // the last frame that presented
+    char file[32];
+    std::snprintf(file, sizeof file, "frame_%06d.png", f);
+    if (fs::exists(shots / file)) {
+      fs::copy_file(shots / file, fs::path(folder) / ("ed_" + name + "_" + lang + ".png"),
+                    fs::copy_options::overwrite_existing);
+      return;
+    }
+  }
+}
+
+class EdScenarioRun : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
+  const std::string lang = GetParam();
+  qzt::ScratchDir dir{"qz-ed-scenario"};
+  ASSERT_TRUE(qzt::copyKitData(dir.path(), lang));
+  const Script script = scenarioScript();
+  qzt::writeText(dir / "script.txt", script.text());
+  std::string frames;
+  for (const auto& [name, frame] : script.shots)
+    frames += (frames.empty() ? "" : ",") + std::to_string(frame - 8) + "-" + std::to_string(frame);
+  qzt::RunResult r = qzt::run({qzt::binary("qzedit")}, dir.path(),
+                              {{"QZ_PLATFORM", "headless"},
+                               {"QZ_FRAMES", std::to_string(script.frame + 10)},
+                               {"QZ_SCRIPT", (dir / "script.txt").string()},
+                               {"QZ_CAPTURE", (dir / "shots").string()},
+                               {"QZ_CAPTURE_FRAMES", frames},
+                               {"QZ_WINDOW_LOG", (dir / "windows.txt").string()}},
+                              120);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const capt::WindowLog log = capt::readWindowLog(dir / "windows.txt");
+  for (int w : {14, 15, 16, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 37})
+    EXPECT_NE(std::find(log.windows.begin(), log.windows.end(), w), log.windows.end()) << "window " << w;
+  const fs::path shots = dir / "shots";
+  for (const auto& [name, frame] : script.shots) {
+    EXPECT_TRUE(capt::captureAt(shots, frame).ok()) << name;
+    keepShot(shots, frame, name, lang);
+  }
+
+  // The runner starts the saved map and plays its scenario.
+  ASSERT_TRUE(fs::exists(dir / "gamma.map"));
+  qzt::RunResult sim = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "gamma.map").string(),
+                                 "--dump", (dir / "dump").string()},
+                                dir.path(), {}, 120);
+  ASSERT_EQ(sim.exit_code, 0) << sim.output;
+  const std::vector<uint8_t> bytes = qzt::readFile(dir / "dump" / "scenario_active");
+  ASSERT_EQ(bytes.size(), sizeof(scenario));
+  scenario s;
+  std::memcpy(&s, bytes.data(), sizeof s);
+  EXPECT_EQ(s.start_year < 0 ? -s.start_year : s.start_year, 150);
+  EXPECT_EQ(s.funds, 8000);
+  EXPECT_EQ(s.request_year[0], 1);
+  EXPECT_EQ(s.request_amount[0], 20);
+  EXPECT_EQ(s.request_resource[0], 1);
+  EXPECT_EQ(s.request_year[1], 3);
+  EXPECT_EQ(s.request_amount[1], 5);
+  EXPECT_EQ(s.request_resource[1], 15);
+  EXPECT_EQ(s.request_resource[2], 0);
+  EXPECT_EQ(s.invasion_year[0], 2);
+  EXPECT_EQ(s.invasion_amount[0], 20);
+  EXPECT_EQ(s.invasion_type[0], 2);
+  EXPECT_EQ(s.demand_change_year[0], 2);
+  EXPECT_EQ(s.demand_change_resource[0], 1);
+  EXPECT_EQ(s.demand_change_route[0], 1);
+  EXPECT_EQ(s.demand_change_rise[0], 1);
+  EXPECT_EQ(s.price_change_year[0], 4);
+  EXPECT_EQ(s.price_change_resource[0], 1);
+  EXPECT_EQ(s.price_change_amount[0], 5);
+  EXPECT_EQ(s.price_change_rise[0], 1);
+  EXPECT_EQ(s.allowed_buildings[9], 0);
+  EXPECT_EQ(s.allowed_buildings[21], 0);
+  EXPECT_EQ(s.allowed_buildings[8], 1);
+  EXPECT_EQ(s.goal_enabled[0], 1);
+  EXPECT_EQ(s.goal_enabled[1], 0);
+  EXPECT_EQ(s.goal_culture, 30);
+  EXPECT_EQ(s.population_goal_enabled, 1);
+  EXPECT_EQ(s.population_goal, 500);
+  EXPECT_EQ(s.earthquake_severity, 1);
+
+  // Two years of play: the wheat request of year +1 arrives as the emperor's message.
+  qzt::RunResult played = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "gamma.map").string(),
+                                    "--ticks", "19200", "--dump", (dir / "played").string()},
+                                   dir.path(), {}, 120);
+  ASSERT_EQ(played.exit_code, 0) << played.output;
+  const std::vector<uint8_t> messages = qzt::readFile(dir / "played" / "city_messages");
+  int requests = 0;
+  for (size_t at = 0; at + sizeof(city_message) <= messages.size(); at += sizeof(city_message)) {
+    city_message m;
+    std::memcpy(&m, messages.data() + at, sizeof m);
+    requests += m.type == MESSAGE_REQUEST_GOODS;
+  }
+  EXPECT_EQ(requests, 1) << "the wheat request of year +1; the pottery one comes in year +3";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, EdScenarioRun, ::testing::Values("zh", "en"));
+
+} // namespace
