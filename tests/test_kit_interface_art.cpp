@@ -9,14 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/file.h"
 #include "engine/gfx_pending.h"
-#include "engine/log.h"
-#include "engine/txt.h"
-#include "gfx_test.h"
-#include "platform/plat.h"
+#include "kit_images.h"
 #include "platform/plat_headless.h"
-#include "qz_test.h"
 
 namespace {
 
@@ -33,34 +28,12 @@ const buttons panel_buttons[] = {
     {134, 0, 1, 4, "help"},
 };
 
-class InterfaceArt : public ::testing::Test {
+class InterfaceArt : public kitt::KitImagesTest {
 protected:
-  qzt::ScratchDir root{"qz-interfaceart"};
-  std::string saved_cwd;
-  std::unique_ptr<gfxt::Surface> surface;
-
+  InterfaceArt() : KitImagesTest("qz-interfaceart", 1000, 700, "en") {}
   void SetUp() override {
-    char cwd[FILE_PATH_MAX];
-    platGetcwd(cwd, sizeof cwd);
-    saved_cwd = cwd;
-    ASSERT_TRUE(qzt::copyKitData(root.path(), "en"));
-    ASSERT_EQ(platChdir(root.str().c_str()), 1);
-    ASSERT_EQ(fileTakeStartDirectory(), 1);
-    log_started = 0;
-    surface = std::make_unique<gfxt::Surface>(1000, 700, 0);
-    climate_current = -1;
-    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK) << qzt::readText(root / "status.txt");
+    KitImagesTest::SetUp();
     ASSERT_EQ(gfxLoadClimate(0), 0);
-  }
-  void TearDown() override {
-    surface.reset();
-    platChdir(saved_cwd.c_str());
-    start_directory[0] = 0;
-    log_started = 0;
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
   }
 
   // The pixels of image n drawn alone.

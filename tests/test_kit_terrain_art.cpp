@@ -7,44 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/file.h"
 #include "engine/gfx_pending.h"
-#include "engine/log.h"
-#include "gfx_test.h"
-#include "platform/plat.h"
-#include "qz_test.h"
+#include "kit_images.h"
 
 namespace {
 
-class TerrainArt : public ::testing::Test {
+class TerrainArt : public kitt::KitImagesTest {
 protected:
-  qzt::ScratchDir root{"qz-terrainart"};
-  std::string saved_cwd;
-  std::unique_ptr<gfxt::Surface> surface;
+  TerrainArt() : KitImagesTest("qz-terrainart", 400, 300) {}
   static constexpr uint16_t BACK = 0x1234;
-
-  void SetUp() override {
-    char cwd[FILE_PATH_MAX];
-    platGetcwd(cwd, sizeof cwd);
-    saved_cwd = cwd;
-    ASSERT_TRUE(qzt::copyKitData(root.path()));
-    ASSERT_EQ(platChdir(root.str().c_str()), 1);
-    ASSERT_EQ(fileTakeStartDirectory(), 1);
-    log_started = 0;
-    surface = std::make_unique<gfxt::Surface>(400, 300, 0);
-    climate_current = -1;
-    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK) << qzt::readText(root / "status.txt");
-  }
-  void TearDown() override {
-    surface.reset();
-    platChdir(saved_cwd.c_str());
-    start_directory[0] = 0;
-    log_started = 0;
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
-  }
 
   // Draws the image with its box's left edge at x 100 and its bottom row at y 199.
   void draw(int group, int offset, int* k_out = nullptr) {
