@@ -387,11 +387,7 @@ kit_canvas panelPiece(int index, int columns, int rows, uint16_t face, bool sunk
   const uint16_t dark = sunken ? kitShade(face, 6) : kitShade(face, -8);
   for (int y = 0; y < 16; y++)
     for (int x = 0; x < 16; x++) {
-      // Raised panels of the travertine, sunken ones of a darker stone; both continue from
-      // piece to piece across the panel.
-      const int px_ = col * 16 + x, py_ = row * 16 + y;
-      uint16_t v = sunken ? kitShade(face, kitNoise(index, x, y) / 128 - 2)
-                          : kitMix(travertine(px_, py_, 15), face, 96);
+      uint16_t v = kitShade(face, kitNoise(index, x, y) / 128 - (sunken ? 2 : 0));
       if (row == 0 && y < 2)
         v = light;
       if (col == 0 && x < 2)
