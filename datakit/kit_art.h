@@ -70,6 +70,15 @@ void kitArtAqueduct(const kit_group_row& row, int climate, std::vector<kit_image
 void kitArtWall(const kit_group_row& row, int climate, std::vector<kit_image>* out);
 void kitArtRoad(const kit_group_row& row, int climate, std::vector<kit_image>* out);
 
+// The climates' ground (kit_art_terrain.cpp), one definition for the terrain tiles and the
+// ground beside buildings: climate 0 temperate, 1 north, 2 south.
+uint16_t kitGrassColour(int climate);
+uint16_t kitSandColour(int climate);
+// A grass pixel of the terrain's texture: blades and soft patches on the climate's grass.
+uint16_t kitGrassPixel(int climate, int seed, int x, int y);
+// The terrain's block rows (kit_art_terrain.cpp): trees (by climate) and rock outcrops.
+bool kitArtTerrainBlock(const kit_group_row& row, int index, int climate, kit_image* out);
+
 // Placeholder art by kind (kit_art_*.cpp). climate 0..2 tints the terrain.
 void kitArtTiles(const kit_group_row& row, int climate, std::vector<kit_image>* out);
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out);

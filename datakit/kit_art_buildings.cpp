@@ -1,5 +1,5 @@
-// kit_art_buildings.cpp: the block rows: buildings by their designs (kit_art_build.cpp), trees,
-// and plain isometric blocks for the rest (rocks, ruins); flat footprints (plazas, parks, the
+// kit_art_buildings.cpp: the block rows: buildings by their designs (kit_art_build.cpp), the
+// terrain's trees and rocks (kit_art_terrain.cpp), plain isometric blocks for the rest (ruins); flat footprints (plazas, parks, the
 // fort ground, ramps).
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h"
@@ -33,35 +33,6 @@ uint16_t resourceColour(int r) {
                                      kitRgb(12, 12, 14), kitRgb(14, 9, 5),  kitRgb(24, 12, 6), kitRgb(16, 20, 4),
                                      kitRgb(28, 14, 20), kitRgb(20, 14, 8), kitRgb(22, 10, 4), kitRgb(30, 26, 12)};
   return colours[r & 15];
-}
-
-// A tile of trees: grass in the footprint, and crowns on trunks that stand above it (more of
-// them in the denser rings of a forest, index / 8).
-kit_image treeImage(const kit_group_row& row, int index, int climate) {
-  const int w = ISO_TILE_WIDTH, h = 30 + row.height;
-  kit_canvas c = kitCanvas(w, h);
-  const uint16_t grass = climate == 1 ? kitRgb(5, 16, 9) : climate == 2 ? kitRgb(17, 16, 6) : kitRgb(7, 18, 4);
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++)
-      if (kitInFootprint(1, h, x, y))
-        c.px[(size_t)y * w + x] = kitShade(grass, kitNoise(index, x, y) / 86 - 2);
-  const int density = (index / 8) & 3;
-  const int crowns = 1 + density + (index & 1);
-  const uint16_t leaf = climate == 2 ? kitRgb(9, 14, 3) : kitRgb(3, 11 + density, 3);
-  // Back to front, so that the nearer crowns cover the farther ones.
-  for (int i = 0; i < crowns; i++) {
-    const int gx = 29 + (kitNoise(index, i, 1) % 31) - 15;
-    const int gy = h - 15 - 8 + i * 12 / crowns + (kitNoise(index, i, 2) % 5);
-    const int r = 6 + kitNoise(index, i, 3) % 4;
-    kitFillEllipse(&c, gx + 2, gy, 4, 2, kitShade(grass, -6)); // its shadow
-    kitLine(&c, gx, gy, gx, gy - 7, kitRgb(10, 6, 3));
-    kitFillEllipse(&c, gx, gy - 8 - r / 2, r, r - 1, kitShade(leaf, -2));
-    kitFillEllipse(&c, gx - 1, gy - 10 - r / 2, r - 2, r - 3, leaf);
-    kitFillEllipse(&c, gx - 2, gy - 11 - r / 2, r / 3, r / 3, kitShade(leaf, 5));
-  }
-  kit_image img = kitImageFrom(c, IMAGE_TYPE_ISOMETRIC, 0);
-  img.has_top = 1;
-  return img;
 }
 
 kit_image blockImage(const kit_group_row& row, int index) {
@@ -138,7 +109,7 @@ kit_image blockImage(const kit_group_row& row, int index) {
 
 bool kitArtBlockByClimate(const kit_group_row& row) {
   iso_scene s;
-  return row.style == KIT_STYLE_TREE || kitBuildingScene(row.group, row.first, 0, &s);
+  return row.style == KIT_STYLE_TREE || row.style == KIT_STYLE_ROCK || kitBuildingScene(row.group, row.first, 0, &s);
 }
 
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out) {
@@ -148,7 +119,8 @@ void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>*
       out->push_back(img);
       continue;
     }
-    img = row.style == KIT_STYLE_TREE ? treeImage(row, row.first + i, climate) : blockImage(row, row.first + i);
+    if (!kitArtTerrainBlock(row, row.first + i, climate, &img)) // trees and rocks
+      img = blockImage(row, row.first + i);
     kitSetBlockAnimation(row, row.first + i, &img);
     out->push_back(img);
   }

@@ -194,9 +194,8 @@ vec3 trueNormal(vec3 n) { return unit({n.x / TILE_LENGTH, n.y / TILE_LENGTH, n.z
 
 // ---- Materials ----
 
-uint16_t grassOf(int climate) {
-  return climate == 1 ? kitRgb(6, 17, 9) : climate == 2 ? kitRgb(18, 17, 7) : kitRgb(8, 19, 5);
-}
+// The terrain's grass (kit_art_terrain.cpp), so that a building's ground meets the tiles around it.
+uint16_t grassOf(int climate) { return kitGrassColour(climate); }
 
 struct surface {
   vec3 p;        // the point, scene coordinates

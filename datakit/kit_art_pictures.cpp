@@ -2,7 +2,9 @@
 // pictures, mission maps, the empire map) and the placeholder image fonts.
 #include "engine/txt.h" // glyph_map
 #include "datakit/kit_art.h"
+#include "datakit/kit_art_build.h" // kitLabelsWanted
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,25 +12,98 @@ namespace {
 
 const uint16_t BLACK = kitRgb(1, 1, 1);
 
-// Columns of a temple front along the bottom of a backdrop.
+// A temple front along the bottom of a backdrop: steps, fluted columns lit from the left before
+// the shaded wall of the cella, the entablature with its triglyphs and the pediment.
 void colonnade(kit_canvas* c, uint16_t stone) {
-  const int base = c->h * 3 / 4, top = c->h / 2;
-  kitFillRect(c, c->w / 8, base, c->w * 3 / 4, c->h / 40 + 4, stone);
-  for (int x = c->w / 8 + 10; x < c->w * 7 / 8 - 10; x += c->w / 16) {
-    kitFillRect(c, x, top, c->w / 48 + 2, base - top, stone);
-    kitFillRect(c, x - 3, top - 6, c->w / 48 + 8, 6, kitShade(stone, 3));
+  const int w = c->w, h = c->h;
+  const int left = w * 28 / 100, right = w * 72 / 100, base = h * 78 / 100, top = h * 56 / 100;
+  const int step = std::max(2, h / 80), cw = w / 55 + 2, columns = 6;
+  // The steps, each wider than the one above it.
+  for (int i = 0; i < 3; i++)
+    kitFillRect(c, left - 6 - 6 * i, base + step * i, right - left + 12 + 12 * i, step, kitShade(stone, i == 0 ? 1 : -i));
+  // The cella's wall in shade behind the columns, a dark doorway in its middle.
+  for (int y = top; y < base; y++)
+    kitFillRect(c, left + 4, y, right - left - 8, 1, kitShade(stone, -9 + 3 * (y - top) / std::max(1, base - top)));
+  kitFillRect(c, w / 2 - w / 30, top + (base - top) / 3, w / 15, base - top - (base - top) / 3, kitRgb(6, 5, 4));
+  for (int k = 0; k < columns; k++) {
+    const int x0 = left + (right - left - cw) * k / (columns - 1);
+    for (int x = x0; x < x0 + cw; x++) {
+      const double t = (x - x0 + 0.5) / cw;
+      int delta = (int)std::lround(3.0 * std::cos(3.14159 * (t - 0.3))) - 1;
+      if ((x - x0) % 3 == 2)
+        delta -= 1; // the fluting
+      for (int y = top + 6; y < base; y++)
+        kitPut(c, x, y, kitShade(stone, delta));
+    }
+    kitFillRect(c, x0 - 3, top + 2, cw + 6, 4, kitShade(stone, 2)); // the capital
+    kitFillRect(c, x0 - 1, top + 6, cw + 2, 2, kitShade(stone, -1));
+    kitFillRect(c, x0 - 2, base - 3, cw + 4, 3, kitShade(stone, 1)); // the base
   }
-  for (int i = 0; i < c->h / 10; i++)
-    kitLine(c, c->w / 8 + i * 4, top - 6 - i, c->w * 7 / 8 - i * 4, top - 6 - i, kitShade(stone, 2));
+  // The entablature: architrave, frieze with triglyphs, cornice.
+  const int eh = std::max(10, h / 30), et = top - eh;
+  kitFillRect(c, left - 6, et, right - left + 12, eh + 2, kitShade(stone, 1));
+  kitFillRect(c, left - 6, et + eh / 2, right - left + 12, 1, kitShade(stone, -4));
+  for (int x = left; x < right; x += std::max(8, w / 60))
+    kitFillRect(c, x, et + eh / 2 + 1, 3, eh / 2, kitShade(stone, -5));
+  kitFillRect(c, left - 10, et - 3, right - left + 20, 3, kitShade(stone, 4));
+  // The pediment: a lit cornice round a tympanum in shade.
+  const int ph = h / 11, mid = w / 2;
+  for (int y = et - 3 - ph; y < et - 3; y++) {
+    const double t = (double)(y - (et - 3 - ph)) / ph;
+    const int half = (int)((right - left + 20) / 2 * t);
+    for (int x = mid - half; x <= mid + half; x++) {
+      const bool edge = x < mid - half + 4 || x > mid + half - 4 || y >= et - 6;
+      kitPut(c, x, y, edge ? kitShade(stone, 3) : kitShade(stone, -3));
+    }
+  }
+}
+
+// Hills and the sea below the sky, then a green slope in front with cypresses on it.
+void countryside(kit_canvas* c, int seed) {
+  const int w = c->w, h = c->h;
+  for (int x = 0; x < w; x++) {
+    const double t = (double)x / w;
+    const int far = (int)(h * (0.52 + 0.05 * std::sin(t * 9 + seed) + 0.03 * std::sin(t * 23 + seed)));
+    const int sea = (int)(h * 0.6);
+    const int near = (int)(h * (0.7 + 0.04 * std::sin(t * 5 + 2 * seed)));
+    for (int y = far; y < h; y++) {
+      uint16_t v;
+      if (y < sea)
+        v = kitShade(kitRgb(12, 15, 16), (kitNoise(seed, x / 3, y) >> 7)); // distant hills in haze
+      else if (y < near)
+        v = ((x + 3 * y) % 17 == 0) ? kitRgb(20, 25, 30) : kitMix(kitRgb(6, 13, 24), kitRgb(10, 18, 27), (y - sea) * 40 & 255);
+      else
+        v = kitShade(kitMix(kitRgb(13, 18, 6), kitRgb(8, 14, 4), std::min(255, (y - near) * 3)), kitNoise(seed, x, y) >> 7);
+      c->px[(size_t)y * w + x] = v;
+    }
+  }
+  for (int i = 0; i < 6; i++) {
+    const int x = (i < 3 ? w / 20 + i * w / 30 : w * 17 / 20 + (i - 3) * w / 30) + kitNoise(seed, i, 1) % 8;
+    const int base = (int)(h * 0.8) + kitNoise(seed, i, 2) % 20, tall = h / 5 + kitNoise(seed, i, 3) % (h / 12);
+    kitFillEllipse(c, x, base - tall / 2, std::max(4, w / 110), tall / 2, kitRgb(3, 9, 3));
+    kitFillEllipse(c, x - 1, base - tall / 2 - 2, std::max(2, w / 220), tall / 2 - 4, kitRgb(5, 13, 4));
+  }
 }
 
 kit_canvas backdrop(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
-  kitGradient(&c, kitRgb(8, 12, 24), kitRgb(26, 18, 10));
-  colonnade(&c, kitRgb(26, 25, 22));
+  kitGradient(&c, kitRgb(8, 14, 26), kitRgb(28, 22, 14));
+  countryside(&c, row.group);
+  if (row.group == 246) {
+    // The scenario list writes its scenario's details on the right half: a sheet of parchment
+    // over the landscape keeps them readable.
+    const int x0 = c.w * 46 / 100, x1 = c.w * 98 / 100, y0 = c.h * 2 / 100, y1 = c.h * 94 / 100;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) {
+        uint16_t* p = &c.px[(size_t)y * c.w + x];
+        const bool rim = x < x0 + 2 || y < y0 + 2 || x >= x1 - 2 || y >= y1 - 2;
+        *p = rim ? kitRgb(18, 13, 7) : kitMix(*p, kitShade(kitRgb(22, 19, 13), kitNoise(246, x, y) >> 7), 210);
+      }
+    return c;
+  }
+  colonnade(&c, kitRgb(27, 26, 23));
   (void)index;
-  // The scenario list writes its scenario's details where the titles would stand.
-  if (row.group == 246)
+  if (!kitLabelsWanted())
     return c;
   kitLabel(&c, c.w / 2, c.h / 6, "QZ", 72, c.w, kitRgb(31, 28, 12), BLACK);
   kitLabel(&c, c.w / 2, c.h / 6 + 70, row.label, 40, c.w - 40, kitRgb(31, 31, 31), BLACK);
@@ -39,7 +114,10 @@ kit_canvas loading(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
   static const uint16_t skies[4] = {kitRgb(6, 8, 20), kitRgb(10, 8, 18), kitRgb(16, 10, 12), kitRgb(22, 14, 8)};
   kitGradient(&c, skies[index & 3], kitRgb(24, 20, 12));
+  countryside(&c, 7 + index);
   colonnade(&c, kitRgb(24, 23, 20));
+  if (!kitLabelsWanted())
+    return c;
   kitLabel(&c, c.w / 2, c.h / 5, "QZ", 64, c.w, kitRgb(31, 28, 12), BLACK);
   char text[32];
   std::snprintf(text, sizeof text, "LOADING %d / 4", index + 1);
@@ -47,8 +125,8 @@ kit_canvas loading(const kit_group_row& row, int index) {
   return c;
 }
 
-// Land where a few overlapping blobs rise above the sea.
-bool isLand(int x, int y, int w, int h) {
+// How high the land stands at (x, y) of a w x h picture: a few overlapping blobs, land above 0.55.
+double landHeight(int x, int y, int w, int h) {
   static const int blobs[][3] = {{300, 300, 260}, {700, 250, 300}, {1100, 400, 280}, {1500, 300, 320},
                                  {1800, 600, 220}, {500, 700, 240}, {1000, 800, 200}, {1400, 850, 180}};
   const double sx = x * 2000.0 / w, sy = y * 1000.0 / h;
@@ -57,19 +135,58 @@ bool isLand(int x, int y, int w, int h) {
     const double dx = sx - b[0], dy = (sy - b[1]) * 1.6;
     v += std::exp(-(dx * dx + dy * dy) / (2.0 * b[2] * b[2]));
   }
-  return v + 0.08 * std::sin(sx / 37.0) * std::cos(sy / 23.0) > 0.55;
+  return v + 0.08 * std::sin(sx / 37.0) * std::cos(sy / 23.0);
+}
+
+bool isLand(int x, int y, int w, int h) { return landHeight(x, y, w, h) > 0.55; }
+
+// A smooth field in 0..1: noise on a lattice of cell pixels, blended between its points.
+double smoothField(int seed, int x, int y, int cell) {
+  const int cx = x / cell, cy = y / cell;
+  const double fx = (double)(x % cell) / cell, fy = (double)(y % cell) / cell;
+  const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const double a = kitNoise(seed, cx, cy), b = kitNoise(seed, cx + 1, cy);
+  const double c = kitNoise(seed, cx, cy + 1), d = kitNoise(seed, cx + 1, cy + 1);
+  return ((a * (1 - sx) + b * sx) * (1 - sy) + (c * (1 - sx) + d * sx) * sy) / 255.0;
 }
 
 kit_canvas empire(const kit_group_row& row) {
   kit_canvas c = kitCanvas(row.width, row.height);
+  // A painted map: deep and shallow sea, beaches, lowlands green to olive, hills brown and
+  // mountains grey with light on their north-west slopes, dark patches of forest.
   for (int y = 0; y < c.h; y++)
     for (int x = 0; x < c.w; x++) {
-      const int n = kitNoise(x / 3, y / 3, 47);
-      uint16_t v = isLand(x, y, c.w, c.h) ? kitShade(kitRgb(16, 18, 8), n / 86 - 1) : kitShade(kitRgb(4, 10, 22), n / 128);
-      if (x % 200 == 0 || y % 200 == 0)
-        v = kitShade(v, -3);
-      c.px[(size_t)y * c.w + x] = v;
+      const double v = landHeight(x, y, c.w, c.h);
+      const int grain = kitNoise(x, y, 47) >> 7;
+      uint16_t px;
+      if (v < 0.55) {
+        px = kitMix(kitRgb(3, 8, 20), kitRgb(8, 17, 26), (int)std::clamp((v - 0.2) / 0.35 * 256.0, 0.0, 256.0));
+        if (v > 0.53)
+          px = kitRgb(12, 20, 27); // the surf
+      } else if (v < 0.57) {
+        px = kitShade(kitRgb(27, 24, 15), grain);
+      } else {
+        auto reliefAt = [&](int px_, int py_) {
+          return smoothField(61, px_, py_, 90) * 0.7 + smoothField(62, px_, py_, 30) * 0.3 +
+                 std::min(0.5, landHeight(px_, py_, c.w, c.h) - 0.57) * 0.25;
+        };
+        const double relief = reliefAt(x, y), slope = relief - reliefAt(x + 4, y + 4);
+        if (relief > 0.8)
+          px = kitMix(kitRgb(17, 15, 12), kitRgb(28, 28, 27), relief > 0.9 ? 200 : 0); // mountains, snow on the peaks
+        else if (relief > 0.7)
+          px = kitRgb(19, 16, 9); // hills
+        else
+          px = kitMix(kitRgb(12, 18, 6), kitRgb(20, 20, 9), (int)(smoothField(63, x, y, 60) * 256));
+        if (relief < 0.6 && smoothField(64, x, y, 40) > 0.7)
+          px = kitRgb(6, 12, 4); // forest
+        px = kitShade(px, (int)std::lround(slope * 60.0) + grain);
+      }
+      if (kitLabelsWanted() && (x % 200 == 0 || y % 200 == 0))
+        px = kitShade(px, -3);
+      c.px[(size_t)y * c.w + x] = px;
     }
+  if (!kitLabelsWanted())
+    return c;
   kitLabel(&c, c.w / 2, 60, "EMPIRE", 64, c.w, kitRgb(31, 28, 12), BLACK);
   for (int gx = 0; gx < 10; gx++)
     for (int gy = 0; gy < 5; gy++) {
@@ -86,7 +203,8 @@ kit_canvas missionMap(const kit_group_row& row, int index) {
   for (int y = 0; y < c.h; y++)
     for (int x = 0; x < c.w; x++)
       c.px[(size_t)y * c.w + x] = isLand(x * 3 + 200, y * 2 + 100, 2000, 1000) ? kitRgb(20, 18, 10) : kitRgb(6, 12, 22);
-  kitLabel(&c, c.w / 2, 30, row.label, 28, c.w, kitRgb(31, 31, 31), BLACK);
+  if (kitLabelsWanted())
+    kitLabel(&c, c.w / 2, 30, row.label, 28, c.w, kitRgb(31, 31, 31), BLACK);
   return c;
 }
 

@@ -73,13 +73,9 @@ double towardCorner(int i, double a, double b) { return towardSide(i, a, b) + to
 // Along side i: the other coordinate, for wavy edges.
 double alongSide(int i, double a, double b) { return (i & 1) ? a : b; }
 
-uint16_t grassColour(int climate) {
-  return climate == 1 ? kitRgb(5, 16, 9) : climate == 2 ? kitRgb(17, 16, 6) : kitRgb(7, 18, 4);
-}
+uint16_t grassColour(int climate) { return kitGrassColour(climate); }
 
-uint16_t grassPixel(int climate, int seed, int x, int y) {
-  return kitShade(grassColour(climate), (kitNoise(seed, x, y) >> 6) - 1);
-}
+uint16_t grassPixel(int climate, int seed, int x, int y) { return kitGrassPixel(climate, seed, x, y); }
 
 kit_canvas diamondCanvas() { return kitCanvas(ISO_TILE_WIDTH, ISO_TILE_HEIGHT); }
 
@@ -107,18 +103,19 @@ double landReach(const piece_shape& s, int seed, double a, double b) {
   return reach;
 }
 
-// Open water: two wave trains that repeat from tile to tile (their periods fit the 58 x 30
-// lattice) and move through one full cycle over the six frames the view steps through.
+// Open water: crests in short dashes across the view, broken by a second train; both repeat
+// from tile to tile (their periods fit the 58 x 30 lattice) and move through one full cycle
+// over the six frames the view steps through.
 uint16_t waterPixel(int frame, int x, int y) {
   const int n = kitNoise(5, x, y);
   const double tau = 6.283185307179586, phase = tau * frame / 6.0;
-  const double wave = std::sin(tau * (3.0 * x / 58.0 + 1.0 * y / 30.0) - phase) +
-                      0.7 * std::sin(tau * (1.0 * x / 58.0 - 3.0 * y / 30.0) + phase);
-  if (wave > 1.25)
-    return kitRgb(14, 22, 31);
-  if (wave > 0.9)
-    return kitRgb(8, 15, 28);
-  return kitShade(kitRgb(4, 10, 24), (n >> 7) - (wave < -1.2 ? 1 : 0));
+  const double crest = std::sin(tau * (3.0 * y / 30.0 + 1.0 * x / 58.0) - phase);
+  const double broken = std::sin(tau * (4.0 * x / 58.0 - 1.0 * y / 30.0) + phase);
+  if (crest > 0.93 && broken > 0.1)
+    return kitRgb(16, 24, 31);
+  if (crest > 0.7 && broken > -0.4)
+    return kitRgb(7, 15, 28);
+  return kitShade(kitRgb(4, 11, 25), (n >> 7) - (crest < -0.8 ? 1 : 0));
 }
 
 kit_image shorePiece(const piece_shape& s, int climate, int seed, bool quay) {
@@ -127,13 +124,20 @@ kit_image shorePiece(const piece_shape& s, int climate, int seed, bool quay) {
     const double reach = s.known ? landReach(s, seed, a, b) : -1.0;
     if (reach > 0.0)
       return grassPixel(climate, 55, x, y);
-    if (reach > -0.14) {
-      if (quay)
+    if (quay) {
+      if (reach > -0.14)
         return reach > -0.07 ? kitRgb(22, 21, 19) : kitRgb(12, 12, 12); // stone edge and its shadow
-      return kitShade(kitRgb(26, 23, 13), (kitNoise(7, x, y) >> 6) - 1); // sand
+      return waterPixel(seed, x, y);
     }
-    if (reach > -0.22 && !quay)
-      return kitRgb(9, 16, 27); // shallow water along the bank
+    // A beach: dry sand, wet sand darker at the water's edge, a line of foam, then shallows.
+    if (reach > -0.14)
+      return kitShade(kitSandColour(climate), (kitNoise(7, x, y) >> 6) - 1);
+    if (reach > -0.2)
+      return kitShade(kitSandColour(climate), (kitNoise(7, x, y) >> 7) - 4);
+    if (reach > -0.24)
+      return kitNoise(9, x, y) > 90 ? kitRgb(24, 28, 30) : kitRgb(12, 21, 28);
+    if (reach > -0.38)
+      return kitShade(kitRgb(7, 18, 26), kitNoise(8, x, y) >> 7); // shallow water along the bank
     return waterPixel(seed, x, y);
   });
   return kitImageFrom(c, IMAGE_TYPE_ISOMETRIC, 0);
