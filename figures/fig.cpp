@@ -30,6 +30,17 @@ constexpr uint8_t FIGURE_TILE_INDEX_MAX = 20;
 // The update
 // ============================================================================
 
+// The handlers by every value a type byte can hold, the types past the table's end taking row
+// 0's: the update calls through it without a bounds test and the row's size for each figure.
+struct figure_dispatch_table {
+  figure_handler at[256];
+  figure_dispatch_table() {
+    for (int32_t t = 0; t < 256; t++)
+      at[t] = figure_handlers[t < FIGURE_TYPE_COUNT ? t : 0].handler;
+  }
+};
+static const figure_dispatch_table figure_dispatch;
+
 void figUpdateAll() {
   city_record& c = cityPlayed();
   c.rioters_in_city = 0;
@@ -54,8 +65,7 @@ void figUpdateAll() {
         f.targeted_by = 0;
     }
     Figs += 1;
-    // Types come from figCreate or a checked block, so they are always below the table's size.
-    figure_handlers[f.type < FIGURE_TYPE_COUNT ? f.type : 0].handler();
+    figure_dispatch.at[f.type]();
     if (f.state == FIGURE_STATE_REMOVE)
       figDelete(id);
   }

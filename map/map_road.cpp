@@ -133,6 +133,17 @@ void mapLabelRoadNetworks() {
   for (int32_t y = 0; y < map_view.map_height; y++) {
     int32_t offset = mapOffset(0, y);
     for (int32_t x = 0; x < map_view.map_width; x++, offset++) {
+      // Four tiles without a road are passed with one test of their terrain words read whole
+      // (the floods write only the network grids, never the terrain).
+      if (x + 4 <= map_view.map_width) {
+        uint64_t terrain4;
+        std::memcpy(&terrain4, &map_terrain[offset], sizeof(terrain4));
+        if (!(terrain4 & (0x0001000100010001ull * TERRAIN_ROAD))) {
+          x += 3;
+          offset += 3;
+          continue;
+        }
+      }
       if (!(map_terrain[offset] & TERRAIN_ROAD) || map_road_id[offset] != 0)
         continue;
       count++;

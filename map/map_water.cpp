@@ -2,6 +2,7 @@
 #include "map/map_water.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/gfx_image.h"
 #include "map/bld.h"
@@ -36,6 +37,17 @@ void mapEmptyAqueducts() {
   for (int32_t y = 0; y < map_view.map_height; y++) {
     int32_t offset = mapOffset(0, y);
     for (int32_t x = 0; x < map_view.map_width; x++, offset++) {
+      // Most tiles carry no aqueduct: four at a time are passed with one test of their terrain
+      // words read whole (emptying changes only images and water, never the terrain).
+      if (x + 4 <= map_view.map_width) {
+        uint64_t terrain4;
+        std::memcpy(&terrain4, &map_terrain[offset], sizeof(terrain4));
+        if (!(terrain4 & (0x0001000100010001ull * TERRAIN_AQUADUCT))) {
+          x += 3;
+          offset += 3;
+          continue;
+        }
+      }
       if (!(map_terrain[offset] & TERRAIN_AQUADUCT))
         continue;
       map_aqueduct[offset] = 0;

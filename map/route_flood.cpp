@@ -74,10 +74,11 @@ static inline void routeFloodBegin(int32_t source) {
 // The four-neighbour flood shared by the land and walker floods. rule(n, d) decides on each
 // neighbour n whose distance is still 0, d being the distance it would take. Stops when the
 // destination (-1 none) is taken from the queue, after limit tiles were expanded, when the rule
-// says stop, or when the queue runs dry. Every tile is queued once, so the ring, which holds
-// every grid cell, never overruns. The queue's ends stay in locals while it runs (the compiler
-// would otherwise read them back after every store into the grids) and are left in
-// route_queue_head and route_queue_tail when it ends.
+// says stop, or when the queue runs dry. Every tile is queued once and the flood starts at the
+// ring's start, so its ends only move forward and reach the ring's size at most once every cell is
+// queued, after which nothing is pushed: they go without the wrap test, and are wrapped once when
+// left in route_queue_head and route_queue_tail. They stay in locals while it runs (the compiler
+// would otherwise read them back after every store into the grids).
 template <class Rule> static inline void routeFloodRun(int32_t source, int32_t destination, int32_t limit, Rule rule) {
   routeFloodBegin(source);
   int32_t head = 0, tail = 1;
@@ -95,22 +96,18 @@ template <class Rule> static inline void routeFloodRun(int32_t source, int32_t d
       const int32_t verdict = rule(n, d);
       if (verdict == ROUTE_STEP_ENTER) {
         map_routing_distance[n] = d;
-        route_queue[tail] = static_cast<int16_t>(n);
-        tail = routeQueueNext(tail);
+        route_queue[tail++] = static_cast<int16_t>(n);
       }
       return verdict == ROUTE_STEP_STOP;
     };
-    if (visit(t - MAP_GRID_SIZE) || visit(t + 1) || visit(t + MAP_GRID_SIZE) || visit(t - 1)) {
-      route_queue_head = head;
-      route_queue_tail = tail;
-      return;
-    }
-    head = routeQueueNext(head);
+    if (visit(t - MAP_GRID_SIZE) || visit(t + 1) || visit(t + MAP_GRID_SIZE) || visit(t - 1))
+      break;
+    head++;
     if (head == tail)
       break;
   }
-  route_queue_head = head;
-  route_queue_tail = tail;
+  route_queue_head = head == ROUTE_QUEUE_SIZE ? 0 : head;
+  route_queue_tail = tail == ROUTE_QUEUE_SIZE ? 0 : tail;
 }
 
 // A flood from (sx, sy) toward (dx, dy) with the rule; the distances always start cleared.
