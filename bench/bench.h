@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Heap allocations through operator new since the program started (bench_routing.cpp).
 long benchAllocationCount();
@@ -12,6 +14,10 @@ long benchAllocationCount();
 // named for the benchmark and the process, removed when the program ends; empty when it cannot
 // be made.
 std::filesystem::path benchDataCopy(const char* name);
+
+// The images of such a copy (in *dir) loaded as start-up loads them, onto screen as a w x h
+// display of the 5-5-5 layout; the copy is the working and start directory. False on failure.
+bool benchLoadImages(const char* name, std::vector<uint16_t>& screen, int w, int h, std::filesystem::path* dir);
 
 #ifdef QZ_HAVE_CITY160
 // Starts the kit's coast160 map in a copy of the data set and runs the developed city's script

@@ -1,6 +1,10 @@
 // bench_data.cpp: the copies of the kit's data set the benchmarks run in.
 #include "bench/bench.h"
 
+#include "engine/file.h"
+#include "engine/gfx.h"
+#include "engine/gfx_image.h"
+#include "engine/sys.h"
 #include "platform/plat.h"
 #include "sim/qzsim.h"
 
@@ -44,6 +48,17 @@ fs::path benchDataCopy(const char* name) {
   copies.folders.push_back(dir);
   fs::copy(kitData(), dir, fs::copy_options::recursive, ec);
   return ec ? fs::path() : dir;
+}
+
+bool benchLoadImages(const char* name, std::vector<uint16_t>& screen, int w, int h, fs::path* dir) {
+  *dir = benchDataCopy(name);
+  if (dir->empty() || !platChdir(dir->string().c_str()) || !fileTakeStartDirectory())
+    return false;
+  gfxSetScreenSize(w, h);
+  back_buffer = screen.data();
+  display_format = PIXEL_FORMAT_555;
+  display_format_code = 0x555;
+  return sysLoadGraphics() == GFX_LOAD_OK;
 }
 
 #ifdef QZ_HAVE_CITY160

@@ -37,20 +37,12 @@ std::vector<uint16_t> screen(static_cast<size_t>(W) * H);
 fs::path data_dir;
 bool city_ready = false;
 
-
 bool setUpImages() {
   static int ready = -1;
   if (ready >= 0)
     return ready == 1;
   ready = 0;
-  data_dir = benchDataCopy("mini");
-  if (data_dir.empty() || !platChdir(data_dir.string().c_str()) || !fileTakeStartDirectory())
-    return false;
-  gfxSetScreenSize(W, H);
-  back_buffer = screen.data();
-  display_format = PIXEL_FORMAT_555;
-  display_format_code = 0x555;
-  if (sysLoadGraphics() != GFX_LOAD_OK)
+  if (!benchLoadImages("mini", screen, W, H, &data_dir))
     return false;
   ready = 1;
   return true;

@@ -45,14 +45,7 @@ bool setUpImages() {
   if (ready >= 0)
     return ready == 1;
   ready = 0;
-  data_dir = benchDataCopy("view");
-  if (data_dir.empty() || !platChdir(data_dir.string().c_str()) || !fileTakeStartDirectory())
-    return false;
-  gfxSetScreenSize(W, H);
-  back_buffer = screen.data();
-  display_format = PIXEL_FORMAT_555;
-  display_format_code = 0x555;
-  if (sysLoadGraphics() != GFX_LOAD_OK)
+  if (!benchLoadImages("view", screen, W, H, &data_dir))
     return false;
   ready = 1;
   return true;

@@ -539,7 +539,7 @@ void drawSolids(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t tags
         f.s = std::fabs(ns.x) > std::fabs(ns.y) ? p.y : p.x;
       // The light at the point, the same in every climate.
       double lit = 1;
-      double spec_k = 0;
+      double shine = 0;
       if (m.kind != ISO_GLOW) {
         double light = std::max(0.0, dot(nt, SUN));
         if (light > 0 && inShadow(s, grid, p, ns))
@@ -550,8 +550,8 @@ void drawSolids(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t tags
         lit = ambient + 0.5 * light;
         if (m.kind == ISO_METAL || m.kind == ISO_WATER || m.kind == ISO_MARBLE) {
           const vec3 half = unit(SUN + VIEWER);
-          const double spec = std::pow(std::max(0.0, dot(nt, half)), m.kind == ISO_METAL ? 12 : 40);
-          spec_k = std::min(1.0, spec * (m.kind == ISO_METAL ? 0.6 : 0.25) * (light > 0 ? 1 : 0.2));
+          const double specular = std::pow(std::max(0.0, dot(nt, half)), m.kind == ISO_METAL ? 12 : 40);
+          shine = std::min(1.0, specular * (m.kind == ISO_METAL ? 0.6 : 0.25) * (light > 0 ? 1 : 0.2));
         }
       }
       const double th = (bayer[py & 3][px & 3] + 0.5) / 16.0 - 0.5;
@@ -559,8 +559,8 @@ void drawSolids(const iso_scene& s, kit_canvas* c, int ox, int oy, uint32_t tags
       auto shade = [&](int climate) {
         f.climate = climate;
         rgb3 col = scale(materialColour(m, f), lit);
-        if (spec_k > 0)
-          col = mix(col, {1, 0.97, 0.9}, spec_k);
+        if (shine > 0)
+          col = mix(col, {1, 0.97, 0.9}, shine);
         uint16_t v = (uint16_t)((q(col.r) << 10) | (q(col.g) << 5) | q(col.b));
         return v == GFX_KEY ? (uint16_t)(v ^ 1) : v;
       };
