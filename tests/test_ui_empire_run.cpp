@@ -215,7 +215,8 @@ protected:
     }
   }
   qzt::ScratchDir dir_{"qz-empire-run"};
-  const char* shots_ = std::getenv("QZ_EMPIRE_SHOTS_DIR");
+  const std::string shots_dir_ = qzt::pictureFolder("QZ_EMPIRE_SHOTS_DIR"); // made when missing
+  const char* shots_ = shots_dir_.empty() ? nullptr : shots_dir_.c_str();
 };
 
 TEST_F(EmpireRun, TradeAndTheEmperorByMouseTakeEffect) {
