@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "capture_fixture.h"
+#include "figures/fig.h"
 #include "qz_test.h"
 #include "sim/msg.h"
 #include "sim/save.h"
@@ -38,6 +39,18 @@ struct Script {
   void rclick() {
     add("rclick", 400, 590);
     frame += 10;
+  }
+  // A press, the mouse moved up a few pixels every other frame past the map's edge, and the
+  // release there.
+  void dragUp(int x, int y0, int y1) {
+    add("move", x, y0);
+    frame += 3;
+    add("ldown", x, y0);
+    frame += 5;
+    for (int y = y0 - 3; y >= y1; y -= 3, frame += 2)
+      add("move", x, y);
+    add("lup", x, y1);
+    frame += 5;
   }
   // The keypad's digits and OK, its value box at (kx, ky).
   void keypad(int kx, int ky, std::initializer_list<int> digits) {
@@ -66,10 +79,25 @@ constexpr int ATTR_X = 417;
 int attrY(int row) { return 151 + 40 * row; }
 constexpr int ENTRY0_X = 245, ENTRY0_Y = 114, ENTRY1_Y = 144; // rows 0 and 1 of an event list
 constexpr int EDIT_Y = 224;                                  // the first field row of an entry editor
+constexpr int EDIT_Y2 = 262;                                 // its second row
+constexpr int INVASION_TOOL_X = 680, INVASION_TOOL_Y = 412;  // the side panel's invasion-point tool
+constexpr int MENU_ROW_X = 468;
+int pointRowY(int row) { return 162 + 110 + 24 * row + 10; } // a row of the menu of eight points
 
 Script scenarioScript() {
   Script s;
-  s.click(150, 63);  // the new-map list's first row: 40 x 40
+  s.click(150, 63); // the new-map list's first row: 40 x 40
+  // Invasion points 1 and 2 over the north-west and north-east edges, by the invasion-point
+  // tool's menu of eight points.
+  s.click(677, 50); // the minimap's top corner: the map's north corner comes into view
+  s.click(INVASION_TOOL_X, INVASION_TOOL_Y);
+  s.shot("invasion_points_menu");
+  s.click(MENU_ROW_X, pointRowY(0));
+  s.dragUp(300, 200, 40);
+  s.click(INVASION_TOOL_X, INVASION_TOOL_Y);
+  s.click(MENU_ROW_X, pointRowY(1));
+  s.dragUp(450, 200, 40);
+  s.shot("invasion_points");
   s.click(717, 158); // the side panel's attributes tab
   s.shot("attributes");
   // Start conditions: the start date and the funds.
@@ -114,6 +142,9 @@ Script scenarioScript() {
   s.keypad(100, 100, {2, 0});
   s.click(500, EDIT_Y);
   s.click(250, 103); // an enemy army
+  s.click(225, EDIT_Y2);
+  s.shot("invasion_entries");
+  s.click(600, 133); // from invasion point 2
   s.shot("invasion");
   s.click(440, 302); // OK
   s.shot("invasions");
@@ -198,11 +229,9 @@ void keepShot(const fs::path& shots, int frame, const std::string& name, const s
   }
 }
 
-class EdScenarioRun : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
-  const std::string lang = GetParam();
-  qzt::ScratchDir dir{"qz-ed-scenario"};
+// The scenario made by clicks in a fresh copy of the kit's data set: qzedit run on the script,
+// every dialog reached and captured, the map saved as "gamma.map".
+void makeScenario(const qzt::ScratchDir& dir, const std::string& lang) {
   ASSERT_TRUE(qzt::copyKitData(dir.path(), lang));
   const Script script = scenarioScript();
   qzt::writeText(dir / "script.txt", script.text());
@@ -226,17 +255,56 @@ TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
     EXPECT_TRUE(capt::captureAt(shots, frame).ok()) << name;
     keepShot(shots, frame, name, lang);
   }
+  ASSERT_TRUE(fs::exists(dir / "gamma.map"));
+}
+
+// qzsim on the map after a number of ticks, its state dumped into the folder `out`.
+void play(const qzt::ScratchDir& dir, int64_t ticks, const std::string& out) {
+  qzt::RunResult r = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "gamma.map").string(),
+                               "--ticks", std::to_string(ticks), "--dump", (dir / out).string()},
+                              dir.path(), {}, 120);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+}
+
+template <typename T> std::vector<T> readRecords(const fs::path& file) {
+  const std::vector<uint8_t> bytes = qzt::readFile(file);
+  std::vector<T> v(bytes.size() / sizeof(T));
+  if (!v.empty())
+    std::memcpy(v.data(), bytes.data(), v.size() * sizeof(T));
+  return v;
+}
+
+scenario readScenario(const fs::path& dump) {
+  const std::vector<scenario> s = readRecords<scenario>(dump / "scenario_active");
+  return s.size() == 1 ? s[0] : scenario{};
+}
+
+// The enemy soldiers alive in a dump, by the tile they were made on.
+std::vector<std::pair<int, int>> invaders(const fs::path& dump) {
+  std::vector<std::pair<int, int>> v;
+  for (const figure& f : readRecords<figure>(dump / "figures"))
+    if (f.state != FIGURE_STATE_FREE && f.type >= FIGURE_ENEMY_SPEAR_THROWER && f.type <= FIGURE_ENEMY_SPEAR_THROWER + 10)
+      v.push_back({f.home_x, f.home_y});
+  return v;
+}
+
+constexpr int64_t TICKS_PER_MONTH = 800;
+
+class EdScenarioRun : public ::testing::TestWithParam<const char*> {
+protected:
+  qzt::ScratchDir dir_{"qz-ed-scenario"};
+};
+
+TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
+  makeScenario(dir_, GetParam());
+  if (HasFatalFailure())
+    return;
 
   // The runner starts the saved map and plays its scenario.
-  ASSERT_TRUE(fs::exists(dir / "gamma.map"));
-  qzt::RunResult sim = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "gamma.map").string(),
-                                 "--dump", (dir / "dump").string()},
-                                dir.path(), {}, 120);
-  ASSERT_EQ(sim.exit_code, 0) << sim.output;
-  const std::vector<uint8_t> bytes = qzt::readFile(dir / "dump" / "scenario_active");
-  ASSERT_EQ(bytes.size(), sizeof(scenario));
-  scenario s;
-  std::memcpy(&s, bytes.data(), sizeof s);
+  play(dir_, 0, "dump");
+  if (HasFatalFailure())
+    return;
+  const scenario s = readScenario(dir_ / "dump");
   EXPECT_EQ(s.start_year < 0 ? -s.start_year : s.start_year, 150);
   EXPECT_EQ(s.funds, 8000);
   EXPECT_EQ(s.request_year[0], 1);
@@ -249,6 +317,7 @@ TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
   EXPECT_EQ(s.invasion_year[0], 2);
   EXPECT_EQ(s.invasion_amount[0], 20);
   EXPECT_EQ(s.invasion_type[0], 2);
+  EXPECT_EQ(s.invasion_entry[0], 1) << "invasion point 2";
   EXPECT_EQ(s.demand_change_year[0], 2);
   EXPECT_EQ(s.demand_change_resource[0], 1);
   EXPECT_EQ(s.demand_change_route[0], 1);
@@ -266,20 +335,46 @@ TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
   EXPECT_EQ(s.population_goal_enabled, 1);
   EXPECT_EQ(s.population_goal, 500);
   EXPECT_EQ(s.earthquake_severity, 1);
+  // The two invasion points the tool put on the map's edge, the other six unset.
+  auto onEdge = [&](int i) {
+    const int x = s.invasion_points.x[i], y = s.invasion_points.y[i], last = s.map_width - 1;
+    return x >= 0 && y >= 0 && (x == 0 || y == 0 || x == last || y == last);
+  };
+  EXPECT_TRUE(onEdge(0) && onEdge(1)) << s.invasion_points.x[0] << "," << s.invasion_points.y[0] << " "
+                                      << s.invasion_points.x[1] << "," << s.invasion_points.y[1];
+  EXPECT_NE(std::make_pair(s.invasion_points.x[0], s.invasion_points.y[0]),
+            std::make_pair(s.invasion_points.x[1], s.invasion_points.y[1]));
+  for (int i = 2; i < SCN_INVASION_POINTS; i++)
+    EXPECT_EQ(s.invasion_points.x[i], -1) << "point " << i + 1;
 
-  // Two years of play: the wheat request of year +1 arrives as the emperor's message.
-  qzt::RunResult played = qzt::run({qzt::binary("qzsim"), "--data", dir.str(), "--map", (dir / "gamma.map").string(),
-                                    "--ticks", "19200", "--dump", (dir / "played").string()},
-                                   dir.path(), {}, 120);
-  ASSERT_EQ(played.exit_code, 0) << played.output;
-  const std::vector<uint8_t> messages = qzt::readFile(dir / "played" / "city_messages");
+  // The wheat request of year +1 is announced at the end of its month, not before: the month is
+  // drawn at the start (the game starts at the year's first month, and a month is 800 ticks).
+  const int64_t request_at = (12 + s.request_month[0]) * TICKS_PER_MONTH;
+  play(dir_, request_at, "before_request");
+  play(dir_, request_at + TICKS_PER_MONTH, "request");
+  if (HasFatalFailure())
+    return;
+  EXPECT_EQ(readScenario(dir_ / "before_request").request_visible[0], 0);
+  const scenario announced = readScenario(dir_ / "request");
+  EXPECT_EQ(announced.request_visible[0], 1);
+  EXPECT_EQ(announced.request_visible[1], 0) << "the pottery comes in year +3";
   int requests = 0;
-  for (size_t at = 0; at + sizeof(city_message) <= messages.size(); at += sizeof(city_message)) {
-    city_message m;
-    std::memcpy(&m, messages.data() + at, sizeof m);
+  for (const city_message& m : readRecords<city_message>(dir_ / "request" / "city_messages"))
     requests += m.type == MESSAGE_REQUEST_GOODS;
-  }
-  EXPECT_EQ(requests, 1) << "the wheat request of year +1; the pottery one comes in year +3";
+  EXPECT_EQ(requests, 1);
+
+  // The invasion of year +2 comes at the end of its month, from invasion point 2.
+  const int64_t invasion_at = (24 + s.invasion_month[0]) * TICKS_PER_MONTH;
+  play(dir_, invasion_at, "before_invasion");
+  play(dir_, invasion_at + TICKS_PER_MONTH, "invasion");
+  if (HasFatalFailure())
+    return;
+  EXPECT_TRUE(invaders(dir_ / "before_invasion").empty());
+  const std::vector<std::pair<int, int>> came = invaders(dir_ / "invasion");
+  EXPECT_FALSE(came.empty()) << "no invader came";
+  const std::pair<int, int> point2 = {s.invasion_points.x[1], s.invasion_points.y[1]};
+  for (const std::pair<int, int>& home : came)
+    EXPECT_EQ(home, point2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, EdScenarioRun, ::testing::Values("zh", "en"));
