@@ -6,18 +6,36 @@
 // QZ_ED_SHOTS_DIR keeps a capture of every dialog for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "capture_fixture.h"
+#include "engine/file.h"
+#include "engine/gfx.h"
+#include "engine/gfx_image.h"
+#include "engine/sys.h"
+#include "engine/sys_local.h"
+#include "engine/sys_settings.h"
 #include "figures/fig.h"
+#include "map/bld.h"
+#include "map/map.h"
+#include "map/model.h"
+#include "platform/plat.h"
 #include "qz_test.h"
+#include "run_script.h"
+#include "sim/city.h"
 #include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/scn.h"
+#include "ui/side.h"
+#include "ui/side_build.h"
+#include "ui/ui_window.h"
+#include "view/view.h"
 
 namespace {
 
@@ -375,6 +393,230 @@ TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
   const std::pair<int, int> point2 = {s.invasion_points.x[1], s.invasion_points.y[1]};
   for (const std::pair<int, int>& home : came)
     EXPECT_EQ(home, point2);
+}
+
+// In-process work on the game folder of the run: the start directory moved there and back.
+class InFolder {
+public:
+  explicit InFolder(const fs::path& dir) {
+    platGetcwd(cwd_, sizeof cwd_);
+    platChdir(dir.c_str());
+    fileTakeStartDirectory();
+  }
+  ~InFolder() {
+    platChdir(cwd_);
+    fileTakeStartDirectory();
+  }
+
+private:
+  char cwd_[FILE_PATH_MAX];
+};
+
+constexpr int MENU_HEALTH = 5, MENU_ENTERTAINMENT = 8;
+
+// A build menu as the city window offers it: its types in row order.
+std::vector<int32_t> offered(int32_t menu) {
+  std::vector<int32_t> types;
+  for (int32_t i = sideNextAvailableItem(menu, -1); i >= 0; i = sideNextAvailableItem(menu, i))
+    types.push_back(build_menu_items[menu - 1][i]);
+  return types;
+}
+
+// What the clicks of the build-menu run need, worked out on the same start of the same map.
+struct MenuPlan {
+  std::vector<int32_t> health, entertainment; // the types offered, in row order
+  int clinic_row = -1, amphitheatre_row = -1;
+  int clinic_x = 0, clinic_y = 0, amphitheatre_x = 0, amphitheatre_y = 0; // screen points of their tiles
+};
+
+// The screen point of a tile's middle, 0 when the view does not show it well inside.
+std::pair<int, int> tilePoint(int x, int y) {
+  if (viewFindGridOffset(mapOffset(x, y)) != 1)
+    return {0, 0};
+  const int sx = view_origin_x + 60 * (map_query_x - view_camera_column) - ((map_query_y & 1) ? 30 : 0) + 29;
+  const int sy = view_origin_y + 15 * (map_query_y - view_camera_row);
+  if (sx < 100 || sx > runs::PANEL_X - 100 || sy < 80 || sy > 500)
+    return {0, 0};
+  return {sx, sy};
+}
+
+MenuPlan planMenus(const fs::path& dir) {
+  MenuPlan p;
+  InFolder in(dir);
+  const int32_t saved_type = game_type;
+  game_type = 2;
+  gfxSetScreenSize(800, 600);
+  const int model = gfxAllocScreenCopyBuffer() && modelLoad() == 1;
+  if (model && gfxLoadImageIndex() == 1 && scnStartMission("gamma")) {
+    sideSetPositions();
+    viewLayoutSidebarExpanded();
+    viewBuildGrid(0);
+    viewClampCamera();
+    view_camera_column = map_view.camera_x;
+    view_camera_row = map_view.camera_y;
+    sideUpdateBuildAvailability();
+    p.health = offered(MENU_HEALTH);
+    p.entertainment = offered(MENU_ENTERTAINMENT);
+    for (size_t i = 0; i < p.health.size(); i++)
+      if (p.health[i] == BUILDING_CLINIC)
+        p.clinic_row = static_cast<int>(i);
+    for (size_t i = 0; i < p.entertainment.size(); i++)
+      if (p.entertainment[i] == BUILDING_AMPITHEATRE)
+        p.amphitheatre_row = static_cast<int>(i);
+    // The tiles nearest two points well apart in the view: the clinic west, the amphitheatre east.
+    int clinic_d = 1 << 30, amphitheatre_d = 1 << 30;
+    for (int y = 2; y < map_view.map_height - 2; y++)
+      for (int x = 2; x < map_view.map_width - 2; x++) {
+        const auto [sx, sy] = tilePoint(x, y);
+        if (!sx)
+          continue;
+        const int dc = std::abs(sx - 180) + std::abs(sy - 300), da = std::abs(sx - 420) + std::abs(sy - 300);
+        if (dc < clinic_d) {
+          clinic_d = dc;
+          p.clinic_x = sx;
+          p.clinic_y = sy;
+        }
+        if (da < amphitheatre_d) {
+          amphitheatre_d = da;
+          p.amphitheatre_x = sx;
+          p.amphitheatre_y = sy;
+        }
+      }
+  }
+  viewClearGrid();
+  gfxFreeScreenCopyBuffer();
+  game_type = saved_type;
+  return p;
+}
+
+int menuRowScreenY(int rows, int row) { return build_menu_y_by_count[rows] + BUILD_MENU_ROWS_TOP + 24 * row + 10; }
+
+// The saved map started in the game from the main menu's custom scenario list by clicks: the
+// health and entertainment menus offer every type but the baths and the theatre the scenario
+// refuses, and what is put down from them are the types their rows name.
+TEST_P(EdScenarioRun, TheGamesBuildMenusOfferOnlyTheAllowedTypes) {
+  const std::string lang = GetParam();
+  makeScenario(dir_, lang);
+  if (HasFatalFailure())
+    return;
+  const MenuPlan p = planMenus(dir_.path());
+  EXPECT_EQ(p.health, (std::vector<int32_t>{BUILDING_BARBER, BUILDING_CLINIC, BUILDING_HOSPITAL}));
+  EXPECT_EQ(p.entertainment,
+            (std::vector<int32_t>{BUILDING_AMPITHEATRE, BUILDING_COLLOSEUM, BUILDING_HIPPODROME, BUILDING_GLAD_PIT,
+                                  BUILDING_LION_PIT, BUILDING_ART_PIT, BUILDING_CHAR_PIT}));
+  ASSERT_GE(p.clinic_row, 0);
+  ASSERT_GE(p.amphitheatre_row, 0);
+  ASSERT_TRUE(p.clinic_x && p.amphitheatre_x);
+
+  // The monthly autosave on and the fastest game, as a player may set them.
+  settings_record settings_file;
+  sysSettingsDefaults(&settings_file);
+  settings_file.autosave_monthly = 1;
+  settings_file.game_speed = 100;
+  qzt::writeFile(dir_ / "qz.inf", &settings_file, sizeof settings_file);
+  std::vector<std::string> maps;
+  for (const auto& e : fs::directory_iterator(dir_.path()))
+    if (e.path().extension() == ".map")
+      maps.push_back(e.path().stem().string());
+  std::sort(maps.begin(), maps.end());
+  runs::Script s;
+  runs::startUp(&s, static_cast<int>(std::find(maps.begin(), maps.end(), "gamma") - maps.begin()));
+  std::map<std::string, int> shots;
+  s.frame = 220;
+  const int category_x = runs::PANEL_X + 63 + 19;
+  const struct {
+    const char* name;
+    int category_y, rows, row, x, y;
+  } builds[] = {
+      {"game_health_menu", SIDE_PANEL_Y + 313 + 13, (int)p.health.size(), p.clinic_row, p.clinic_x, p.clinic_y},
+      {"game_entertainment_menu", SIDE_PANEL_Y + 349 + 13, (int)p.entertainment.size(), p.amphitheatre_row,
+       p.amphitheatre_x, p.amphitheatre_y},
+  };
+  for (const auto& b : builds) {
+    s.press(20, category_x, b.category_y);
+    shots[b.name] = s.frame + 10;
+    s.click(20, MENU_ROW_X, menuRowScreenY(b.rows, b.row));
+    s.move(12, b.x, b.y);
+    s.then(3, "ldown " + std::to_string(b.x) + " " + std::to_string(b.y));
+    s.then(2, "lup " + std::to_string(b.x) + " " + std::to_string(b.y));
+    s.rclick(12, 300, 300);
+  }
+  s.move(10, 300, 320);
+  s.cityTime(TICKS_PER_MONTH + 300); // past the month's end and its autosave
+  shots["game_built"] = s.frame;
+  qzt::writeText(dir_ / "game_script.txt", s.text());
+  std::string frames;
+  for (const auto& [name, frame] : shots)
+    frames += (frames.empty() ? "" : ",") + std::to_string(frame - 8) + "-" + std::to_string(frame);
+  qzt::RunResult r = qzt::run({qzt::binary("qz")}, dir_.path(),
+                              {{"QZ_PLATFORM", "headless"},
+                               {"QZ_FRAMES", std::to_string(s.frame + 20)},
+                               {"QZ_SCRIPT", (dir_ / "game_script.txt").string()},
+                               {"QZ_CAPTURE", (dir_ / "game_shots").string()},
+                               {"QZ_CAPTURE_FRAMES", frames},
+                               {"QZ_WINDOW_LOG", (dir_ / "game_windows.txt").string()}},
+                              240);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  for (const auto& [name, frame] : shots)
+    keepShot(dir_ / "game_shots", frame, name, lang);
+  for (const std::string& line : qzt::readLines(dir_ / "status.txt"))
+    EXPECT_EQ(line.find("ERR:"), std::string::npos) << line;
+  const capt::WindowLog log = capt::readWindowLog(dir_ / "game_windows.txt");
+  EXPECT_EQ(std::count(log.windows.begin(), log.windows.end(), WINDOW_BUILD_MENU), 2) << "both build menus opened";
+
+  InFolder in(dir_.path());
+  ASSERT_EQ(gfxLoadImageIndex(), 1);
+  ASSERT_EQ(saveReadGame("last.sav"), 0);
+  std::map<int32_t, int> built;
+  for (const building& b : buildings)
+    if (b.alive == BUILDING_STATE_IN_USE)
+      built[b.type]++;
+  EXPECT_EQ(built[BUILDING_CLINIC], 1);
+  EXPECT_EQ(built[BUILDING_AMPITHEATRE], 1);
+  EXPECT_EQ(built[BUILDING_BATHS] + built[BUILDING_THEATRE], 0);
+}
+
+// The win check of a game on the saved map follows the criteria set by clicks: culture 30, peace
+// and favour 10 (the blank scenario's), a population of 500; prosperity is no goal.
+TEST_P(EdScenarioRun, TheWinCheckUsesTheCriteria) {
+  makeScenario(dir_, GetParam());
+  if (HasFatalFailure())
+    return;
+  InFolder in(dir_.path());
+  gfxSetScreenSize(800, 600);
+  ASSERT_TRUE(gfxAllocScreenCopyBuffer());
+  const int model = modelLoad(); // it reads through the screen copy
+  gfxFreeScreenCopyBuffer();
+  ASSERT_EQ(model, 1);
+  ASSERT_EQ(gfxLoadImageIndex(), 1);
+  ASSERT_EQ(scnStartMission("gamma"), 1);
+  const struct {
+    const char* what;
+    int32_t culture, prosperity, peace, favour, population;
+    int8_t result;
+  } cases[] = {
+      {"every goal met, no prosperity", 30, 0, 10, 10, 500, 1},
+      {"culture one short", 29, 0, 10, 10, 500, 0},
+      {"peace one short", 30, 0, 9, 10, 500, 0},
+      {"favour one short", 30, 0, 10, 9, 500, 0},
+      {"population one short", 30, 100, 10, 10, 499, 0},
+      {"every goal passed", 100, 100, 100, 100, 5000, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    city_record& city = cityPlayed();
+    city.rating_culture = c.culture;
+    city.rating_prosperity = c.prosperity;
+    city.rating_peace = c.peace;
+    city.rating_favour = c.favour;
+    city.population = city.population_highest = c.population;
+    city.won_shown = 0;
+    mission_result = 0;
+    sysMissionCheck();
+    EXPECT_EQ(mission_result, c.result);
+  }
+  mission_result = 0;
+  window_id = WINDOW_CITY;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, EdScenarioRun, ::testing::Values("zh", "en"));
