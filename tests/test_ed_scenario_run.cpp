@@ -1,9 +1,13 @@
 // test_ed_scenario_run.cpp: the editor run headless from its start by clicks and the keypad only,
-// in both kit languages: on a new 40 x 40 map the attributes panel opens the start conditions
-// (start date and funds), two requests, an invasion, a demand change, a price change, a build
-// menu without theatres and baths, and win criteria (a culture goal and a population goal); the
-// map is saved through the map file dialog, and qzsim started on it plays that scenario.
-// QZ_ED_SHOTS_DIR keeps a capture of every dialog for a person to look at.
+// in both kit languages: on a new 40 x 40 map two invasion points are put on the edge with the
+// invasion-point tool, and the attributes panel opens the start conditions (start date and
+// funds), two requests, an invasion from point 2, a demand change, a price change, a build menu
+// without theatres and baths, and win criteria (a culture goal and a population goal); the map
+// is saved through the map file dialog. On that map qzsim announces the request and brings the
+// invasion from its point at their dates; the game, started from the custom scenario list by
+// clicks, offers neither theatre nor baths in its build menus and builds what their rows name;
+// and the win check follows the criteria. QZ_ED_SHOTS_DIR keeps a capture of every dialog and of
+// the game's build menus for a person to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
