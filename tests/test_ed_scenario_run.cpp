@@ -399,21 +399,26 @@ TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
     EXPECT_EQ(home, point2);
 }
 
-// In-process work on the game folder of the run: the start directory moved there and back.
+// In-process work on the game folder of the run, as a custom scenario's player: the start
+// directory moved there and back, the settings' custom play on meanwhile (else a start plays
+// the career's mission).
 class InFolder {
 public:
-  explicit InFolder(const fs::path& dir) {
+  explicit InFolder(const fs::path& dir) : custom_play_(settings.custom_play) {
     platGetcwd(cwd_, sizeof cwd_);
     platChdir(dir.c_str());
     fileTakeStartDirectory();
+    settings.custom_play = 2;
   }
   ~InFolder() {
+    settings.custom_play = custom_play_;
     platChdir(cwd_);
     fileTakeStartDirectory();
   }
 
 private:
   char cwd_[FILE_PATH_MAX];
+  int32_t custom_play_;
 };
 
 constexpr int MENU_HEALTH = 5, MENU_ENTERTAINMENT = 8;
