@@ -3,8 +3,8 @@
 // invasion-point tool, and the attributes panel opens the start conditions (start date and
 // funds), two requests, an invasion from point 2, a demand change, a price change, a build menu
 // without theatres and baths, and win criteria (a culture goal and a population goal); the map
-// is saved through the map file dialog. On that map qzsim announces the request and brings the
-// invasion from its point at their dates; the game, started from the custom scenario list by
+// is saved through the map file dialog. On that map qzsim announces the request, brings the
+// invasion from its point and changes the demand and the price at their dates; the game, started from the custom scenario list by
 // clicks, offers neither theatre nor baths in its build menus and builds what their rows name;
 // and the win check follows the criteria. QZ_ED_SHOTS_DIR keeps a capture of every dialog and of
 // the game's build menus for a person to look at.
@@ -36,6 +36,7 @@
 #include "sim/msg.h"
 #include "sim/save.h"
 #include "sim/scn.h"
+#include "sim/trade.h"
 #include "ui/side.h"
 #include "ui/side_build.h"
 #include "ui/ui_window.h"
@@ -397,6 +398,30 @@ TEST_P(EdScenarioRun, ClicksAndTheKeypadMakeAScenarioThatTheRunnerPlays) {
   const std::pair<int, int> point2 = {s.invasion_points.x[1], s.invasion_points.y[1]};
   for (const std::pair<int, int>& home : came)
     EXPECT_EQ(home, point2);
+
+  // The demand for wheat on route 1 rises at the end of the change's month of year +2, and the
+  // price of wheat by 5 at the end of its month of year +4.
+  const int64_t demand_at = (24 + s.demand_change_month[0]) * TICKS_PER_MONTH;
+  play(dir_, demand_at, "before_demand");
+  play(dir_, demand_at + TICKS_PER_MONTH, "demand");
+  const int64_t price_at = (48 + s.price_change_month[0]) * TICKS_PER_MONTH;
+  play(dir_, price_at, "before_price");
+  play(dir_, price_at + TICKS_PER_MONTH, "price");
+  if (HasFatalFailure())
+    return;
+  const std::vector<int32_t> limits_before = readRecords<int32_t>(dir_ / "before_demand" / "route_limits");
+  const std::vector<int32_t> limits = readRecords<int32_t>(dir_ / "demand" / "route_limits");
+  ASSERT_EQ(limits.size(), size_t(EMP_ROUTES * RESOURCE_COUNT));
+  ASSERT_EQ(limits_before.size(), limits.size());
+  const size_t wheat_on_1 = 1 * RESOURCE_COUNT + RESOURCE_WHEAT;
+  EXPECT_LT(limits_before[wheat_on_1], 40) << "room to rise";
+  EXPECT_GT(limits[wheat_on_1], limits_before[wheat_on_1]);
+  const std::vector<trade_price> prices_before = readRecords<trade_price>(dir_ / "before_price" / "trade_prices");
+  const std::vector<trade_price> prices = readRecords<trade_price>(dir_ / "price" / "trade_prices");
+  ASSERT_GT(prices.size(), size_t(RESOURCE_WHEAT));
+  ASSERT_EQ(prices_before.size(), prices.size());
+  EXPECT_EQ(prices[RESOURCE_WHEAT].import_price, prices_before[RESOURCE_WHEAT].import_price + 5);
+  EXPECT_EQ(prices[RESOURCE_WHEAT].export_price, prices_before[RESOURCE_WHEAT].export_price + 5);
 }
 
 // In-process work on the game folder of the run, as a custom scenario's player: the start
