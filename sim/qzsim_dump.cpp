@@ -69,7 +69,6 @@ const qzsim_dump_block qzsim_dump_blocks[] = {
     {"industry_total", industry_total, sizeof(industry_total)},
     {"industry_active", industry_active, sizeof(industry_active)},
     {"trade_prices", trade_prices, sizeof(trade_prices)},
-    {"route_limits", route_limits, sizeof(route_limits)},
     {"count_theatre", &count_theatre, sizeof(count_theatre)},
     {"count_theatre_working", &count_theatre_working, sizeof(count_theatre_working)},
     {"count_ampitheatre", &count_ampitheatre, sizeof(count_ampitheatre)},
