@@ -32,6 +32,7 @@ constexpr int32_t GROUP_INVASION_ATTACKS = 36;
 constexpr int32_t GROUP_RESOURCE_ICONS = 129;
 constexpr int32_t REQUEST_RESOURCE_ROWS = 16; // goods 0..15: money and troops are not offered
 constexpr int32_t DEFAULT_DEADLINE = 5;
+constexpr int32_t DEADLINE_YEARS_MAX = UINT8_MAX / 12; // the game counts a request's months in a byte
 
 // ============================================================================
 // Button tables
@@ -186,7 +187,10 @@ void edChooseRequestResource() {
   edListChoiceOpen(200, 40, REQUEST_RESOURCE_ROWS, GROUP_RESOURCES, nullptr,
                    &scenario_edit.request_resource[requestIndex()], nullptr, LIST_MODE_PLAIN, 2);
 }
-void edEditRequestDeadline() { keypad16(400, 100, &scenario_edit.request_deadline[requestIndex()]); }
+void edEditRequestDeadline() {
+  keypad16(400, 100, &scenario_edit.request_deadline[requestIndex()]);
+  edKeypadLimit(DEADLINE_YEARS_MAX);
+}
 void edEditRequestFavour() { keypad8(300, 100, &scenario_edit.request_favour[requestIndex()]); }
 
 void edDeleteRequest() {

@@ -1,6 +1,7 @@
 // test_ed_map.cpp: map files through the editor's map file dialog: a map edited at every edge and
 // corner of the playable block, for every map size, is saved, passes the loader's checks and
-// reads back as it was; a name with a folder in it and a missing file are refused with the
+// reads back as it was; so does a scenario with every keypad field typed at its most and the
+// four event lists full; a name with a folder in it and a missing file are refused with the
 // dialog's notice and nothing written or changed.
 #include "ed_fixture.h"
 #include "sim_fixture.h"
@@ -16,7 +17,7 @@ namespace {
 using namespace edt;
 
 class EdMap : public EditorTest {
-protected:
+public:
   void SetUp() override {
     ASSERT_TRUE(folder_.ok());
     EditorTest::SetUp();
@@ -113,6 +114,148 @@ TEST_F(EdMap, AMapEditedAtEveryEdgeOfEverySizeIsSavedAndReadsBack) {
         ASSERT_EQ(loaded.terrain[g] & ~TERRAIN_ELEVATION, saved.terrain[g] & ~TERRAIN_ELEVATION) << x << "," << y;
       }
   }
+}
+
+// The keypad opened by a handler, all its digits typed as 9 (the keypad takes no more than its
+// width allows), and OK.
+void typeMost(void (*open)(), int32_t param = 0) {
+  button_param1 = param;
+  open();
+  ASSERT_EQ(window_id, WINDOW_ED_KEYPAD);
+  button_param1 = 9;
+  for (int i = 0; i < 6; i++)
+    edKeypadDigit();
+  edKeypadOk();
+}
+
+// The list choice opened by a handler, row `row` picked.
+void pick(void (*open)(), int32_t row) {
+  open();
+  ASSERT_EQ(window_id, WINDOW_ED_LIST_CHOICE);
+  button_param1 = row;
+  edListChoicePick();
+}
+
+// A map saved under the name and loaded back through the dialog after another map was made:
+// the loader's checks pass and the scenario reads back byte for byte.
+void saveAndReload(EdMap* t, const char* name) {
+  t->ok(edOpenSaveMap, name);
+  ASSERT_EQ(window_id, WINDOW_CITY) << "the save was refused";
+  const scenario saved = scenario_edit; // the save puts the native buildings' image numbers in it
+  static save_map_image image;
+  ASSERT_TRUE(saveLoadMapImage((std::string(name) + ".map").c_str(), &image)) << "the loader refused the map";
+  edMakeBlankMap(1);
+  t->ok(edOpenLoadMap, name);
+  ASSERT_EQ(window_id, WINDOW_CITY) << "the load was refused";
+  EXPECT_EQ(std::memcmp(&scenario_edit, &saved, sizeof saved), 0);
+}
+
+TEST_F(EdMap, EveryKeypadFieldTypedAtItsMostIsSavedAndReadBack) {
+  scenario& s = scenario_edit;
+  window_id = WINDOW_ED_START_DATE;
+  if (s.start_year > 0)
+    edNegateStartYear(); // a year BC
+  typeMost(edEditStartYear);
+  window_id = WINDOW_ED_START_CONDITIONS;
+  typeMost(edEditFunds);
+  typeMost(edEditRescueLoan);
+  for (int n = 0; n < 3; n++)
+    typeMost(edEditMilestoneYear, n);
+  window_id = WINDOW_ED_WIN_CRITERIA;
+  typeMost(edEditOpenPlayText);
+  for (int n = 0; n < 4; n++)
+    typeMost(edEditGoal, n);
+  typeMost(edEditTimeLimitYears);
+  typeMost(edEditSurvivalYears);
+  typeMost(edEditPopulationGoal);
+  window_id = WINDOW_ED_SPECIAL_EVENTS;
+  typeMost(edEditEarthquakeYear);
+  typeMost(edEditGladiatorRevoltYear);
+  typeMost(edEditDatedEventYear);
+  for (int i : {0, 19}) {
+    editor_request_index = editor_invasion_index = editor_demand_change_index = editor_price_change_index = i;
+    window_id = WINDOW_ED_REQUEST;
+    pick(edChooseRequestResource, 15);
+    for (void (*f)() : {edEditRequestYear, edEditRequestAmount, edEditRequestDeadline, edEditRequestFavour})
+      typeMost(f);
+    window_id = WINDOW_ED_INVASION;
+    pick(edChooseInvasionType, SCN_INVASION_TYPE_MAX - 1);
+    pick(edChooseInvasionEntry, SCN_INVASION_POINTS);
+    pick(edChooseInvasionAttack, SCN_INVASION_ATTACK_MAX);
+    typeMost(edEditInvasionYear);
+    typeMost(edEditInvasionAmount);
+    window_id = WINDOW_ED_DEMAND_CHANGE;
+    pick(edChooseDemandChangeResource, SCN_RESOURCE_MAX);
+    typeMost(edEditDemandChangeYear);
+    typeMost(edEditDemandChangeRoute);
+    window_id = WINDOW_ED_PRICE_CHANGE;
+    pick(edChoosePriceChangeResource, SCN_RESOURCE_MAX);
+    typeMost(edEditPriceChangeYear);
+    typeMost(edEditPriceChangeAmount);
+  }
+  EXPECT_EQ(s.start_year, -INT16_MAX) << "the magnitude held to 16 bits, the sign kept";
+  EXPECT_EQ(s.funds, 99999);
+  EXPECT_EQ(s.milestone_years[2], 99999);
+  EXPECT_EQ(s.open_play_text, UINT8_MAX);
+  EXPECT_EQ(s.goal_favour, 99999);
+  EXPECT_EQ(s.request_year[19], INT16_MAX);
+  EXPECT_EQ(s.request_deadline[19], 21) << "the most years whose months the game's byte counts";
+  EXPECT_EQ(s.request_favour[19], UINT8_MAX);
+  EXPECT_EQ(s.invasion_amount[19], INT16_MAX);
+  EXPECT_EQ(s.demand_change_route[19], SCN_ROUTE_MAX);
+  EXPECT_EQ(s.price_change_amount[19], UINT8_MAX);
+  window_id = WINDOW_CITY;
+  saveAndReload(this, "limits");
+}
+
+// The lists show all of their 20 entries at once and every row edits its own entry, so no list
+// can grow past the record's 20: each is filled through its rows, latest year first, and the
+// full lists sort, save and read back.
+TEST_F(EdMap, FullEventListsSortSaveAndReadBack) {
+  scenario& s = scenario_edit;
+  const struct {
+    void (*open)();
+    uint8_t list_window;
+    void (*choose)();
+    void (*year)();
+    void (*done)();
+  } lists[] = {
+      {edOpenRequest, WINDOW_ED_REQUESTS, edChooseRequestResource, edEditRequestYear, edRequestDone},
+      {edOpenInvasion, WINDOW_ED_INVASIONS, edChooseInvasionType, edEditInvasionYear, edInvasionDone},
+      {edOpenDemandChange, WINDOW_ED_DEMAND_CHANGES, edChooseDemandChangeResource, edEditDemandChangeYear,
+       edDemandChangeDone},
+      {edOpenPriceChange, WINDOW_ED_PRICE_CHANGES, edChoosePriceChangeResource, edEditPriceChangeYear,
+       edPriceChangeDone},
+  };
+  for (const auto& l : lists)
+    for (int i = 0; i < EDITOR_EVENT_ROWS; i++) {
+      window_id = l.list_window;
+      button_param1 = i;
+      l.open();
+      pick(l.choose, 1 + i % 3);
+      button_param1 = 0;
+      l.year();
+      button_param1 = i < 9 ? 9 - i : 1; // years 9 .. 1, then 1 for the rest
+      edKeypadDigit();
+      edKeypadOk();
+      l.done();
+      ASSERT_EQ(window_id, l.list_window);
+    }
+  for (int i = 0; i < EDITOR_EVENT_ROWS; i++) {
+    SCOPED_TRACE(i);
+    // Year 1 for the 12 last made, in the order they were made, then 2 .. 9.
+    const int year = i < 12 ? 1 : i - 10;
+    EXPECT_EQ(s.request_year[i], year);
+    EXPECT_EQ(s.invasion_year[i], year);
+    EXPECT_EQ(s.demand_change_year[i], year);
+    EXPECT_EQ(s.price_change_year[i], year);
+    EXPECT_NE(s.request_resource[i], 0);
+    EXPECT_NE(s.invasion_type[i], 0);
+    EXPECT_NE(s.demand_change_resource[i], 0);
+    EXPECT_NE(s.price_change_resource[i], 0);
+  }
+  window_id = WINDOW_CITY;
+  saveAndReload(this, "full");
 }
 
 TEST_F(EdMap, ANameWithAFolderAndAMissingFileAreRefusedWithTheNotice) {
