@@ -139,9 +139,28 @@ ticks 600
   for (size_t i = 0; i < pictures.size(); i++)
     for (size_t j = i + 1; j < pictures.size(); j++)
       EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
+  // One orientation in another climate's images: only that picture, in other colours.
+  const qzt::fs::path desert = out / "desert";
+  qzt::fs::create_directories(desert);
+  r = qzt::run({qzt::binary("qzshot"), "--data", dir.str(), "--map", (dir / "river80.map").string(), "--script",
+                (dir / "town.txt").string(), "--centre", "40", "40", "--frames", "5", "--orientation", "4",
+                "--climate", "desert", "--out", desert.string()},
+               dir.path());
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  for (int o : {0, 2, 6})
+    EXPECT_FALSE(qzt::fs::exists(desert / ("view_o" + std::to_string(o) + ".png"))) << "orientation " << o;
+  const std::vector<uint8_t> sand = qzt::readFile(desert / "view_o4.png");
+  EXPECT_GT(sand.size(), 20000u);
+  EXPECT_NE(sand, pictures[2]) << "the desert's images";
   // Bad arguments end with the usage and exit code 2.
   EXPECT_EQ(qzt::run({qzt::binary("qzshot"), "--size", "900"}, dir.path()).exit_code, 2);
   EXPECT_EQ(qzt::run({qzt::binary("qzshot"), "--data", dir.str()}, dir.path()).exit_code, 2);
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--orientation", "3"}, {"--orientation", "8"},
+                                       {"--climate", "arctic"}, {"--climate", "3"}, {"--climate"}}) {
+    std::vector<std::string> args = {qzt::binary("qzshot"), "--data", dir.str(), "--blank", "40"};
+    args.insert(args.end(), bad.begin(), bad.end());
+    EXPECT_EQ(qzt::run(args, dir.path()).exit_code, 2) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
+  }
 }
 
 // A new game starts unturned: the same script gives the same city after the view was turned.
