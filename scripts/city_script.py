@@ -14,7 +14,7 @@
 #   scripts/city_script.py city160 > city160.txt
 #   qzsim --data build/kitdata --map build/kitdata/coast160.map --script city160.txt --ticks 20000
 #   scripts/city_script.py seaport > seaport.txt
-#   qzsim --data build/kitdata --map build/kitdata/seaport80.map --script seaport.txt --ticks 9600
+#   qzsim --data build/kitdata --map build/kitdata/seaport80.map --script seaport.txt
 import sys
 
 
@@ -582,12 +582,35 @@ def seaport():
         p.take(x, y, n, n, kind)
         p.emit(year, f"build {kind} {x} {y}")
 
+    def aqueduct(x1, y1, x2, y2):
+        for j in range(min(y1, y2), max(y1, y2) + 1):
+            for i in range(min(x1, x2), max(x1, x2) + 1):
+                p.take(i, j, 1, 1, "aqueduct")
+        p.emit(0, f"build aqueduct {x1} {y1} {x2} {y2}")
+
     p.emit(0, "treasury 1000000")
     p.emit(0, "wages 40")
+    # Water for the town: a reservoir at the bay's east end fills from the sea and sends it on by
+    # aqueducts to one in the middle of the town and one at its east side.
+    reservoirs = ((33, 33), (50, 43), (70, 43))   # centres
+    for x, y in reservoirs:
+        p.take(x - 1, y - 1, 3, 3, "reservoir")
+    p.emit(0, "build reservoir 33 33")
+    aqueduct(35, 33, 50, 33)
+    aqueduct(50, 34, 50, 41)
+    p.emit(0, "build reservoir 50 43")
+    aqueduct(52, 43, 68, 43)
+    p.emit(0, "build reservoir 70 43")
+
+    def watered(x, y):
+        """Within the reach of a reservoir, where fountains and baths have water."""
+        return any(abs(x - cx) <= 11 and abs(y - cy) <= 11 for cx, cy in reservoirs)
+
     # The quays around the bay, the mole's street, the avenue to the entry and the exit road.
     p.road(0, 14, 28, 21, 28)
     p.road(0, 21, 27, 32, 27)
-    p.road(0, 32, 27, 32, 48)
+    p.road(0, 32, 27, 32, 31)
+    p.road(0, 32, 35, 32, 48)
     p.road(0, 12, 48, 31, 48)
     p.road(0, 19, 37, 19, 47)
     p.road(0, 27, 47, 30, 47)
@@ -638,8 +661,8 @@ def seaport():
     # Workshops east of the town for the timber and the iron from over the sea, and the actors'
     # school for its theatres.
     build("actor_colony", 67, 31)
-    for kind, y in (("furniture_workshop", 35), ("weapons_workshop", 38), ("furniture_workshop", 42),
-                    ("weapons_workshop", 45)):
+    for kind, y in (("furniture_workshop", 34), ("weapons_workshop", 37), ("furniture_workshop", 46),
+                    ("weapons_workshop", 49)):
         build(kind, 67, y)
     blocks = ((33, 45), (47, 55), (57, 65))
     for y in (31, 38, 41, 48, 51, 58):
@@ -659,14 +682,20 @@ def seaport():
                 x1 = 39   # the rocks
             for top in (lane - 2, lane + 1):
                 well_row = top if top < lane else top + 1   # the row nearest the plots
+                keeper_row = top + 1 if well_row == top else top
                 x = x0
                 while x <= x1:
-                    if (x - x0) % 5 == 0 or x == x1:
-                        build("well", x, well_row)
-                        build(next(keepers), x, top + 1 if well_row == top else top)
+                    # A column of water and a keeper every five tiles, where a 2 x 2 service does
+                    # not fit, and by the tiles the water network takes; 2 x 2 services between.
+                    if (x - x0) % 5 == 0 or x == x1 or not p.free(x, top, 2, 2):
+                        if p.free(x, well_row):
+                            build("fountain" if watered(x, well_row) else "well", x, well_row)
+                        if p.free(x, keeper_row):
+                            build(next(keepers), x, keeper_row)
                         x += 1
                     else:
-                        build(next(services), x, top)
+                        kind = next(services)
+                        build("baths" if kind == "medium_statue" and watered(x, top) else kind, x, top)
                         x += 2
     # Trade by sea: timber, clay, furniture and weapons out, pottery, oil, fruit, meat and iron in.
     p.emit(0.05, "open_route 3")
