@@ -624,11 +624,15 @@ def seaport():
     build("dock", 22, 28)
     build("dock", 16, 39)
     build("dock", 20, 39)
+    # The docks burn easily: prefects at both ends of the mole and on each quay.
     build("prefecture", 18, 43)
     build("engineers_post", 20, 43)
+    build("prefecture", 18, 37)
+    build("prefecture", 20, 45)
     build("dock", 23, 45)
     build("wharf", 27, 45)
     build("wharf", 29, 45)
+    build("prefecture", 26, 47)
     for x in (22, 26):
         build("warehouse", x, 24)
     build("granary", 29, 24)
