@@ -149,7 +149,7 @@ void paintShip(kit_canvas* c, int i) {
     const double t = ts[k] * 1.15, l = ls[k] * 1.5;
     kitPut(c, (int)std::lround(px(t, l)), (int)std::lround(py(t, l)) + 1, rgb(24, 28, 31));
   }
-  const int hull_h = fishing ? 3 : 5;
+  const int hull_h = fishing ? 3 : 6;
   const uint16_t hull = fishing ? rgb(16, 10, 4) : rgb(13, 8, 4);
   for (int z = 0; z <= hull_h; z++) {
     for (int k = 0; k < 6; k++) {
@@ -192,9 +192,23 @@ void paintShip(kit_canvas* c, int i) {
       double by[4] = {y0 + rxv, y0 - rxv, y0 + 2 - rxv, y0 + 2 + rxv};
       kitFillPolygon(c, bx, by, 4, rgb(26, 6, 4));
     }
-    // The stern post curling up.
-    kitLine(c, (int)std::lround(px(-L / 2, 0)), (int)std::lround(py(-L / 2, 0)) - hull_h,
-            (int)std::lround(px(-L / 2 - 2, 0)), (int)std::lround(py(-L / 2 - 2, 0)) - hull_h - 4, rgb(25, 18, 9));
+    // The stern post curling up and forward like a swan's neck.
+    int lx = (int)std::lround(px(-L / 2, 0)), ly = (int)std::lround(py(-L / 2, 0)) - hull_h;
+    static const double neck[4][2] = {{-L / 2 - 1.5, 3}, {-L / 2 - 1.5, 6}, {-L / 2, 8}, {-L / 2 + 1.5, 7}};
+    for (const auto& k : neck) {
+      const int nx = (int)std::lround(px(k[0], 0)), ny = (int)std::lround(py(k[0], 0)) - hull_h - (int)k[1];
+      kitLine(c, lx, ly, nx, ny, rgb(25, 18, 9));
+      kitLine(c, lx + 1, ly, nx + 1, ny, rgb(20, 13, 6));
+      lx = nx, ly = ny;
+    }
+    // The small foresail on its mast raked forward over the bow.
+    const double fx = px(L * 0.38, 0), fy = py(L * 0.38, 0) - hull_h;
+    const double tx = px(L * 0.5, 0), ty = py(L * 0.5, 0) - hull_h - 8;
+    kitLine(c, (int)std::lround(fx), (int)std::lround(fy), (int)std::lround(tx), (int)std::lround(ty), rgb(12, 7, 3));
+    const double fhalf = std::max(1.0, 3 * std::fabs(rxv));
+    double gxs[4] = {tx - fhalf, tx + fhalf, tx + fhalf - gx, tx - fhalf - gx};
+    double gys[4] = {ty + 1, ty + 1, ty + 5, ty + 5};
+    kitFillPolygon(c, gxs, gys, 4, rgb(30, 29, 25));
   } else {
     // The fisherman in the boat; at work his net spreads on the water beside it.
     if (at_work) {
