@@ -1,5 +1,6 @@
 // test_view_kit.cpp: the kit's images against what the city view draws: every picture it reads
-// has pixels, the animated buildings carry frames that exist, walkers stand on their anchors,
+// has pixels, dockers stand on their docks' piers, the animated buildings carry frames that exist,
+// walkers stand on their anchors,
 // no picture of the map is numbered where the view takes a tile for the outside; and qzshot
 // draws a kit city in each orientation (QZ_SHOT_DIR=DIR keeps the pictures there).
 #include <gtest/gtest.h>
@@ -53,6 +54,30 @@ TEST_F(ViewKit, EveryPictureTheViewDrawsHasPixels) {
   for (int g = 2; g < IMAGE_GROUP_COUNT; g++) {
     if (image_groups[g]) {
       EXPECT_GE(image_groups[g], 7) << "group " << g;
+    }
+  }
+}
+
+// The dockers the view draws over a working dock stand on its pier, by the water, for each of the
+// dock's four pictures (the water along the footprint's v = 0, u = 3, v = 3 or u = 0 side).
+TEST_F(ViewKit, DockersStandOnTheWaterSideOfEachDockPicture) {
+  const int docks[4] = {78, 168, 169, 170};
+  for (int variant = 0; variant < 4; variant++) {
+    for (int count = 0; count < 3; count++) {
+      SCOPED_TRACE("dock picture " + std::to_string(variant) + ", dockers " + std::to_string(count + 1));
+      ASSERT_TRUE(hasPixels(image_groups[docks[variant]]));
+      const image& d = images[image_groups[171] + 3 * variant + count];
+      // Their feet from the dock's draw tile, whose 3 x 3 footprint has its top corner 87 pixels
+      // right and 30 up of it; then the footprint's tiles (u right and down, v left and down).
+      const double fx = d.anim_offset_x + d.width / 2.0, fy = d.anim_offset_y + d.height - 4.0;
+      const double diff = (fx - 87) / 29.0, sum = (fy + 30) / 15.0;
+      const double u = (sum + diff) / 2, v = (sum - diff) / 2;
+      EXPECT_GT(u, 0.0);
+      EXPECT_LT(u, 3.0);
+      EXPECT_GT(v, 0.0);
+      EXPECT_LT(v, 3.0);
+      const double from_water[4] = {v, 3 - u, 3 - v, u};
+      EXPECT_LT(from_water[variant], 1.4) << "at u " << u << ", v " << v;
     }
   }
 }
