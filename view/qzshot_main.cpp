@@ -212,7 +212,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error);
     return 1;
   }
-  gfxLoadClimate(shot.climate >= 0 ? shot.climate : scenario_active.climate);
+  const int32_t climate = shot.climate >= 0 ? shot.climate : scenario_active.climate;
+  if (gfxLoadClimate(climate) != 0) {
+    std::fprintf(stderr, "qzshot: the images of climate %d could not be loaded from %s\n", (int)climate,
+                 options.data_dir);
+    return 1;
+  }
   gfxSetScreenSize(shot.width, height);
   back_buffer = pixels.data();
   sidebar_collapsed = shot.expanded ? 0 : 1;
