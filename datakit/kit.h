@@ -28,8 +28,8 @@ int kitWriteIni(const std::filesystem::path& outdir);
 int kitWriteModel(const std::filesystem::path& outdir);
 
 // ---- kit_maps.cpp ----
-// One map file per map size class, 40 to 160 tiles a side: terrain, entry and exit points and
-// scenario settings of our own making.
+// One map file per map size class, 40 to 160 tiles a side, and a harbour map of 80: terrain,
+// entry and exit points and scenario settings of our own making.
 int kitWriteMaps(const std::filesystem::path& outdir);
 
 // ---- kit_templates.cpp ----

@@ -136,7 +136,7 @@ void paintShip(kit_canvas* c, int i) {
   double gx, gy;
   kitFacing(i % 8, &gx, &gy);
   const double rxv = -gy, ryv = gx;
-  const double L = fishing ? 17 : 32, W = fishing ? 6 : 11;
+  const double L = fishing ? 22 : 36, W = fishing ? 8 : 13;
   const int cx = c->w / 2, water = c->h - 4;
   auto px = [&](double t, double lat) { return cx + gx * t + rxv * lat; };
   auto py = [&](double t, double lat) { return water + (gy * t + ryv * lat) * 0.5; };
@@ -149,7 +149,7 @@ void paintShip(kit_canvas* c, int i) {
     const double t = ts[k] * 1.15, l = ls[k] * 1.5;
     kitPut(c, (int)std::lround(px(t, l)), (int)std::lround(py(t, l)) + 1, rgb(24, 28, 31));
   }
-  const int hull_h = fishing ? 3 : 5;
+  const int hull_h = fishing ? 3 : 6;
   const uint16_t hull = fishing ? rgb(16, 10, 4) : rgb(13, 8, 4);
   for (int z = 0; z <= hull_h; z++) {
     for (int k = 0; k < 6; k++) {
@@ -166,14 +166,19 @@ void paintShip(kit_canvas* c, int i) {
             (int)std::lround(px(t, W / 2.4)), (int)std::lround(py(t, W / 2.4)) - hull_h, rgb(20, 13, 6));
   }
   if (!fishing) {
-    // Oars along the sides, then the mast and its square sail across the hull.
-    for (int k = -2; k <= 2; k++)
+    // A merchantman: no oars, its cargo of amphorae and bales on the deck fore and aft of the
+    // mast, the steering oar at the stern, then the mast and its square sail across the hull.
+    for (int k = -1; k <= 1; k += 2)
       for (int side = -1; side <= 1; side += 2) {
-        const double t = k * L / 7;
-        kitLine(c, (int)std::lround(px(t, side * W / 2)), (int)std::lround(py(t, side * W / 2)) - hull_h + 1,
-                (int)std::lround(px(t - 2, side * (W / 2 + 4))), (int)std::lround(py(t - 2, side * (W / 2 + 4))) + 1,
-                rgb(18, 12, 5));
+        const double t = k * L / 5, lat = side * W / 6;
+        const int ax = (int)std::lround(px(t, lat)), ay = (int)std::lround(py(t, lat)) - hull_h;
+        kitFillRect(c, ax - 1, ay - 2, 3, 3, k < 0 ? rgb(24, 13, 7) : rgb(26, 22, 14));
+        kitPut(c, ax, ay - 3, k < 0 ? rgb(20, 10, 5) : rgb(22, 18, 11));
       }
+    for (int side = -1; side <= 1; side += 2)
+      kitLine(c, (int)std::lround(px(-L * 0.38, side * W / 2)), (int)std::lround(py(-L * 0.38, side * W / 2)) - hull_h,
+              (int)std::lround(px(-L * 0.46, side * (W / 2 + 2))), (int)std::lround(py(-L * 0.46, side * (W / 2 + 2))) + 1,
+              rgb(16, 10, 4));
     const double mx = px(0, 0), my = py(0, 0) - hull_h;
     kitLine(c, (int)std::lround(mx), (int)std::lround(my), (int)std::lround(mx), (int)std::lround(my) - 19, rgb(12, 7, 3));
     const double half = std::max(1.5, 9 * std::fabs(rxv));
@@ -187,9 +192,23 @@ void paintShip(kit_canvas* c, int i) {
       double by[4] = {y0 + rxv, y0 - rxv, y0 + 2 - rxv, y0 + 2 + rxv};
       kitFillPolygon(c, bx, by, 4, rgb(26, 6, 4));
     }
-    // The stern post curling up.
-    kitLine(c, (int)std::lround(px(-L / 2, 0)), (int)std::lround(py(-L / 2, 0)) - hull_h,
-            (int)std::lround(px(-L / 2 - 2, 0)), (int)std::lround(py(-L / 2 - 2, 0)) - hull_h - 4, rgb(25, 18, 9));
+    // The stern post curling up and forward like a swan's neck.
+    int lx = (int)std::lround(px(-L / 2, 0)), ly = (int)std::lround(py(-L / 2, 0)) - hull_h;
+    static const double neck[4][2] = {{-L / 2 - 1.5, 3}, {-L / 2 - 1.5, 6}, {-L / 2, 8}, {-L / 2 + 1.5, 7}};
+    for (const auto& k : neck) {
+      const int nx = (int)std::lround(px(k[0], 0)), ny = (int)std::lround(py(k[0], 0)) - hull_h - (int)k[1];
+      kitLine(c, lx, ly, nx, ny, rgb(25, 18, 9));
+      kitLine(c, lx + 1, ly, nx + 1, ny, rgb(20, 13, 6));
+      lx = nx, ly = ny;
+    }
+    // The small foresail on its mast raked forward over the bow.
+    const double fx = px(L * 0.38, 0), fy = py(L * 0.38, 0) - hull_h;
+    const double tx = px(L * 0.5, 0), ty = py(L * 0.5, 0) - hull_h - 8;
+    kitLine(c, (int)std::lround(fx), (int)std::lround(fy), (int)std::lround(tx), (int)std::lround(ty), rgb(12, 7, 3));
+    const double fhalf = std::max(1.0, 3 * std::fabs(rxv));
+    double gxs[4] = {tx - fhalf, tx + fhalf, tx + fhalf - gx, tx - fhalf - gx};
+    double gys[4] = {ty + 1, ty + 1, ty + 5, ty + 5};
+    kitFillPolygon(c, gxs, gys, 4, rgb(30, 29, 25));
   } else {
     // The fisherman in the boat; at work his net spreads on the water beside it.
     if (at_work) {

@@ -261,7 +261,11 @@ uint16_t pavedPixel(int x, int y) {
   return joint ? kitRgb(13, 13, 12) : kitShade(kitRgb(21, 21, 19), (kitNoise(112, x, y) >> 6) - 1);
 }
 
-uint16_t dirtPixel(int x, int y) { return kitShade(kitRgb(20, 15, 9), (kitNoise(161, x, y) >> 6) - 1); }
+// Plain roads: trodden earth, brown on the green lands, pale and dusty on the desert's olive
+// ground, where brown would hardly show.
+uint16_t dirtColour(int climate) { return climate == 2 ? kitRgb(27, 23, 16) : kitRgb(20, 15, 9); }
+
+uint16_t dirtPixel(int climate, int x, int y) { return kitShade(dirtColour(climate), (kitNoise(161, x, y) >> 6) - 1); }
 
 kit_image roadPiece(const piece_shape& joined, int climate, bool paved) {
   kit_canvas c = diamondCanvas();
@@ -271,7 +275,10 @@ kit_image roadPiece(const piece_shape& joined, int climate, bool paved) {
       // A kerb of darker stones where the paved surface meets grass.
       if (paved && !joinedRegion(joined, core - 0.08, a, b))
         return kitRgb(15, 14, 12);
-      return paved ? pavedPixel(x, y) : dirtPixel(x, y);
+      // A plain road's trodden edge, a shade darker, draws its line on any ground.
+      if (!paved && !joinedRegion(joined, core - 0.05, a, b))
+        return kitShade(dirtColour(climate), -3);
+      return paved ? pavedPixel(x, y) : dirtPixel(climate, x, y);
     }
     return grassPixel(climate, 112, x, y);
   });
@@ -315,7 +322,7 @@ kit_image aqueductPiece(const std::vector<piece_shape>& shapes, int k, int clima
       kitRgb(23, 23, 24), kitRgb(15, 15, 17),
       [&](int x, int y, double a, double b) {
         if (road && joinedRegion(across, road == 1 ? 0.5 : 0.42, a, b))
-          return road == 1 ? pavedPixel(x, y) : dirtPixel(x, y);
+          return road == 1 ? pavedPixel(x, y) : dirtPixel(climate, x, y);
         return grassPixel(climate, 19, x, y);
       },
       // Arches under the channel, with piers between them.

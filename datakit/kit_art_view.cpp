@@ -235,8 +235,10 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
       kitFillRect(&c, 3 + 9 * p, c.h - 19 - 3 * (p % 2), 6, 5, kitRgb(24, 18, 8));
     }
     kit_image img = kitImageFrom(c, IMAGE_TYPE_PLAIN, 1);
-    // Where they stand on the 3 x 3 dock, from its draw tile: along the water side.
-    static const int16_t places[4][2] = {{80, -18}, {40, -4}, {70, 8}, {100, -6}};
+    // Where they stand on the 3 x 3 dock, from its draw tile: on the pier by the quay, a little
+    // off the middle of the water side (the water at v = 0, u = 3, v = 3, u = 0 of the dock's
+    // design, kit_art_works.cpp).
+    static const int16_t places[4][2] = {{86, -27}, {104, -4}, {57, 5}, {40, -18}};
     img.anim_offset_x = places[orientation & 3][0];
     img.anim_offset_y = places[orientation & 3][1];
     *out = img;

@@ -390,7 +390,9 @@ struct shore {
 
 // The water row of the footprint and the quay's edge.
 void waterside(const shore& f, double depth) {
-  f.box(-0.08, -0.08, f.k + 0.08, depth, -4, -1.5, water());
+  // The open water's own blue (kit_art_shapes.cpp), so that the footprint's water meets the sea
+  // around it without a seam.
+  f.box(-0.08, -0.08, f.k + 0.08, depth, -4, -1.5, isoMat(ISO_WATER, kitRgb(4, 11, 25)));
   f.s->solids.back().casts = false;
   f.s->solids.back().tag = 31;
   f.box(-0.08, depth, f.k + 0.08, f.k + 0.08, -4, 0, grass());
@@ -403,15 +405,28 @@ void waterside(const shore& f, double depth) {
 void shipyard(iso_scene* s, int index) {
   const shore f{s, index, 2.0};
   waterside(f, 0.7);
-  f.box(0.55, 0.0, 1.45, 1.7, -1, 0.8, wood(kitRgb(18, 12, 6)));
-  // The hull: a long keel and its ribs.
-  const iso_mat hull = wood(kitRgb(20, 13, 6));
-  f.box(0.85, 0.3, 1.15, 1.5, 0.8, 6, hull, wood(kitRgb(22, 15, 8)));
-  f.box(0.8, 0.45, 1.2, 1.35, 6, 7, hull, plain(kitRgb(14, 9, 4)));
-  for (int i = 0; i < 5; i++) {
-    f.box(0.78, 0.45 + 0.2 * i, 0.82, 0.49 + 0.2 * i, 0.8, 10, wood(kitRgb(22, 15, 8)));
-    f.box(1.18, 0.45 + 0.2 * i, 1.22, 0.49 + 0.2 * i, 0.8, 10, wood(kitRgb(22, 15, 8)));
+  f.box(0.55, 0.0, 1.45, 1.7, -1, 0.8, stone(kitRgb(18, 17, 15)), paving(kitRgb(19, 18, 16)));
+  for (int i = 0; i < 2; i++) // the ways the hull slides down on
+    f.box(0.78 + 0.36 * i, 0.0, 0.86 + 0.36 * i, 1.7, 0.8, 1.2, wood(kitRgb(15, 9, 4)));
+  // The hull, its bow toward the water: planked sides in steps that narrow to the stem and the
+  // stern, open above (its dark hold), the stem and stern posts rising, and the last ribs still
+  // bare at the stern. It stands on blocks along the slipway.
+  const iso_mat hull = wood(kitRgb(27, 20, 11)), keel = wood(kitRgb(14, 8, 4)), hold = plain(kitRgb(9, 6, 3));
+  static const double half[8] = {0.05, 0.11, 0.16, 0.19, 0.2, 0.19, 0.16, 0.1};
+  for (int i = 0; i < 8; i++) {
+    const double b0 = 0.25 + 0.16 * i, b1 = b0 + 0.16, w = half[i];
+    f.box(1.0 - w * 0.6, b0, 1.0 + w * 0.6, b1, 1.2, 3.5, keel, keel);
+    f.box(1.0 - w, b0, 1.0 + w, b1, 3.5, 6.5, hull, i == 0 || i == 7 ? hull : hold);
   }
+  f.box(0.97, 0.18, 1.03, 0.27, 0.8, 10, wood(kitRgb(22, 15, 8)));   // the stem
+  f.box(0.97, 1.51, 1.03, 1.6, 0.8, 9, wood(kitRgb(22, 15, 8)));     // the stern post
+  for (int i = 0; i < 3; i++) {
+    const double b = 1.12 + 0.13 * i;
+    f.box(0.78, b, 0.82, b + 0.03, 3.5, 9, wood(kitRgb(23, 16, 9)));
+    f.box(1.18, b, 1.22, b + 0.03, 3.5, 9, wood(kitRgb(23, 16, 9)));
+  }
+  for (int i = 0; i < 3; i++) // props against the sides
+    f.box(0.62, 0.5 + 0.4 * i, 0.68, 0.54 + 0.4 * i, 0.8, 4.5, wood(pal::WOOD_DARK));
   f.house(1.55, 1.0, 1.95, 1.9, 12, wood(kitRgb(18, 12, 6)), 5);
   for (int i = 0; i < 3; i++)
     f.box(0.1, 1.1 + 0.08 * i, 0.5, 1.15 + 0.08 * i, 0.4, 2.5 + i * 0.8, wood(kitRgb(17, 10, 5)), plain(kitRgb(26, 20, 12)));

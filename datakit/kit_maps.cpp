@@ -1,5 +1,6 @@
-// kit_maps.cpp: writes one map file of our own making per map size class: grass, meadow, trees,
-// rock, a river or a coast, a raised plateau, the entry and exit points and the scenario settings.
+// kit_maps.cpp: writes one map file of our own making per map size class, and a harbour map: grass,
+// meadow, trees, rock, a river or a coast, a raised plateau, the entry and exit points and the
+// scenario settings.
 #include "datakit/kit.h"
 
 #include "datakit/kit_images.h"
@@ -30,20 +31,23 @@ struct kit_map_kind {
   int16_t picture;
   int16_t custom_rank;
   int32_t population_goal;
+  int32_t harbour;         // 1 a coast with a sheltered bay and a mole, ships coming and going by sea
 };
 
 const kit_map_kind kit_maps[] = {
     {"river40", 0, 0, "Ford of the Willows", "A ford on a quiet river: room for a village and its fields.",
-     5000, -500, 0, 0, 0, 0, 500},
-    {"coast60", 1, 1, "Salt Shore", "A strip of meadow between the sea and the hills.", 6000, -450, 1, 1, 1, 1, 1000},
+     5000, -500, 0, 0, 0, 0, 500, 0},
+    {"coast60", 1, 1, "Salt Shore", "A strip of meadow between the sea and the hills.", 6000, -450, 1, 1, 1, 1, 1000, 0},
     {"river80", 2, 0, "Two Banks", "A river splits good farmland in two; the hills to the east hold stone.", 7500,
-     -400, 0, 2, 2, 2, 2000},
+     -400, 0, 2, 2, 2, 2000, 0},
     {"coast100", 3, 1, "Harbour of the Winds", "A wide bay with forest behind it and a plateau to the south.",
-     9000, -350, 2, 3, 3, 3, 3500},
+     9000, -350, 2, 3, 3, 3, 3500, 0},
     {"river120", 4, 0, "Long Valley", "A long valley with a winding river, woods and rocky heights.", 12000, -300,
-     1, 4, 4, 4, 5000},
+     1, 4, 4, 4, 5000, 0},
     {"coast160", 5, 1, "The Great Coast", "A great coastline with room for a province's capital.", 15000, -250,
-     0, 5, 5, 5, 8000},
+     0, 5, 5, 5, 8000, 0},
+    {"seaport80", 2, 1, "The Sheltered Harbour", "A bay behind a mole, where ships from over the sea put in.", 9000,
+     -350, 0, 6, 6, 2, 2500, 1},
 };
 
 // A small deterministic generator of the kit's own, so every run writes the same maps.
@@ -79,6 +83,44 @@ int32_t kitRiverX(int32_t side, int32_t y) {
 int32_t kitCoastWidth(int32_t side, int32_t y) {
   int32_t base = side / 7 + 2;
   return base + ((y / 5) % 3) - 1;
+}
+
+// The harbour map's water: the sea along the west edge, a bay cut into the land from it with
+// straight shores for docks and wharves, and a mole of land running into the bay from its south
+// shore, so that shore buildings face every way.
+struct kit_harbour {
+  int32_t top, bottom, east;   // the bay's first and last rows and its first land column
+  int32_t mole_x0, mole_x1;    // the mole's columns; it runs north from the bay's south shore
+  int32_t mole_top;
+};
+
+kit_harbour kitHarbour(int32_t side) {
+  kit_harbour h;
+  h.top = side * 3 / 8;
+  h.bottom = side * 9 / 16;
+  h.east = side * 2 / 5;
+  h.mole_x0 = side / 7 + 6;
+  h.mole_x1 = h.mole_x0 + 4;
+  h.mole_top = h.top + 7;
+  return h;
+}
+
+int kitHarbourWater(int32_t side, int32_t x, int32_t y) {
+  const kit_harbour h = kitHarbour(side);
+  if (x < kitCoastWidth(side, y))
+    return 1;
+  if (y < h.top || y > h.bottom || x >= h.east)
+    return 0;
+  return !(x >= h.mole_x0 && x <= h.mole_x1 && y >= h.mole_top);
+}
+
+// No wood, rock or shrub by the bay: its shores are the city's quays.
+void kitClearHarbourShores(kit_map* m) {
+  const kit_harbour h = kitHarbour(m->side);
+  for (int32_t y = h.top - 8; y <= h.bottom + 8; y++)
+    for (int32_t x = 0; x < h.east + 8; x++)
+      if (m->inside(x, y) && !(m->terrain(x, y) & TERRAIN_WATER))
+        m->terrain(x, y) = (uint16_t)(m->terrain(x, y) & TERRAIN_MEADOW);
 }
 
 // A rough disc of terrain bits around (cx, cy) on tiles that are still clear.
@@ -210,7 +252,11 @@ void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
 
   // Water.
   for (int32_t y = 0; y < n; y++) {
-    if (kind.coast) {
+    if (kind.harbour) {
+      for (int32_t x = 0; x < n; x++)
+        if (kitHarbourWater(n, x, y))
+          m->terrain(x, y) |= TERRAIN_WATER;
+    } else if (kind.coast) {
       for (int32_t x = 0; x < kitCoastWidth(n, y); x++)
         m->terrain(x, y) |= TERRAIN_WATER;
     } else {
@@ -240,6 +286,8 @@ void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
     kitBlob(m, &r, cx, cy, 1, TERRAIN_SHRUB);
   }
   kitPlateau(m, n / 2 + n / 8, n / 8, n / 5 + 2);
+  if (kind.harbour)
+    kitClearHarbourShores(m);
 
   // People come in at the middle of the east edge and leave at the south edge, on open land.
   scenario& s = im.scn;
@@ -286,7 +334,16 @@ void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
   s.invasion_points.y[0] = 0;
   s.invasion_points.x[1] = (int16_t)(n - 1);
   s.invasion_points.y[1] = (int16_t)(n / 5);
-  if (!kind.coast) {
+  if (kind.harbour) {
+    // Ships come in and leave by the sea's west edge, north and south of the bay; fish swim
+    // off the bay's mouth too.
+    s.river_entry = {0, (int16_t)(n / 8)};
+    s.river_exit = {0, (int16_t)(n - 1 - n / 8)};
+    s.fishing_points.x[1] = 2;
+    s.fishing_points.y[1] = (int16_t)(n / 4);
+    s.fishing_points.x[2] = 2;
+    s.fishing_points.y[2] = (int16_t)(n * 3 / 4);
+  } else if (!kind.coast) {
     s.river_entry = {(int16_t)kitRiverX(n, 0), 0};
     s.river_exit = {(int16_t)kitRiverX(n, n - 1), (int16_t)(n - 1)};
     s.flotsam_enabled = 1;

@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
 # city_script.py: writes scripts of constructions for qzsim: "town" (a few blocks of plots with
 # roads, wells, markets, a temple of each god, prefects, engineers, clinics and workshops on a
-# blank 60 x 60 map) and "city160" (a developed city on the kit's 160 x 160 map "coast160.map":
+# blank 60 x 60 map), "city160" (a developed city on the kit's 160 x 160 map "coast160.map":
 # about 1,400 buildings and 11,000 people in houses of a dozen levels, with every service, venue,
-# farm, raw material, workshop and store, grown over ten game years before the ticks). With an
-# OUTPUT path the script goes there instead of to the standard output (the build writes
-# city160.txt so for the tests and the tick benchmark).
+# farm, raw material, workshop and store, grown over ten game years before the ticks) and
+# "seaport" (a harbour town on the kit's "seaport80.map": docks on every shore of its bay,
+# wharves, a shipyard, warehouses, and sea routes to Carthago and Athenae). With an OUTPUT path
+# the script goes there instead of to the standard output (the build writes city160.txt so for
+# the tests and the tick benchmark).
 #
 #   scripts/city_script.py town > town.txt
 #   qzsim --data build/kitdata --blank 60 --script town.txt --ticks 19200
 #   scripts/city_script.py city160 > city160.txt
 #   qzsim --data build/kitdata --map build/kitdata/coast160.map --script city160.txt --ticks 20000
+#   scripts/city_script.py seaport > seaport.txt
+#   qzsim --data build/kitdata --map build/kitdata/seaport80.map --script seaport.txt
 import sys
 
 
@@ -77,7 +81,8 @@ class Plan:
     """The constructions of a city by the year they are built in, with every tile they take, so
     that nothing is built over something the plan already holds."""
 
-    def __init__(self):
+    def __init__(self, side=SIDE):
+        self.side = side
         self.lines = {}   # tick -> script lines
         self.used = {}    # tile -> what the plan put there
         self.plazas = set()
@@ -91,7 +96,7 @@ class Plan:
     def take(self, x, y, w, h, what):
         for j in range(y, y + h):
             for i in range(x, x + w):
-                if not (0 <= i < SIDE and 0 <= j < SIDE):
+                if not (0 <= i < self.side and 0 <= j < self.side):
                     raise SystemExit(f"{what} at {x},{y} leaves the map")
                 if (i, j) in self.used:
                     raise SystemExit(f"{what} at {x},{y} over {self.used[(i, j)]} at {i},{j}")
@@ -556,6 +561,158 @@ def east(p):
     p.emit(2.0, "trade wine export 8")
 
 
+# ---------------------------------------------------------------------------------------------
+# seaport: the kit's "seaport80.map" has the sea along its west edge and a bay (rows 30..45, up
+# to column 31) with a mole (columns 17..21, rows 37..45) running into it from the south shore.
+# Ships come in at the west edge (0, 10) and leave there. A dock faces each way: one on the north
+# quay (its water to the south), one on each side of the mole (west, east) and one on the south
+# quay (north); wharves and the shipyard stand on the quays, warehouses behind them. The town
+# lies east of the bay along the avenue to the map's entry (79, 40); farms are north of the bay.
+# ---------------------------------------------------------------------------------------------
+
+SEAPORT_SIZES = dict(SIZES, dock=3, wharf=2, shipyard=2, timber_yard=2, well=1)
+
+
+def seaport():
+    p = Plan(80)
+    sizes = SEAPORT_SIZES
+
+    def build(kind, x, y, year=0):
+        n = sizes.get(kind, 1)
+        p.take(x, y, n, n, kind)
+        p.emit(year, f"build {kind} {x} {y}")
+
+    def aqueduct(x1, y1, x2, y2):
+        for j in range(min(y1, y2), max(y1, y2) + 1):
+            for i in range(min(x1, x2), max(x1, x2) + 1):
+                p.take(i, j, 1, 1, "aqueduct")
+        p.emit(0, f"build aqueduct {x1} {y1} {x2} {y2}")
+
+    p.emit(0, "treasury 1000000")
+    p.emit(0, "wages 40")
+    # Water for the town: a reservoir at the bay's east end fills from the sea and sends it on by
+    # aqueducts to one in the middle of the town and one at its east side.
+    reservoirs = ((33, 33), (50, 43), (70, 43))   # centres
+    for x, y in reservoirs:
+        p.take(x - 1, y - 1, 3, 3, "reservoir")
+    p.emit(0, "build reservoir 33 33")
+    aqueduct(35, 33, 50, 33)
+    aqueduct(50, 34, 50, 41)
+    p.emit(0, "build reservoir 50 43")
+    aqueduct(52, 43, 68, 43)
+    p.emit(0, "build reservoir 70 43")
+
+    def watered(x, y):
+        """Within the reach of a reservoir, where fountains and baths have water."""
+        return any(abs(x - cx) <= 11 and abs(y - cy) <= 11 for cx, cy in reservoirs)
+
+    # The quays around the bay, the mole's street, the avenue to the entry and the exit road.
+    p.road(0, 14, 28, 21, 28)
+    p.road(0, 21, 27, 32, 27)
+    p.road(0, 32, 27, 32, 31)
+    p.road(0, 32, 35, 32, 48)
+    p.road(0, 12, 48, 31, 48)
+    p.road(0, 19, 37, 19, 47)
+    p.road(0, 27, 47, 30, 47)
+    p.road(0, 18, 6, 18, 26)
+    p.road(0, 18, 27, 20, 27)
+    p.road(0, 33, 40, 79, 40)
+    p.road(0, 60, 61, 60, 79)
+    # The harbour.
+    build("shipyard", 15, 29)
+    build("wharf", 18, 29)
+    build("dock", 22, 28)
+    build("dock", 16, 39)
+    build("dock", 20, 39)
+    # The docks burn easily: prefects at both ends of the mole and on each quay.
+    build("prefecture", 18, 43)
+    build("engineers_post", 20, 43)
+    build("prefecture", 18, 37)
+    build("prefecture", 20, 45)
+    build("dock", 23, 45)
+    build("wharf", 27, 45)
+    build("wharf", 29, 45)
+    build("prefecture", 26, 47)
+    for x in (22, 26):
+        build("warehouse", x, 24)
+    build("granary", 29, 24)
+    for x in (22, 26):
+        build("warehouse", x, 49)
+    build("prefecture", 20, 49)
+    build("engineers_post", 21, 49)
+    build("market", 30, 49)
+    build("prefecture", 20, 26)
+    build("engineers_post", 33, 29)
+    # Wheat north of the bay, by the farm road; timber from the wood at the map's south-west.
+    for y in (8, 12, 16, 20):
+        build("wheat_farm", 15, y)
+    build("granary", 19, 12)
+    p.road(0, 14, 51, 20, 51)
+    p.road(0, 14, 49, 14, 50)
+    build("timber_yard", 16, 52)
+    build("timber_yard", 18, 52)
+    # The town east of the bay: streets of plots (rows 31-32, 38-39, 41-42, 48-49, 51-52, 58-59)
+    # and between them lanes of services (rows 35, 45, 55) with wells, keepers and 2 x 2 services
+    # along both sides.
+    for x in (46, 56, 66):
+        p.road(0, x, 30, x, 60)
+    p.road(0, 32, 49, 32, 60)
+    for y in (30, 35, 45, 60):
+        p.road(0, 33, y, 65, y)
+    for y in (50, 55):
+        p.road(0, 47, y, 65, y)
+    p.road(0, 33, 55, 39, 55)
+    # Workshops east of the town for the timber and the iron from over the sea, and the actors'
+    # school for its theatres.
+    build("actor_colony", 67, 31)
+    for kind, y in (("furniture_workshop", 34), ("weapons_workshop", 37), ("furniture_workshop", 46),
+                    ("weapons_workshop", 49)):
+        build(kind, 67, y)
+    blocks = ((33, 45), (47, 55), (57, 65))
+    for y in (31, 38, 41, 48, 51, 58):
+        for x0, x1 in blocks:
+            if x0 == 33 and y in (48, 51):
+                continue   # the rocks
+            p.houses(0, x0, y, x1, y + 1)
+    services = iter(["market", "small_temple_farm", "school", "small_temple_ship", "medium_statue", "library",
+                     "small_temple_commerce", "theatre", "market", "small_temple_war", "school",
+                     "small_temple_love", "medium_statue", "market", "library", "theatre", "small_temple_farm",
+                     "small_temple_ship", "market", "school", "small_temple_commerce", "medium_statue",
+                     "small_temple_war", "market", "library", "small_temple_love", "theatre"] * 3)
+    keepers = iter(["prefecture", "engineers_post", "clinic", "prefecture", "engineers_post", "barber"] * 30)
+    for lane in (35, 45, 55):
+        for x0, x1 in blocks:
+            if lane == 55 and x0 == 33:
+                x1 = 39   # the rocks
+            for top in (lane - 2, lane + 1):
+                well_row = top if top < lane else top + 1   # the row nearest the plots
+                keeper_row = top + 1 if well_row == top else top
+                x = x0
+                while x <= x1:
+                    # A column of water and a keeper every five tiles, where a 2 x 2 service does
+                    # not fit, and by the tiles the water network takes; 2 x 2 services between.
+                    if (x - x0) % 5 == 0 or x == x1 or not p.free(x, top, 2, 2):
+                        if p.free(x, well_row):
+                            build("fountain" if watered(x, well_row) else "well", x, well_row)
+                        if p.free(x, keeper_row):
+                            build(next(keepers), x, keeper_row)
+                        x += 1
+                    else:
+                        kind = next(services)
+                        build("baths" if kind == "medium_statue" and watered(x, top) else kind, x, top)
+                        x += 2
+    # Trade by sea: timber, clay, furniture and weapons out, pottery, oil, fruit, meat and iron in.
+    p.emit(0.05, "open_route 3")
+    p.emit(0.05, "open_route 4")
+    for line in ("trade pottery import", "trade oil import", "trade fruit import", "trade meat import",
+                 "trade iron import", "trade timber export", "trade clay export", "trade furniture export",
+                 "trade weapons export"):
+        p.emit(0.05, line)
+    for line in ("stock clay 12", "stock furniture 8", "stock timber 8"):
+        p.emit(0.05, line)
+    return p.script(2 * YEAR)
+
+
 def city160():
     p = Plan()
     base(p)
@@ -569,9 +726,9 @@ def city160():
 
 
 if __name__ == "__main__":
-    kinds = {"town": town, "city160": city160}
+    kinds = {"town": town, "city160": city160, "seaport": seaport}
     if len(sys.argv) not in (2, 3) or sys.argv[1] not in kinds:
-        sys.exit("usage: city_script.py town|city160 [OUTPUT]")
+        sys.exit("usage: city_script.py town|city160|seaport [OUTPUT]")
     text = "\n".join(kinds[sys.argv[1]]()) + "\n"
     if len(sys.argv) == 3:
         with open(sys.argv[2], "w") as out:

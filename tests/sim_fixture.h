@@ -56,7 +56,8 @@ struct kit_map_name {
   int side;
 };
 inline const kit_map_name kit_map_names[] = {
-    {"river40", 40}, {"coast60", 60}, {"river80", 80}, {"coast100", 100}, {"river120", 120}, {"coast160", 160},
+    {"river40", 40},   {"coast60", 60},   {"river80", 80},     {"coast100", 100},
+    {"river120", 120}, {"coast160", 160}, {"seaport80", 80},
 };
 
 } // namespace simt

@@ -78,7 +78,7 @@ TEST_F(FrontScenario, TheListShowsTheMapsAndARowsClickReadsItsScenario) {
   openList();
   EXPECT_EQ(window_id, WINDOW_SCENARIO_SELECT);
   EXPECT_EQ(game_type, 2);
-  EXPECT_EQ(file_list_rows, 6);
+  EXPECT_EQ(file_list_rows, 7);
   EXPECT_EQ(file_list_is_maps, 1);
   // The file at the remembered index is chosen again: the first one.
   EXPECT_STREQ(text_field_map_name, file_list[0]);
@@ -113,7 +113,7 @@ TEST_F(FrontScenario, ADamagedOrForeignMapIsListedButItsStartIsRefused) {
   std::vector<uint8_t> foreign(river40.size(), 0xFF); // the right size, but no map: bad tile images
   add("alien.map", foreign);
   openList();
-  ASSERT_EQ(file_list_rows, 8);
+  ASSERT_EQ(file_list_rows, 9);
   const int coast = rowOf("coast60");
   clickRow(coast);
   for (const char* name : {"broken", "alien"}) {
@@ -141,7 +141,7 @@ TEST_F(FrontScenario, ADamagedOrForeignMapIsListedButItsStartIsRefused) {
 TEST_F(FrontScenario, SixteenFilesOrMoreScrollByTheArrowsAndTheThumb) {
   const std::vector<uint8_t> map = qzt::readFile(folder() / "river40.map");
   // Ten files: no scrolling.
-  for (int i = 0; i < 4; i++)
+  for (int i = 0; i < 3; i++)
     add("m" + std::to_string(i) + ".map", map);
   openList();
   ASSERT_EQ(file_list_rows, 10);
@@ -149,7 +149,7 @@ TEST_F(FrontScenario, SixteenFilesOrMoreScrollByTheArrowsAndTheThumb) {
   frontScenarioListScroll();
   EXPECT_EQ(file_list_scroll, 0);
   // Sixteen: one row down and back, never past the end.
-  for (int i = 4; i < 10; i++)
+  for (int i = 3; i < 9; i++)
     add("m" + std::to_string(i) + ".map", map);
   openList();
   ASSERT_EQ(file_list_rows, 16);
@@ -169,7 +169,7 @@ TEST_F(FrontScenario, SixteenFilesOrMoreScrollByTheArrowsAndTheThumb) {
   clickRow(0);
   EXPECT_EQ(file_list_selected, 1);
   // Twenty-five files: the thumb held at the bottom of its bar shows the last fifteen.
-  for (int i = 10; i < 19; i++)
+  for (int i = 9; i < 18; i++)
     add("m" + std::to_string(i) + ".map", map);
   openList();
   ASSERT_EQ(file_list_rows, 25);

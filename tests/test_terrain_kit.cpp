@@ -27,7 +27,7 @@
 
 namespace {
 
-const char* const kit_maps[] = {"river40", "coast60", "river80", "coast100", "river120", "coast160"};
+const char* const kit_maps[] = {"river40", "coast60", "river80", "coast100", "river120", "coast160", "seaport80"};
 
 class TerrainKit : public kitt::KitImagesTest {
 protected:

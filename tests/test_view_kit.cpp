@@ -1,5 +1,6 @@
 // test_view_kit.cpp: the kit's images against what the city view draws: every picture it reads
-// has pixels, the animated buildings carry frames that exist, walkers stand on their anchors,
+// has pixels, dockers stand on their docks' piers, the animated buildings carry frames that exist,
+// walkers stand on their anchors,
 // no picture of the map is numbered where the view takes a tile for the outside; and qzshot
 // draws a kit city in each orientation (QZ_SHOT_DIR=DIR keeps the pictures there).
 #include <gtest/gtest.h>
@@ -53,6 +54,30 @@ TEST_F(ViewKit, EveryPictureTheViewDrawsHasPixels) {
   for (int g = 2; g < IMAGE_GROUP_COUNT; g++) {
     if (image_groups[g]) {
       EXPECT_GE(image_groups[g], 7) << "group " << g;
+    }
+  }
+}
+
+// The dockers the view draws over a working dock stand on its pier, by the water, for each of the
+// dock's four pictures (the water along the footprint's v = 0, u = 3, v = 3 or u = 0 side).
+TEST_F(ViewKit, DockersStandOnTheWaterSideOfEachDockPicture) {
+  const int docks[4] = {78, 168, 169, 170};
+  for (int variant = 0; variant < 4; variant++) {
+    for (int count = 0; count < 3; count++) {
+      SCOPED_TRACE("dock picture " + std::to_string(variant) + ", dockers " + std::to_string(count + 1));
+      ASSERT_TRUE(hasPixels(image_groups[docks[variant]]));
+      const image& d = images[image_groups[171] + 3 * variant + count];
+      // Their feet from the dock's draw tile, whose 3 x 3 footprint has its top corner 87 pixels
+      // right and 30 up of it; then the footprint's tiles (u right and down, v left and down).
+      const double fx = d.anim_offset_x + d.width / 2.0, fy = d.anim_offset_y + d.height - 4.0;
+      const double diff = (fx - 87) / 29.0, sum = (fy + 30) / 15.0;
+      const double u = (sum + diff) / 2, v = (sum - diff) / 2;
+      EXPECT_GT(u, 0.0);
+      EXPECT_LT(u, 3.0);
+      EXPECT_GT(v, 0.0);
+      EXPECT_LT(v, 3.0);
+      const double from_water[4] = {v, 3 - u, 3 - v, u};
+      EXPECT_LT(from_water[variant], 1.4) << "at u " << u << ", v " << v;
     }
   }
 }
@@ -139,9 +164,28 @@ ticks 600
   for (size_t i = 0; i < pictures.size(); i++)
     for (size_t j = i + 1; j < pictures.size(); j++)
       EXPECT_NE(pictures[i], pictures[j]) << i << " and " << j;
+  // One orientation in another climate's images: only that picture, in other colours.
+  const qzt::fs::path desert = out / "desert";
+  qzt::fs::create_directories(desert);
+  r = qzt::run({qzt::binary("qzshot"), "--data", dir.str(), "--map", (dir / "river80.map").string(), "--script",
+                (dir / "town.txt").string(), "--centre", "40", "40", "--frames", "5", "--orientation", "4",
+                "--climate", "desert", "--out", desert.string()},
+               dir.path());
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  for (int o : {0, 2, 6})
+    EXPECT_FALSE(qzt::fs::exists(desert / ("view_o" + std::to_string(o) + ".png"))) << "orientation " << o;
+  const std::vector<uint8_t> sand = qzt::readFile(desert / "view_o4.png");
+  EXPECT_GT(sand.size(), 20000u);
+  EXPECT_NE(sand, pictures[2]) << "the desert's images";
   // Bad arguments end with the usage and exit code 2.
   EXPECT_EQ(qzt::run({qzt::binary("qzshot"), "--size", "900"}, dir.path()).exit_code, 2);
   EXPECT_EQ(qzt::run({qzt::binary("qzshot"), "--data", dir.str()}, dir.path()).exit_code, 2);
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--orientation", "3"}, {"--orientation", "8"},
+                                       {"--climate", "arctic"}, {"--climate", "3"}, {"--climate"}}) {
+    std::vector<std::string> args = {qzt::binary("qzshot"), "--data", dir.str(), "--blank", "40"};
+    args.insert(args.end(), bad.begin(), bad.end());
+    EXPECT_EQ(qzt::run(args, dir.path()).exit_code, 2) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
+  }
 }
 
 // A new game starts unturned: the same script gives the same city after the view was turned.

@@ -4,7 +4,7 @@
 //
 //   qzshot --data DIR (--map FILE | --blank SIZE) [--script FILE] [--ticks N] [--out DIR]
 //          [--size 640|800|1024] [--centre X Y] [--frames N] [--expanded] [--dump DIR]
-//          [--zoom X Y W H] [--overlay NAME]
+//          [--zoom X Y W H] [--overlay NAME] [--orientation 0|2|4|6] [--climate NAME]
 //
 // The pictures are OUT/view_o0.png, view_o2.png, view_o4.png and view_o6.png (OUT defaults to
 // the folder qzshot was started in). --centre puts the map tile (X, Y) in the middle of the view
@@ -13,6 +13,8 @@
 // blocks after the ticks as the city runner does; --zoom also writes that part of each picture
 // three times enlarged as view_oN_zoom.png. --overlay draws the city in the overlay of that name as
 // the overlay menu lists it ("water", "tax income"; case, spaces, '_' and '-' do not count).
+// --orientation writes only the picture of that orientation; --climate draws the city with the
+// images of that climate (central, northern or desert, or 0..2) instead of the scenario's own.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -49,13 +51,24 @@ struct shot_options {
   bool expanded = false;
   int32_t overlay = OVERLAY_NONE;
   int32_t zoom_x = -1, zoom_y = 0, zoom_w = 0, zoom_h = 0; // a part of the picture written 3x
+  int32_t orientation = -1; // the one orientation written; -1 all four
+  int32_t climate = -1;     // the climate whose images draw the city; -1 the scenario's
 };
+
+// A climate by its name or number.
+int32_t climateByName(const char* text) {
+  static const char* const names[3] = {"central", "northern", "desert"};
+  for (int32_t i = 0; i < 3; i++)
+    if (std::strcmp(text, names[i]) == 0 || (text[0] == '0' + i && text[1] == 0))
+      return i;
+  return -1;
+}
 
 int usage(const char* why) {
   std::fprintf(stderr,
                "qzshot: %s\nusage: qzshot --data DIR (--map FILE | --blank SIZE) [--script FILE] [--ticks N] "
                "[--out DIR] [--size 640|800|1024] [--centre X Y] [--frames N] [--expanded] [--zoom X Y W H] "
-               "[--overlay NAME]\n",
+               "[--overlay NAME] [--orientation 0|2|4|6] [--climate central|northern|desert]\n",
                why);
   return 2;
 }
@@ -108,6 +121,14 @@ int takeShotArgs(int argc, char** argv, shot_options* shot, std::vector<char*>* 
                         "hippodrome, education, schools, libraries, academies, barbers, baths, doctors, hospitals, "
                         "tax income, food stocks, desirability, service reach, no overlay)",
                0;
+      i++;
+    } else if (a == "--orientation") {
+      if (!need(1) || !whole(argv[i + 1], 0, 6, &shot->orientation) || shot->orientation % 2 != 0)
+        return *error = "--orientation takes 0, 2, 4 or 6", 0;
+      i++;
+    } else if (a == "--climate") {
+      if (!need(1) || (shot->climate = climateByName(argv[i + 1])) < 0)
+        return *error = "--climate takes central, northern or desert (or 0, 1, 2)", 0;
       i++;
     } else if (a == "--expanded") {
       shot->expanded = true;
@@ -191,7 +212,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error);
     return 1;
   }
-  gfxLoadClimate(scenario_active.climate);
+  const int32_t climate = shot.climate >= 0 ? shot.climate : scenario_active.climate;
+  if (gfxLoadClimate(climate) != 0) {
+    std::fprintf(stderr, "qzshot: the images of climate %d could not be loaded from %s\n", (int)climate,
+                 options.data_dir);
+    return 1;
+  }
   gfxSetScreenSize(shot.width, height);
   back_buffer = pixels.data();
   sidebar_collapsed = shot.expanded ? 0 : 1;
@@ -206,6 +232,11 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (int turn = 0; turn < 4; turn++) {
     viewCentreOn(mapOffset(cx, cy));
+    if (shot.orientation >= 0 && view_orientation != shot.orientation) {
+      button_param1 = 0;
+      sideRotateView();
+      continue;
+    }
     for (int32_t f = 0; f < shot.frames; f++)
       drawFrame();
     const std::string path = (out_dir / ("view_o" + std::to_string(view_orientation) + ".png")).string();
