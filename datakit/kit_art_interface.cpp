@@ -2,6 +2,7 @@
 // buttons, icons, plain pictures, minimap dots and the tile stencil.
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h" // kitLabelsWanted
+#include "datakit/kit_art_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,45 +380,9 @@ uint16_t travertine(int x, int y, int seed) {
   return kitShade(face, delta);
 }
 
-// A 16 x 16 piece of a panel laid out as columns x rows of pieces.
-kit_canvas panelPiece(int index, int columns, int rows, uint16_t face, bool sunken) {
-  kit_canvas c = kitCanvas(16, 16);
-  const int col = index % columns, row = index / columns;
-  const uint16_t light = sunken ? kitShade(face, -8) : kitShade(face, 6);
-  const uint16_t dark = sunken ? kitShade(face, 6) : kitShade(face, -8);
-  for (int y = 0; y < 16; y++)
-    for (int x = 0; x < 16; x++) {
-      uint16_t v = kitShade(face, kitNoise(index, x, y) / 128 - (sunken ? 2 : 0));
-      if (row == 0 && y < 2)
-        v = light;
-      if (col == 0 && x < 2)
-        v = light;
-      if (row == rows - 1 && y > 13)
-        v = dark;
-      if (col == columns - 1 && x > 13)
-        v = dark;
-      c.px[(size_t)y * 16 + x] = v;
-    }
-  return c;
-}
-
 // The strip group's pieces: a bar face in the plain or the highlighted style with the edge that
 // its place in the strip or panel shows (bits: 1 left, 2 right, 4 top, 8 bottom).
-kit_canvas stripPiece(int w, int h, int style, int edges, int index) {
-  kit_canvas c = kitCanvas(w, h);
-  const uint16_t face = style ? kitRgb(27, 21, 9) : kitRgb(21, 17, 11);
-  const uint16_t light = kitShade(face, 5), dark = kitShade(face, -9);
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) {
-      uint16_t v = kitShade(face, kitNoise(index, x, y) / 128);
-      if (((edges & 4) && y < 2) || ((edges & 1) && x < 2))
-        v = light;
-      if (((edges & 8) && y >= h - 2) || ((edges & 2) && x >= w - 2))
-        v = dark;
-      c.px[(size_t)y * w + x] = v;
-    }
-  return c;
-}
+kit_canvas stripPiece(int w, int h, int style, int edges, int index) { return kitUiStripPiece(w, h, style, edges, index); }
 
 // The strips and zoom pieces of the dialog kit, by offset in their group.
 kit_canvas stripGroupCanvas(const kit_group_row& row, int index) {
@@ -452,11 +417,13 @@ kit_canvas stripGroupCanvas(const kit_group_row& row, int index) {
 kit_canvas pieceCanvas(const kit_group_row& row, int index) {
   if (row.group == 15)
     return stripGroupCanvas(row, index);
+  if (row.group == 172)
+    return kitUiEmpireFramePiece(index, row.width, row.height);
   switch (row.style) {
   case 0: // large panel, 12 x 12 pieces
-    return panelPiece(index, 12, 12, kitRgb(24, 20, 14), false);
+    return kitUiRaisedPanelPiece(index);
   case 2: // sunken inner panel, 7 x 7
-    return panelPiece(index, 7, 7, kitRgb(14, 12, 9), true);
+    return kitUiSunkenPanelPiece(index);
   case 4: { // button border: eight pieces (corners and edges), then the highlighted eight
     kit_canvas c = kitCanvas(16, 16);
     const uint16_t line = index >= 8 ? kitRgb(31, 26, 6) : kitRgb(8, 6, 4);
@@ -618,6 +585,10 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
   const int local = index - row.first;
   const uint16_t face = kitShade(row.colour, (local % 5) - 2);
   const bool labels = kitLabelsWanted();
+  if (!labels && row.group == 189)
+    return kitUiRatingsColumn(index, c.w, c.h);
+  if (!labels && row.group == 254)
+    return kitUiChoiceMarker(index, c.w, c.h);
   const int category = categoryPicto(row.group, index);
   if (!labels && (category >= 0 || row.group == 247 || row.group == 159 || (row.group == 95 && index == 15))) {
     // Pictures: a landscape with the category's pictogram standing in it.
@@ -747,6 +718,8 @@ kit_canvas sidePanelCanvas(const kit_group_row& row, int index) {
 kit_canvas pictureCanvas(const kit_group_row& row, int index) {
   if (row.group == 12)
     return sidePanelCanvas(row, index);
+  if (row.group == 195)
+    return kitUiRatingsBackdrop(row.width, row.height);
   kit_canvas c = kitCanvas(row.width, row.height);
   kitGradient(&c, kitShade(row.colour, 6), kitShade(row.colour, -4));
   kitFrameRect(&c, 0, 0, c.w, c.h, kitRgb(28, 24, 12));
