@@ -518,6 +518,8 @@ kit_canvas buttonCanvas(const kit_group_row& row, int index) {
     arrowShape(&c, row.label ? row.label[0] : '^', state == 2, kitRgb(4, 3, 2));
     return c;
   }
+  if (!row.label)
+    return c; // a face for the text the program writes on it (the overlay menu's button)
   if (!kitLabelsWanted()) {
     // A pictogram of the button's use; the editor's tools and tabs, named by a letter alone,
     // take one each from a list of their own.
@@ -628,14 +630,20 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     case 94: p = P_ALERT; break;
     case 95: { // the gods: plain (+16), chosen (+21) in a gold frame
       const int god = (index - 16) % 5;
-      kitFillRect(&c, 0, 0, c.w, c.h, kitShade(god_colours[god], index >= 21 ? 3 : 0));
+      kitUiTile(&c, kitShade(god_colours[god], index >= 21 ? 3 : 0), false);
       if (index >= 21)
         for (int i = 0; i < 3; i++)
           kitFrameRect(&c, i, i, c.w - 2 * i, c.h - 2 * i, kitRgb(31, 26, 6));
       p = gods[god];
       break;
     }
-    case 128: p = advisors[local % 13]; break;
+    case 128: { // the advisors on lacquered red tiles, the highlighted ones (+13) lighter in gold
+      const bool high = local >= 13;
+      kitUiTile(&c, high ? kitRgb(25, 6, 5) : kitRgb(19, 3, 3), high);
+      p = advisors[local % 13];
+      lit = kitRgb(30, 28, 21);
+      break;
+    }
     case 190: p = P_BUST, lit = loadColour(local); break;
     case 222: p = orders[local % 5]; break;
     case 197: { // formations: the men of a cohort as dots in the formation's pattern

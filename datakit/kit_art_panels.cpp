@@ -13,7 +13,7 @@ constexpr double PI = 3.14159265358979;
 
 // The raised panels' cream and the inner panels' middle tone.
 constexpr uint16_t RAISED_FACE = kitRgb(25, 21, 15);
-constexpr uint16_t SUNKEN_FACE = kitRgb(18, 15, 11);
+constexpr uint16_t SUNKEN_FACE = kitRgb(19, 16, 12);
 
 double channel(uint16_t c, int shift) { return (double)(c >> shift & 31); }
 
@@ -44,7 +44,7 @@ uint16_t kitUiStone(int x, int y, uint16_t face, int period, double strength) {
   const int tx = (x % period + period) % period, ty = (y % period + period) % period;
   // Soft bands across the stone, waving along it; then its grain and the pores, short dark
   // streaks along the bedding.
-  double d = 0.7 * std::sin(2 * PI * (2.0 * ty / period + 0.12 * std::sin(2 * PI * tx / period)));
+  double d = 0.45 * std::sin(2 * PI * (2.0 * ty / period + 0.12 * std::sin(2 * PI * tx / period)));
   const int grain = kitNoise(7, tx, ty);
   d += grain > 215 ? 0.8 : grain < 30 ? -0.8 : 0;
   if (kitNoise(31, tx / 6, ty) > 240 || kitNoise(37, (tx + 3) / 4, ty) > 248)
@@ -352,4 +352,20 @@ kit_canvas kitUiChoiceMarker(int state, int w, int h) {
     }
   }
   return c;
+}
+
+void kitUiTile(kit_canvas* c, uint16_t face, bool gilt) {
+  const int w = c->w, h = c->h;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      const double d = 1.5 - 3.0 * y / std::max(1, h - 1);
+      uint16_t v = kitUiDither(channel(face, 10) + d, channel(face, 5) + d, channel(face, 0) + d, x, y);
+      const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+      const bool lit = std::min(x, y) == edge;
+      if (edge == 0)
+        v = kitShade(face, -12);
+      else if (edge <= 2)
+        v = gilt ? (edge == 1 ? kitRgb(31, 26, 8) : kitRgb(24, 18, 4)) : kitShade(face, lit ? 5 : -5);
+      c->px[(size_t)y * w + x] = v;
+    }
 }

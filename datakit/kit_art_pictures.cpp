@@ -35,8 +35,11 @@ void colonnade(kit_canvas* c, uint16_t stone) {
   for (int i = 0; i < 3; i++)
     kitFillRect(c, left - 6 - 6 * i, base + step * i, right - left + 12 + 12 * i, step, kitShade(stone, i == 0 ? 1 : -i));
   // The cella's wall in shade behind the columns, a dark doorway in its middle.
-  for (int y = top; y < base; y++)
-    kitFillRect(c, left + 4, y, right - left - 8, 1, kitShade(stone, -9 + 3 * (y - top) / std::max(1, base - top)));
+  for (int y = top; y < base; y++) {
+    const double d = -9 + 4.0 * (y - top) / std::max(1, base - top);
+    for (int x = left + 4; x < right - 4; x++)
+      kitPut(c, x, y, kitUiDither((stone >> 10 & 31) + d, (stone >> 5 & 31) + d, (stone & 31) + d, x, y));
+  }
   kitFillRect(c, w / 2 - w / 30, top + (base - top) / 3, w / 15, base - top - (base - top) / 3, kitRgb(6, 5, 4));
   for (int k = 0; k < columns; k++) {
     const int x0 = left + (right - left - cw) * k / (columns - 1);
@@ -85,8 +88,10 @@ void countryside(kit_canvas* c, int seed) {
         v = kitShade(kitRgb(12, 15, 16), (kitNoise(seed, x / 3, y) >> 7)); // distant hills in haze
       else if (y < near)
         v = ((x + 3 * y) % 17 == 0) ? kitRgb(20, 25, 30) : kitMix(kitRgb(6, 13, 24), kitRgb(10, 18, 27), (y - sea) * 40 & 255);
-      else
-        v = kitShade(kitMix(kitRgb(13, 18, 6), kitRgb(8, 14, 4), std::min(255, (y - near) * 3)), kitNoise(seed, x, y) >> 7);
+      else { // the slope, darkening towards the foot of the picture
+        const double t = std::min(1.0, (y - near) * 3 / 255.0), grain = (kitNoise(seed, x, y) >> 7) * 0.8;
+        v = kitUiDither(13 - 5 * t + grain, 18 - 4 * t + grain, 6 - 2 * t + grain * 0.6, x, y);
+      }
       c->px[(size_t)y * w + x] = v;
     }
   }
@@ -189,32 +194,44 @@ double smoothField(int seed, int x, int y, int cell) {
 
 // The painted map at (x, y) of a w x h picture: deep and shallow sea, beaches, lowlands green
 // to olive, hills brown and mountains grey with light on their north-west slopes, dark patches
-// of forest.
-uint16_t paintedMap(int x, int y, int w, int h) {
+// of forest; snow above the snow line of the relief.
+uint16_t paintedMap(int x, int y, int w, int h, double snow_line = 0.95) {
   const double v = landHeight(x, y, w, h);
-  const int grain = kitNoise(x, y, 47) >> 7;
+  const double grain = (kitNoise(x, y, 47) >> 7) * 0.7;
+  // The colours are mixed in fractions of the 5-bit levels and dithered, so that the sea's
+  // depths and the lowlands' greens shade smoothly.
+  double r, g, b;
+  auto mix = [&](double r0, double g0, double b0, double r1, double g1, double b1, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    r = r0 + (r1 - r0) * t, g = g0 + (g1 - g0) * t, b = b0 + (b1 - b0) * t;
+  };
   if (v < 0.55) {
     if (v > 0.53)
       return kitRgb(12, 20, 27); // the surf
-    return kitMix(kitRgb(3, 8, 20), kitRgb(8, 17, 26), (int)std::clamp((v - 0.2) / 0.35 * 256.0, 0.0, 256.0));
+    mix(3, 8, 20, 8, 17, 26, (v - 0.2) / 0.35);
+    return kitUiDither(r, g, b, x, y);
   }
   if (v < 0.57)
-    return kitShade(kitRgb(27, 24, 15), grain);
+    return kitUiDither(27 + grain, 24 + grain, 15 + grain, x, y);
   auto reliefAt = [&](int px_, int py_) {
     return smoothField(61, px_, py_, 90) * 0.7 + smoothField(62, px_, py_, 30) * 0.3 +
            std::min(0.5, landHeight(px_, py_, w, h) - 0.57) * 0.25;
   };
   const double relief = reliefAt(x, y), slope = relief - reliefAt(x + 4, y + 4);
-  uint16_t px;
-  if (relief > 0.8)
-    px = kitMix(kitRgb(17, 15, 12), kitRgb(28, 28, 27), relief > 0.9 ? 200 : 0); // mountains, snow on the peaks
-  else if (relief > 0.7)
-    px = kitRgb(19, 16, 9); // hills
-  else
-    px = kitMix(kitRgb(12, 18, 6), kitRgb(20, 20, 9), (int)(smoothField(63, x, y, 60) * 256));
+  if (relief > 0.86) {
+    if (relief > snow_line) // mountains, snow on the peaks
+      mix(17, 15, 12, 28, 28, 27, 0.78);
+    else
+      mix(17, 15, 12, 17, 15, 12, 0);
+  } else if (relief > 0.76) {
+    mix(19, 16, 9, 19, 16, 9, 0); // hills
+  } else {
+    mix(12, 18, 6, 20, 20, 9, smoothField(63, x, y, 60));
+  }
   if (relief < 0.6 && smoothField(64, x, y, 40) > 0.7)
-    px = kitRgb(6, 12, 4); // forest
-  return kitShade(px, (int)std::lround(slope * 60.0) + grain);
+    mix(6, 12, 4, 6, 12, 4, 0); // forest
+  const double d = slope * 60.0 + grain;
+  return kitUiDither(r + d, g + d, b + d, x, y);
 }
 
 kit_canvas empire(const kit_group_row& row) {

@@ -38,3 +38,7 @@ kit_canvas kitUiRatingsColumn(int index, int w, int h);
 // A marker of the mission choice's map: a legion's standard, plain (0), under the mouse (1) or
 // chosen (2).
 kit_canvas kitUiChoiceMarker(int state, int w, int h);
+
+// Fills the canvas as a raised tile of the face colour, lit from the top, outlined and bevelled;
+// framed in gold when gilt.
+void kitUiTile(kit_canvas* c, uint16_t face, bool gilt);
