@@ -611,7 +611,9 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     return c;
   }
   kitFillRect(&c, 0, 0, c.w, c.h, face);
-  if (c.w >= 6 && c.h >= 6)
+  if (!labels && (row.group == 197 || row.group == 222))
+    kitUiTile(&c, face, false); // the legion's formations and orders: bevelled tiles
+  else if (c.w >= 6 && c.h >= 6)
     kitFrameRect(&c, 0, 0, c.w, c.h, kitShade(face, -8));
   if (row.group == 129 || row.group == 173)
     kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 3, c.h / 3, loadColour(local));
@@ -621,8 +623,10 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     static const int advisors[13] = {P_HAMMER, P_SWORD, P_WREATH, P_FORUM, P_AMPHORA, P_HOUSE, P_HEAL,
                                      P_BOOK,   P_MASK,  P_TEMPLE, P_COIN,  P_BUST,    P_LEFT};
     static const int gods[5] = {P_WHEAT, P_TRIDENT, P_COIN, P_SHIELD, P_ROSE};
-    static const uint16_t god_colours[5] = {kitRgb(24, 20, 8), kitRgb(8, 14, 24), kitRgb(18, 18, 20),
-                                            kitRgb(22, 6, 5), kitRgb(26, 14, 20)};
+    // Each god's ground sets off the gift drawn on it: Ceres' wheat on a green field, Mars'
+    // red shield on steel.
+    static const uint16_t god_colours[5] = {kitRgb(7, 15, 5), kitRgb(8, 14, 24), kitRgb(18, 18, 20),
+                                            kitRgb(11, 12, 15), kitRgb(26, 14, 20)};
     static const int orders[5] = {P_HOUSE, P_SWORD, P_SHIELD, P_GO, P_WREATH};
     int p = P_NONE;
     uint16_t lit = kitShade(face, 9);
