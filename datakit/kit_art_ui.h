@@ -42,3 +42,7 @@ kit_canvas kitUiChoiceMarker(int state, int w, int h);
 // Fills the canvas as a raised tile of the face colour, lit from the top, outlined and bevelled;
 // framed in gold when gilt.
 void kitUiTile(kit_canvas* c, uint16_t face, bool gilt);
+
+// An envelope of the message list: unread (0), read (1), and the same of a problem's message
+// (2, 3), sealed in red or opened.
+kit_canvas kitUiEnvelope(int kind, int w, int h);
