@@ -607,10 +607,10 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     return c;
   }
   if (!labels && row.group == 134 && index >= 12) {
-    // The information window's marks on cream tiles: get (a cart's arrow in), the occupants,
+    // The information window's marks on dark tiles: get (a cart's arrow in), the occupants,
     // the workers, a spare one.
     static const int marks[4] = {P_GO, P_BUST, P_HAMMER, P_SCROLL};
-    kitUiTile(&c, kitRgb(26, 23, 17), false);
+    kitUiTile(&c, kitRgb(13, 9, 6), false);
     pictogram(&c, marks[(index - 12) & 3], c.w / 2.0, c.h / 2.0, std::min(c.w, c.h) * 0.8, kitRgb(5, 4, 3),
               kitRgb(30, 29, 25));
     return c;
