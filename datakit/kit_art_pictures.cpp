@@ -147,6 +147,8 @@ kit_canvas backdrop(const kit_group_row& row, int index) {
     choiceFrame(&c);
   else
     colonnade(&c, kitRgb(27, 26, 23));
+  if (row.group == 162) // the setup picture's line (cream, at y 606) on a bronze plaque at the temple's foot
+    kitUiPlaque(&c, 342, 597, 340, 32, -13);
   if (!kitLabelsWanted() || row.group == 246)
     return c;
   kitLabel(&c, c.w / 2, c.h / 6, "QZ", 72, c.w, kitRgb(31, 28, 12), BLACK);

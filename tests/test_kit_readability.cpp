@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(KitReadability, TextsStandOutOfTheSurfacesTheyAreWrittenOn) {
-  const int choice = image_groups[244], scenarios = image_groups[246];
+  const int choice = image_groups[244], scenarios = image_groups[246], setup = image_groups[162];
   const struct {
     const char* what;
     std::function<void()> draw;
@@ -62,6 +62,8 @@ TEST_F(KitReadability, TextsStandOutOfTheSurfacesTheyAreWrittenOn) {
       // The scenario's details in dark text, its brief in cream on the recess behind it.
       {"scenario details", [&] { gfxDrawImage(scenarios, 0, 0); }, 527, 240, 787, 600, {TEXT_DARK}, 4.5},
       {"scenario brief", [&] { gfxDrawImage(scenarios, 0, 0); }, 524, 202, 790, 218, {TEXT_CREAM}, 4.5},
+      // The setup picture's line, cream, at the foot of the temple.
+      {"setup line", [&] { gfxDrawImage(setup, 0, 0); }, 352, 604, 672, 619, {TEXT_CREAM}, 4.5},
   };
   for (const auto& c : cases) {
     std::fill(surface->pixels.begin(), surface->pixels.end(), (uint16_t)0);
