@@ -33,10 +33,14 @@ int edgeDistance(int col, int row, int columns, int rows, int x, int y, int* sid
 } // namespace
 
 uint16_t kitUiDither(double r, double g, double b, int x, int y) {
-  static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-  const double t = (bayer[y & 3][x & 3] + 0.5) / 16.0;
-  auto level = [t](double v) { return std::clamp((int)std::floor(v + t), 0, 31); };
-  uint16_t v = kitRgb(level(r), level(g), level(b));
+  // Plain arithmetic: the kit calls this for every pixel of its large pictures.
+  static const double bayer[16] = {0.5, 8.5, 2.5, 10.5, 12.5, 4.5, 14.5, 6.5, 3.5, 11.5, 1.5, 9.5, 15.5, 7.5, 13.5, 5.5};
+  const double t = bayer[(y & 3) * 4 + (x & 3)] / 16.0;
+  int lr = (int)(r + t), lg = (int)(g + t), lb = (int)(b + t); // truncation: the floor of what is not clamped to 0
+  lr = lr < 0 ? 0 : lr > 31 ? 31 : lr;
+  lg = lg < 0 ? 0 : lg > 31 ? 31 : lg;
+  lb = lb < 0 ? 0 : lb > 31 ? 31 : lb;
+  const uint16_t v = kitRgb(lr, lg, lb);
   return v == GFX_KEY ? (uint16_t)(v ^ 1) : v;
 }
 

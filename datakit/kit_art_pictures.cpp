@@ -215,11 +215,10 @@ uint16_t paintedMap(int x, int y, int w, int h, double snow_line = 0.95) {
   }
   if (v < 0.57)
     return kitUiDither(27 + grain, 24 + grain, 15 + grain, x, y);
-  auto reliefAt = [&](int px_, int py_) {
-    return smoothField(61, px_, py_, 90) * 0.7 + smoothField(62, px_, py_, 30) * 0.3 +
-           std::min(0.5, landHeight(px_, py_, w, h) - 0.57) * 0.25;
+  auto reliefAt = [&](int px_, int py_, double height) {
+    return smoothField(61, px_, py_, 90) * 0.7 + smoothField(62, px_, py_, 30) * 0.3 + std::min(0.5, height - 0.57) * 0.25;
   };
-  const double relief = reliefAt(x, y), slope = relief - reliefAt(x + 4, y + 4);
+  const double relief = reliefAt(x, y, v), slope = relief - reliefAt(x + 4, y + 4, landHeight(x + 4, y + 4, w, h));
   if (relief > 0.86) {
     if (relief > snow_line) // mountains, snow on the peaks
       mix(17, 15, 12, 28, 28, 27, 0.78);
