@@ -2,6 +2,7 @@
 // buttons, icons, plain pictures, minimap dots and the tile stencil.
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h" // kitLabelsWanted
+#include "datakit/kit_art_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -379,45 +380,9 @@ uint16_t travertine(int x, int y, int seed) {
   return kitShade(face, delta);
 }
 
-// A 16 x 16 piece of a panel laid out as columns x rows of pieces.
-kit_canvas panelPiece(int index, int columns, int rows, uint16_t face, bool sunken) {
-  kit_canvas c = kitCanvas(16, 16);
-  const int col = index % columns, row = index / columns;
-  const uint16_t light = sunken ? kitShade(face, -8) : kitShade(face, 6);
-  const uint16_t dark = sunken ? kitShade(face, 6) : kitShade(face, -8);
-  for (int y = 0; y < 16; y++)
-    for (int x = 0; x < 16; x++) {
-      uint16_t v = kitShade(face, kitNoise(index, x, y) / 128 - (sunken ? 2 : 0));
-      if (row == 0 && y < 2)
-        v = light;
-      if (col == 0 && x < 2)
-        v = light;
-      if (row == rows - 1 && y > 13)
-        v = dark;
-      if (col == columns - 1 && x > 13)
-        v = dark;
-      c.px[(size_t)y * 16 + x] = v;
-    }
-  return c;
-}
-
 // The strip group's pieces: a bar face in the plain or the highlighted style with the edge that
 // its place in the strip or panel shows (bits: 1 left, 2 right, 4 top, 8 bottom).
-kit_canvas stripPiece(int w, int h, int style, int edges, int index) {
-  kit_canvas c = kitCanvas(w, h);
-  const uint16_t face = style ? kitRgb(27, 21, 9) : kitRgb(21, 17, 11);
-  const uint16_t light = kitShade(face, 5), dark = kitShade(face, -9);
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) {
-      uint16_t v = kitShade(face, kitNoise(index, x, y) / 128);
-      if (((edges & 4) && y < 2) || ((edges & 1) && x < 2))
-        v = light;
-      if (((edges & 8) && y >= h - 2) || ((edges & 2) && x >= w - 2))
-        v = dark;
-      c.px[(size_t)y * w + x] = v;
-    }
-  return c;
-}
+kit_canvas stripPiece(int w, int h, int style, int edges, int index) { return kitUiStripPiece(w, h, style, edges, index); }
 
 // The strips and zoom pieces of the dialog kit, by offset in their group.
 kit_canvas stripGroupCanvas(const kit_group_row& row, int index) {
@@ -452,11 +417,13 @@ kit_canvas stripGroupCanvas(const kit_group_row& row, int index) {
 kit_canvas pieceCanvas(const kit_group_row& row, int index) {
   if (row.group == 15)
     return stripGroupCanvas(row, index);
+  if (row.group == 172)
+    return kitUiEmpireFramePiece(index, row.width, row.height);
   switch (row.style) {
   case 0: // large panel, 12 x 12 pieces
-    return panelPiece(index, 12, 12, kitRgb(24, 20, 14), false);
+    return kitUiRaisedPanelPiece(index);
   case 2: // sunken inner panel, 7 x 7
-    return panelPiece(index, 7, 7, kitRgb(14, 12, 9), true);
+    return kitUiSunkenPanelPiece(index);
   case 4: { // button border: eight pieces (corners and edges), then the highlighted eight
     kit_canvas c = kitCanvas(16, 16);
     const uint16_t line = index >= 8 ? kitRgb(31, 26, 6) : kitRgb(8, 6, 4);
@@ -551,6 +518,8 @@ kit_canvas buttonCanvas(const kit_group_row& row, int index) {
     arrowShape(&c, row.label ? row.label[0] : '^', state == 2, kitRgb(4, 3, 2));
     return c;
   }
+  if (!row.label)
+    return c; // a face for the text the program writes on it (the overlay menu's button)
   if (!kitLabelsWanted()) {
     // A pictogram of the button's use; the editor's tools and tabs, named by a letter alone,
     // take one each from a list of their own.
@@ -618,6 +587,34 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
   const int local = index - row.first;
   const uint16_t face = kitShade(row.colour, (local % 5) - 2);
   const bool labels = kitLabelsWanted();
+  if (!labels && row.group == 189)
+    return kitUiRatingsColumn(index, c.w, c.h);
+  if (!labels && row.group == 254)
+    return kitUiChoiceMarker(index, c.w, c.h);
+  if (!labels && row.group == 90)
+    return kitUiEnvelope(index - 14, c.w, c.h);
+  if (!labels && row.group == 158) { // the lists' bullet: a gilt stud
+    const double r = std::min(c.w, c.h) / 2.0 - 0.5;
+    for (int y = 0; y < c.h; y++)
+      for (int x = 0; x < c.w; x++) {
+        const double dx = x + 0.5 - c.w / 2.0, dy = y + 0.5 - c.h / 2.0, d = std::hypot(dx, dy);
+        if (d > r)
+          continue;
+        const double lit = std::max(0.0, 1 - std::hypot(dx + r * 0.35, dy + r * 0.35) / (r * 1.2));
+        const double shade = d > r - 1.2 ? -7 : -3 + 8 * lit;
+        c.px[(size_t)y * c.w + x] = kitShade(kitRgb(25, 19, 5), (int)std::lround(shade));
+      }
+    return c;
+  }
+  if (!labels && row.group == 134 && index >= 12) {
+    // The information window's marks on dark tiles: get (a cart's arrow in), the occupants,
+    // the workers, a spare one.
+    static const int marks[4] = {P_GO, P_BUST, P_HAMMER, P_SCROLL};
+    kitUiTile(&c, kitRgb(13, 9, 6), false);
+    pictogram(&c, marks[(index - 12) & 3], c.w / 2.0, c.h / 2.0, std::min(c.w, c.h) * 0.8, kitRgb(5, 4, 3),
+              kitRgb(30, 29, 25));
+    return c;
+  }
   const int category = categoryPicto(row.group, index);
   if (!labels && (category >= 0 || row.group == 247 || row.group == 159 || (row.group == 95 && index == 15))) {
     // Pictures: a landscape with the category's pictogram standing in it.
@@ -638,7 +635,9 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     return c;
   }
   kitFillRect(&c, 0, 0, c.w, c.h, face);
-  if (c.w >= 6 && c.h >= 6)
+  if (!labels && (row.group == 197 || row.group == 222))
+    kitUiTile(&c, face, false); // the legion's formations and orders: bevelled tiles
+  else if (c.w >= 6 && c.h >= 6)
     kitFrameRect(&c, 0, 0, c.w, c.h, kitShade(face, -8));
   if (row.group == 129 || row.group == 173)
     kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 3, c.h / 3, loadColour(local));
@@ -648,8 +647,10 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     static const int advisors[13] = {P_HAMMER, P_SWORD, P_WREATH, P_FORUM, P_AMPHORA, P_HOUSE, P_HEAL,
                                      P_BOOK,   P_MASK,  P_TEMPLE, P_COIN,  P_BUST,    P_LEFT};
     static const int gods[5] = {P_WHEAT, P_TRIDENT, P_COIN, P_SHIELD, P_ROSE};
-    static const uint16_t god_colours[5] = {kitRgb(24, 20, 8), kitRgb(8, 14, 24), kitRgb(18, 18, 20),
-                                            kitRgb(22, 6, 5), kitRgb(26, 14, 20)};
+    // Each god's ground sets off the gift drawn on it: Ceres' wheat on a green field, Mars'
+    // red shield on steel.
+    static const uint16_t god_colours[5] = {kitRgb(7, 15, 5), kitRgb(8, 14, 24), kitRgb(18, 18, 20),
+                                            kitRgb(11, 12, 15), kitRgb(26, 14, 20)};
     static const int orders[5] = {P_HOUSE, P_SWORD, P_SHIELD, P_GO, P_WREATH};
     int p = P_NONE;
     uint16_t lit = kitShade(face, 9);
@@ -657,14 +658,20 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     case 94: p = P_ALERT; break;
     case 95: { // the gods: plain (+16), chosen (+21) in a gold frame
       const int god = (index - 16) % 5;
-      kitFillRect(&c, 0, 0, c.w, c.h, kitShade(god_colours[god], index >= 21 ? 3 : 0));
+      kitUiTile(&c, kitShade(god_colours[god], index >= 21 ? 3 : 0), false);
       if (index >= 21)
         for (int i = 0; i < 3; i++)
           kitFrameRect(&c, i, i, c.w - 2 * i, c.h - 2 * i, kitRgb(31, 26, 6));
       p = gods[god];
       break;
     }
-    case 128: p = advisors[local % 13]; break;
+    case 128: { // the advisors on lacquered red tiles, the highlighted ones (+13) lighter in gold
+      const bool high = local >= 13;
+      kitUiTile(&c, high ? kitRgb(25, 6, 5) : kitRgb(19, 3, 3), high);
+      p = advisors[local % 13];
+      lit = kitRgb(30, 28, 21);
+      break;
+    }
     case 190: p = P_BUST, lit = loadColour(local); break;
     case 222: p = orders[local % 5]; break;
     case 197: { // formations: the men of a cohort as dots in the formation's pattern
@@ -747,6 +754,8 @@ kit_canvas sidePanelCanvas(const kit_group_row& row, int index) {
 kit_canvas pictureCanvas(const kit_group_row& row, int index) {
   if (row.group == 12)
     return sidePanelCanvas(row, index);
+  if (row.group == 195)
+    return kitUiRatingsBackdrop(row.width, row.height);
   kit_canvas c = kitCanvas(row.width, row.height);
   kitGradient(&c, kitShade(row.colour, 6), kitShade(row.colour, -4));
   kitFrameRect(&c, 0, 0, c.w, c.h, kitRgb(28, 24, 12));

@@ -3,6 +3,7 @@
 #include "engine/txt.h" // glyph_map
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h" // kitLabelsWanted
+#include "datakit/kit_art_ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,18 @@
 namespace {
 
 const uint16_t BLACK = kitRgb(1, 1, 1);
+
+// A vertical gradient from the top colour to the bottom one, dithered so that the sky shows no
+// bands of the 5-bit levels.
+void skyGradient(kit_canvas* c, uint16_t top, uint16_t bottom) {
+  for (int y = 0; y < c->h; y++) {
+    const double t = c->h > 1 ? (double)y / (c->h - 1) : 0;
+    auto at = [t](uint16_t a, uint16_t b, int shift) { return (a >> shift & 31) * (1 - t) + (b >> shift & 31) * t; };
+    const double r = at(top, bottom, 10), g = at(top, bottom, 5), b = at(top, bottom, 0);
+    for (int x = 0; x < c->w; x++)
+      c->px[(size_t)y * c->w + x] = kitUiDither(r, g, b, x, y);
+  }
+}
 
 // A temple front along the bottom of a backdrop: steps, fluted columns lit from the left before
 // the shaded wall of the cella, the entablature with its triglyphs and the pediment.
@@ -22,8 +35,11 @@ void colonnade(kit_canvas* c, uint16_t stone) {
   for (int i = 0; i < 3; i++)
     kitFillRect(c, left - 6 - 6 * i, base + step * i, right - left + 12 + 12 * i, step, kitShade(stone, i == 0 ? 1 : -i));
   // The cella's wall in shade behind the columns, a dark doorway in its middle.
-  for (int y = top; y < base; y++)
-    kitFillRect(c, left + 4, y, right - left - 8, 1, kitShade(stone, -9 + 3 * (y - top) / std::max(1, base - top)));
+  for (int y = top; y < base; y++) {
+    const double d = -9 + 4.0 * (y - top) / std::max(1, base - top);
+    for (int x = left + 4; x < right - 4; x++)
+      kitPut(c, x, y, kitUiDither((stone >> 10 & 31) + d, (stone >> 5 & 31) + d, (stone & 31) + d, x, y));
+  }
   kitFillRect(c, w / 2 - w / 30, top + (base - top) / 3, w / 15, base - top - (base - top) / 3, kitRgb(6, 5, 4));
   for (int k = 0; k < columns; k++) {
     const int x0 = left + (right - left - cw) * k / (columns - 1);
@@ -72,8 +88,10 @@ void countryside(kit_canvas* c, int seed) {
         v = kitShade(kitRgb(12, 15, 16), (kitNoise(seed, x / 3, y) >> 7)); // distant hills in haze
       else if (y < near)
         v = ((x + 3 * y) % 17 == 0) ? kitRgb(20, 25, 30) : kitMix(kitRgb(6, 13, 24), kitRgb(10, 18, 27), (y - sea) * 40 & 255);
-      else
-        v = kitShade(kitMix(kitRgb(13, 18, 6), kitRgb(8, 14, 4), std::min(255, (y - near) * 3)), kitNoise(seed, x, y) >> 7);
+      else { // the slope, darkening towards the foot of the picture
+        const double t = std::min(1.0, (y - near) * 3 / 255.0), grain = (kitNoise(seed, x, y) >> 7) * 0.8;
+        v = kitUiDither(13 - 5 * t + grain, 18 - 4 * t + grain, 6 - 2 * t + grain * 0.6, x, y);
+      }
       c->px[(size_t)y * w + x] = v;
     }
   }
@@ -85,25 +103,53 @@ void countryside(kit_canvas* c, int seed) {
   }
 }
 
+// The mission choice's picture: the choice map (drawn at 192, 144, 640 x 400) framed in stone,
+// and below it the plaque that carries the rank's title and the chosen province's line in dark
+// text (from y 554) with the start button at its right.
+void choiceFrame(kit_canvas* c) {
+  kitUiPlaque(c, 176, 128, 672, 528, 0);
+  // The map's sunken edge.
+  for (int x = 188; x < 836; x++) {
+    kitPut(c, x, 140, kitRgb(10, 8, 5)), kitPut(c, x, 141, kitRgb(14, 11, 7));
+    kitPut(c, x, 546, kitRgb(30, 27, 21)), kitPut(c, x, 547, kitRgb(28, 25, 19));
+  }
+  for (int y = 140; y < 548; y++) {
+    kitPut(c, 188, y, kitRgb(10, 8, 5)), kitPut(c, 189, y, kitRgb(14, 11, 7));
+    kitPut(c, 834, y, kitRgb(30, 27, 21)), kitPut(c, 835, y, kitRgb(28, 25, 19));
+  }
+}
+
+// The scenario list's picture: the details of the chosen scenario are written on its right half
+// (x 527..787, from y 169) in dark text, the scenario's brief (y 204) in cream with a dark
+// shadow: a plaque of light stone with a dark recess behind the brief keeps both readable.
+void scenarioPlaque(kit_canvas* c) {
+  kitUiPlaque(c, 500, 150, 330, 472, 0);
+  const int x0 = 521, x1 = 793, y0 = 199, y1 = 221;
+  for (int y = y0; y < y1; y++)
+    for (int x = x0; x < x1; x++) {
+      uint16_t v = kitUiStone(x, y, kitRgb(12, 9, 6), 160, 0.5);
+      if (y == y0 || x == x0)
+        v = kitRgb(6, 4, 2);
+      else if (y == y1 - 1 || x == x1 - 1)
+        v = kitRgb(29, 26, 20);
+      kitPut(c, x, y, v);
+    }
+}
+
 kit_canvas backdrop(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
-  kitGradient(&c, kitRgb(8, 14, 26), kitRgb(28, 22, 14));
+  skyGradient(&c, kitRgb(8, 14, 26), kitRgb(28, 22, 14));
   countryside(&c, row.group);
-  if (row.group == 246) {
-    // The scenario list writes its scenario's details on the right half: a sheet of parchment
-    // over the landscape keeps them readable.
-    const int x0 = c.w * 46 / 100, x1 = c.w * 98 / 100, y0 = c.h * 2 / 100, y1 = c.h * 94 / 100;
-    for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1; x++) {
-        uint16_t* p = &c.px[(size_t)y * c.w + x];
-        const bool rim = x < x0 + 2 || y < y0 + 2 || x >= x1 - 2 || y >= y1 - 2;
-        *p = rim ? kitRgb(18, 13, 7) : kitMix(*p, kitShade(kitRgb(22, 19, 13), kitNoise(246, x, y) >> 7), 210);
-      }
-    return c;
-  }
-  colonnade(&c, kitRgb(27, 26, 23));
   (void)index;
-  if (!kitLabelsWanted())
+  if (row.group == 246)
+    scenarioPlaque(&c);
+  else if (row.group == 244)
+    choiceFrame(&c);
+  else
+    colonnade(&c, kitRgb(27, 26, 23));
+  if (row.group == 162) // the setup picture's line (cream, at y 606) on a bronze plaque at the temple's foot
+    kitUiPlaque(&c, 342, 597, 340, 32, -13);
+  if (!kitLabelsWanted() || row.group == 246)
     return c;
   kitLabel(&c, c.w / 2, c.h / 6, "QZ", 72, c.w, kitRgb(31, 28, 12), BLACK);
   kitLabel(&c, c.w / 2, c.h / 6 + 70, row.label, 40, c.w - 40, kitRgb(31, 31, 31), BLACK);
@@ -113,7 +159,7 @@ kit_canvas backdrop(const kit_group_row& row, int index) {
 kit_canvas loading(const kit_group_row& row, int index) {
   kit_canvas c = kitCanvas(row.width, row.height);
   static const uint16_t skies[4] = {kitRgb(6, 8, 20), kitRgb(10, 8, 18), kitRgb(16, 10, 12), kitRgb(22, 14, 8)};
-  kitGradient(&c, skies[index & 3], kitRgb(24, 20, 12));
+  skyGradient(&c, skies[index & 3], kitRgb(24, 20, 12));
   countryside(&c, 7 + index);
   colonnade(&c, kitRgb(24, 23, 20));
   if (!kitLabelsWanted())
@@ -138,8 +184,6 @@ double landHeight(int x, int y, int w, int h) {
   return v + 0.08 * std::sin(sx / 37.0) * std::cos(sy / 23.0);
 }
 
-bool isLand(int x, int y, int w, int h) { return landHeight(x, y, w, h) > 0.55; }
-
 // A smooth field in 0..1: noise on a lattice of cell pixels, blended between its points.
 double smoothField(int seed, int x, int y, int cell) {
   const int cx = x / cell, cy = y / cell;
@@ -150,37 +194,52 @@ double smoothField(int seed, int x, int y, int cell) {
   return ((a * (1 - sx) + b * sx) * (1 - sy) + (c * (1 - sx) + d * sx) * sy) / 255.0;
 }
 
+// The painted map at (x, y) of a w x h picture: deep and shallow sea, beaches, lowlands green
+// to olive, hills brown and mountains grey with light on their north-west slopes, dark patches
+// of forest; snow above the snow line of the relief.
+uint16_t paintedMap(int x, int y, int w, int h, double snow_line = 0.95) {
+  const double v = landHeight(x, y, w, h);
+  const double grain = (kitNoise(x, y, 47) >> 7) * 0.7;
+  // The colours are mixed in fractions of the 5-bit levels and dithered, so that the sea's
+  // depths and the lowlands' greens shade smoothly.
+  double r, g, b;
+  auto mix = [&](double r0, double g0, double b0, double r1, double g1, double b1, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    r = r0 + (r1 - r0) * t, g = g0 + (g1 - g0) * t, b = b0 + (b1 - b0) * t;
+  };
+  if (v < 0.55) {
+    if (v > 0.53)
+      return kitRgb(12, 20, 27); // the surf
+    mix(3, 8, 20, 8, 17, 26, (v - 0.2) / 0.35);
+    return kitUiDither(r, g, b, x, y);
+  }
+  if (v < 0.57)
+    return kitUiDither(27 + grain, 24 + grain, 15 + grain, x, y);
+  auto reliefAt = [&](int px_, int py_, double height) {
+    return smoothField(61, px_, py_, 90) * 0.7 + smoothField(62, px_, py_, 30) * 0.3 + std::min(0.5, height - 0.57) * 0.25;
+  };
+  const double relief = reliefAt(x, y, v), slope = relief - reliefAt(x + 4, y + 4, landHeight(x + 4, y + 4, w, h));
+  if (relief > 0.86) {
+    if (relief > snow_line) // mountains, snow on the peaks
+      mix(17, 15, 12, 28, 28, 27, 0.78);
+    else
+      mix(17, 15, 12, 17, 15, 12, 0);
+  } else if (relief > 0.76) {
+    mix(19, 16, 9, 19, 16, 9, 0); // hills
+  } else {
+    mix(12, 18, 6, 20, 20, 9, smoothField(63, x, y, 60));
+  }
+  if (relief < 0.6 && smoothField(64, x, y, 40) > 0.7)
+    mix(6, 12, 4, 6, 12, 4, 0); // forest
+  const double d = slope * 60.0 + grain;
+  return kitUiDither(r + d, g + d, b + d, x, y);
+}
+
 kit_canvas empire(const kit_group_row& row) {
   kit_canvas c = kitCanvas(row.width, row.height);
-  // A painted map: deep and shallow sea, beaches, lowlands green to olive, hills brown and
-  // mountains grey with light on their north-west slopes, dark patches of forest.
   for (int y = 0; y < c.h; y++)
     for (int x = 0; x < c.w; x++) {
-      const double v = landHeight(x, y, c.w, c.h);
-      const int grain = kitNoise(x, y, 47) >> 7;
-      uint16_t px;
-      if (v < 0.55) {
-        px = kitMix(kitRgb(3, 8, 20), kitRgb(8, 17, 26), (int)std::clamp((v - 0.2) / 0.35 * 256.0, 0.0, 256.0));
-        if (v > 0.53)
-          px = kitRgb(12, 20, 27); // the surf
-      } else if (v < 0.57) {
-        px = kitShade(kitRgb(27, 24, 15), grain);
-      } else {
-        auto reliefAt = [&](int px_, int py_) {
-          return smoothField(61, px_, py_, 90) * 0.7 + smoothField(62, px_, py_, 30) * 0.3 +
-                 std::min(0.5, landHeight(px_, py_, c.w, c.h) - 0.57) * 0.25;
-        };
-        const double relief = reliefAt(x, y), slope = relief - reliefAt(x + 4, y + 4);
-        if (relief > 0.8)
-          px = kitMix(kitRgb(17, 15, 12), kitRgb(28, 28, 27), relief > 0.9 ? 200 : 0); // mountains, snow on the peaks
-        else if (relief > 0.7)
-          px = kitRgb(19, 16, 9); // hills
-        else
-          px = kitMix(kitRgb(12, 18, 6), kitRgb(20, 20, 9), (int)(smoothField(63, x, y, 60) * 256));
-        if (relief < 0.6 && smoothField(64, x, y, 40) > 0.7)
-          px = kitRgb(6, 12, 4); // forest
-        px = kitShade(px, (int)std::lround(slope * 60.0) + grain);
-      }
+      uint16_t px = paintedMap(x, y, c.w, c.h);
       if (kitLabelsWanted() && (x % 200 == 0 || y % 200 == 0))
         px = kitShade(px, -3);
       c.px[(size_t)y * c.w + x] = px;
@@ -197,12 +256,15 @@ kit_canvas empire(const kit_group_row& row) {
   return c;
 }
 
+// The mission choice's map: the empire's painted land seen closer (a part of it stretched to the
+// picture), the provinces the markers stand on, in a thin dark rule.
 kit_canvas missionMap(const kit_group_row& row, int index) {
   (void)index;
   kit_canvas c = kitCanvas(row.width, row.height);
   for (int y = 0; y < c.h; y++)
     for (int x = 0; x < c.w; x++)
-      c.px[(size_t)y * c.w + x] = isLand(x * 3 + 200, y * 2 + 100, 2000, 1000) ? kitRgb(20, 18, 10) : kitRgb(6, 12, 22);
+      c.px[(size_t)y * c.w + x] = paintedMap(x * 3 + 200, y * 2 + 100, 2000, 1000);
+  kitFrameRect(&c, 0, 0, c.w, c.h, kitRgb(6, 5, 3));
   if (kitLabelsWanted())
     kitLabel(&c, c.w / 2, 30, row.label, 28, c.w, kitRgb(31, 31, 31), BLACK);
   return c;

@@ -47,16 +47,24 @@ struct kit_font_style {
   uint16_t colour;    // 5-5-5 body colour of coloured glyphs
   uint16_t shadow;    // 5-5-5 shadow colour
 };
+
+// The text drawing paints the double-byte glyphs of fonts 2, 3 and 8 in 5-6-5 colours (cream
+// 0xFFBB, dark brown 0x30E2, red 0x70A1, pale 0xE675); the glyph images are 5-5-5 pixels,
+// so they take those colours with the green channel halved: the same colours on the screen.
+constexpr uint16_t kitFrom565(uint16_t c) { return (uint16_t)((c >> 11 & 31) << 10 | (c >> 6 & 31) << 5 | (c & 31)); }
+constexpr uint16_t KIT_TEXT_CREAM = kitFrom565(0xFFBB), KIT_TEXT_DARK = kitFrom565(0x30E2);
+constexpr uint16_t KIT_TEXT_RED = kitFrom565(0x70A1), KIT_TEXT_PALE = kitFrom565(0xE675);
+
 const kit_font_style kit_font_styles[KIT_FONT_COUNT] = {
     {"DejaVuSans-Bold.ttf", 11, 1, true, 0, 0},         // 0: normal, bold
     {"DejaVuSans.ttf", 9, 1, true, 0, 0},               // 1: small
-    {"DejaVuSansCondensed.ttf", 11, 1, false, 0x7FBB, 0x30E2}, // 2: normal, cream on a dark shadow
-    {"DejaVuSansCondensed.ttf", 11, 1, false, 0x70A1, 0x6675}, // 3: normal, red on a light shadow (links)
+    {"DejaVuSansCondensed.ttf", 11, 1, false, KIT_TEXT_CREAM, KIT_TEXT_DARK}, // 2: normal, cream on a dark shadow
+    {"DejaVuSansCondensed.ttf", 11, 1, false, KIT_TEXT_RED, KIT_TEXT_PALE},   // 3: normal, red on a light shadow (links)
     {"DejaVuSerif-Bold.ttf", 18, 1, true, 0, 0},        // 4: large
     {"DejaVuSerif-Bold.ttf", 19, 0, true, 0, 0},        // 5: large titles, set tight
     {"DejaVuSans-Bold.ttf", 19, 0, true, 0, 0},         // 6: large, plain
     {"DejaVuSans.ttf", 9, 1, true, 0, 0},               // 7: small (tooltips)
-    {"DejaVuSansCondensed.ttf", 11, 1, false, 0x30E2, 0x6675}, // 8: normal, brown on a light shadow
+    {"DejaVuSansCondensed.ttf", 11, 1, false, KIT_TEXT_DARK, KIT_TEXT_PALE},  // 8: normal, brown on a light shadow
     {"DejaVuSans-Bold.ttf", 9, 1, true, 0, 0},          // 9: small, bold
 };
 

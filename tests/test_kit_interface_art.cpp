@@ -74,7 +74,8 @@ TEST_F(InterfaceArt, ContactSheet) {
     GTEST_SKIP() << "QZ_SHEET_DIR names no folder";
   const int groups[][3] = {{13, 0, 6},  {89, 0, 12}, {90, 0, 26}, {92, 0, 60}, {96, 0, 16}, {134, 0, 8},
                            {137, 0, 52}, {95, 0, 26}, {128, 0, 26}, {129, 0, 18}, {197, 0, 7}, {222, 0, 5},
-                           {159, 0, 32}, {247, 0, 16}, {190, 0, 24}};
+                           {159, 0, 32}, {247, 0, 16}, {190, 0, 24}, {134, 12, 4}, {158, 0, 1},
+                           {189, 0, 3},  {254, 0, 3},  {172, 0, 9},  {195, 0, 1}};
   int page = 0, x = 8, y = 8, row_h = 0;
   auto write = [&] {
     const std::string path = dir + "/interface_" + std::to_string(page++) + ".png";

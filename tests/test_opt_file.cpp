@@ -248,12 +248,14 @@ TEST_F(OptFile, ThirteenGamesOrMoreScrollAndADeleteKeepsTheDialogWithAFreshList)
     uiDrawWindowForeground();
     return surface_->pixels[(size_t)(60 + y + 8) * 800 + 80 + 472 + 8];
   };
+  // (The bar under the thumb is the inner panel's stone, which differs from row to row: the
+  // thumb's own pixel is what moves.)
   drag(145);
-  const uint16_t thumb = thumbAt(145), bare = thumbAt(145 + 130);
-  EXPECT_NE(thumb, bare);
+  const uint16_t thumb = thumbAt(145);
+  EXPECT_NE(thumbAt(145 + 130), thumb);
   drag(290);
   EXPECT_EQ(thumbAt(145 + 130), thumb);
-  EXPECT_EQ(thumbAt(145), bare);
+  EXPECT_NE(thumbAt(145), thumb);
 
   // The first row shows the third game: delete it.
   row(0);

@@ -124,13 +124,15 @@ void checkGlyphImages() {
       for (uint16_t p : s.pixels)
         if (p != SHEET_BACKGROUND)
           colours.insert(p);
+      // The coloured fonts in the 5-5-5 forms of their double-byte glyphs' 5-6-5 colours (cream
+      // 0xFFBB, dark brown 0x30E2, red 0x70A1 and pale 0xE675).
       std::set<uint16_t> expected = {draw_colour};
       if (i == 2)
-        expected = {0x7FBB, 0x30E2};
+        expected = {0x7FDB, 0x1862};
       else if (i == 3)
-        expected = {0x70A1, 0x6675};
+        expected = {0x3841, 0x7335};
       else if (i == 8)
-        expected = {0x30E2, 0x6675};
+        expected = {0x1862, 0x7335};
       EXPECT_EQ(colours, expected) << "font " << i << " '" << (char)*c << "'";
     }
   }
