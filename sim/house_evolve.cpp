@@ -116,6 +116,15 @@ void houseUpdateServiceLevels() {
 // Desirability (tick 38)
 // ============================================================================
 
+// The highest desirability of the S x S tiles from top_left.
+template <int32_t S> static int32_t houseBestOf(const int8_t* top_left) {
+  int32_t best = -128;
+  for (int32_t r = 0; r < S; r++)
+    for (int32_t c = 0; c < S; c++)
+      best = std::max<int32_t>(best, top_left[r * MAP_GRID_SIZE + c]);
+  return best;
+}
+
 void houseUpdateDesirability() {
   static const int32_t height_bonus[6] = {0, 10, 12, 14, 16, 18};
   for (int32_t id = 1; id < BUILDING_COUNT; id++) {
@@ -124,12 +133,24 @@ void houseUpdateDesirability() {
       continue;
     int32_t size = b.size < 1 ? 1 : b.size;
     int32_t best = -128;
-    // The footprint's tiles inside the block, row by row.
     const int32_t x1 = std::min(b.x + size, map_view.map_width), y1 = std::min(b.y + size, map_view.map_height);
-    for (int32_t y = b.y; y < y1; y++) {
-      const int8_t* row = map_desirability + mapOffset(0, y);
-      for (int32_t x = b.x; x < x1; x++)
-        best = std::max<int32_t>(best, row[x]);
+    const int8_t* top_left = map_desirability + mapOffset(b.x, b.y);
+    if (x1 - b.x == size && y1 - b.y == size && size <= 5) {
+      // The whole footprint inside the block: by its side, the tiles written out.
+      switch (size) {
+      case 1: best = houseBestOf<1>(top_left); break;
+      case 2: best = houseBestOf<2>(top_left); break;
+      case 3: best = houseBestOf<3>(top_left); break;
+      case 4: best = houseBestOf<4>(top_left); break;
+      default: best = houseBestOf<5>(top_left); break;
+      }
+    } else {
+      // The footprint's tiles inside the block, row by row.
+      for (int32_t y = b.y; y < y1; y++) {
+        const int8_t* row = map_desirability + mapOffset(0, y);
+        for (int32_t x = b.x; x < x1; x++)
+          best = std::max<int32_t>(best, row[x]);
+      }
     }
     if (best == -128)
       best = 0;
