@@ -153,13 +153,14 @@ int mapRoadLabelsKept(const city_record& c) {
       std::memcmp(k.pass, map_road_network_pass, sizeof(k.pass)) != 0 ||
       std::memcmp(k.list, c.road_networks, sizeof(k.list)) != 0)
     return 0;
+  // The differences gathered without a branch per word.
+  uint64_t differ = 0;
   for (int32_t w = 0; w < MAP_GRID_CELLS / 4; w++) {
     uint64_t terrain4;
     std::memcpy(&terrain4, &map_terrain[4 * w], sizeof(terrain4));
-    if ((terrain4 & MAP_ROAD_READ_BITS4) != k.terrain[w])
-      return 0;
+    differ |= (terrain4 & MAP_ROAD_READ_BITS4) ^ k.terrain[w];
   }
-  return 1;
+  return differ == 0;
 }
 
 void mapRoadKeepLabels(const city_record& c) {
