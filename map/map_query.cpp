@@ -218,7 +218,8 @@ int mapIsAccessRoad(int32_t offset) {
 }
 
 // The best road access among the neighbours of the footprint, kept across calls in *best_rank:
-// a neighbour replaces the best so far only with a strictly smaller rank.
+// a neighbour replaces the best so far only with a strictly smaller rank. Once the best is of
+// rank 0 no later neighbour can replace it: the list stops there.
 void mapBestRoadAccess(int32_t x, int32_t y, int32_t s, int32_t* best_rank) {
   mapVisitNeighbours(x, y, s, [best_rank](int32_t tx, int32_t ty, int32_t o) {
     if (!mapIsAccessRoad(o))
@@ -228,11 +229,12 @@ void mapBestRoadAccess(int32_t x, int32_t y, int32_t s, int32_t* best_rank) {
       *best_rank = rank;
       mapSetQuery(tx, ty);
     }
-    return false;
+    return *best_rank == 0;
   });
 }
 
-// First pass of the routed road access: reached roads by network rank.
+// First pass of the routed road access: reached roads by network rank (to the first of rank 0,
+// as above).
 void mapBestRoutedRoad(int32_t x, int32_t y, int32_t s, int32_t* best_rank, int32_t* best_offset) {
   mapVisitNeighbours(x, y, s, [=](int32_t tx, int32_t ty, int32_t o) {
     if (!(map_terrain[o] & TERRAIN_ROAD) || map_routing_distance[o] <= 0)
@@ -243,7 +245,7 @@ void mapBestRoutedRoad(int32_t x, int32_t y, int32_t s, int32_t* best_rank, int3
       *best_offset = o;
       mapSetQuery(tx, ty);
     }
-    return false;
+    return *best_rank == 0;
   });
 }
 
