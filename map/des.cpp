@@ -257,8 +257,11 @@ void desPushModel(int32_t key, int32_t x, int32_t y, int32_t side, int32_t type)
 }
 
 // Adds a changed source's reach to the dirty rectangles, merging it with each it overlaps so
-// that they stay apart. false when there are too many.
+// that they stay apart. false when there are too many. A reach of no cells (a record placed
+// beyond the block) adds nothing.
 bool desMarkDirty(des_rect r) {
+  if (r.x0 > r.x1 || r.y0 > r.y1)
+    return true;
   for (int32_t i = 0; i < des_dirty_count;) {
     const des_rect& d = des_dirty[i];
     if (desOverlap(d, r)) {

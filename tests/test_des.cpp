@@ -188,6 +188,8 @@ TEST_F(Desirability, RebuildAfterChangesMatchesAWholeRebuild) {
          map_bitfields[mapOffset(8, 8)] &= static_cast<uint8_t>(~MAP_BIT_PLAZA_OR_CRACK);
        }},
       {"a building moved", [](const std::vector<int32_t>& ids) { buildings[ids[7]].x = 20; }},
+      {"a building moved beyond the block", [](const std::vector<int32_t>& ids) { buildings[ids[9]].x = 250; }},
+      {"and back", [](const std::vector<int32_t>& ids) { buildings[ids[9]].x = 14; }},
       {"parks all over",
        [](const std::vector<int32_t>&) {
          for (int y = 0; y < 40; y += 3)
