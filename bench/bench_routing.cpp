@@ -141,7 +141,8 @@ static void BM_DesirabilityEmptyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_DesirabilityEmptyBaseline)->Unit(benchmark::kMicrosecond);
 
-// 5x5 buildings with the widest spread over two thirds of the map, parks over the rest.
+// 5x5 buildings with the widest spread over two thirds of the map, parks over the rest; the
+// grid is changed before each pass, so that the whole of it is rebuilt.
 static void BM_DesirabilityLargeBuildingsAndParks(benchmark::State& state) {
   benchMap();
   building_model[BUILDING_COLLOSEUM] = {0, -8, 1, 1, 6, 0, 0, 0};
@@ -161,6 +162,7 @@ static void BM_DesirabilityLargeBuildingsAndParks(benchmark::State& state) {
     for (int x = 0; x < 160; x++)
       map_terrain[mapOffset(x, y)] = TERRAIN_PARK;
   benchLoop(state, [](benchmark::State&) {
+    map_desirability[mapOffset(0, 0)] ^= 1;
     desUpdate();
     desAddTerrain();
   });

@@ -25,9 +25,11 @@ extern std::array<int16_t, DES_RING_TILES> ring_offsets;
 
 // Builds ring_offsets from ring_dxdy; once at start-up.
 void mapInitRingTables();
-// The weekly job, first half: clears the grid and spreads every standing building's model value.
+// The weekly job, first half: gathers every standing building's model values as a source.
 void desUpdate();
-// Second half: plazas and earthquake cracks, parks and rubble; clears stale plaza marks.
+// Second half: gathers the plazas and earthquake cracks, parks and rubble (clearing stale plaza
+// marks), then rebuilds the grid from all the sources in that order: only the tiles within reach
+// of a source that changed since the last rebuild when the grid still holds what that one made.
 void desAddTerrain();
 // Spreads one source over its rings: value on ring 1, changed by step_size after every step
 // rings (every ring for a step of 1 or less), over at most 6 rings. Nothing for a side of 0.

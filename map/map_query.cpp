@@ -30,6 +30,19 @@ static constexpr footprint_neighbour_table mapBuildNeighbourTable() {
 }
 constexpr footprint_neighbour_table footprint_neighbour_xy = mapBuildNeighbourTable();
 
+// The same lists as grid offset steps dx + 162 dy.
+struct footprint_neighbour_step_table {
+  int16_t at[6][FOOTPRINT_NEIGHBOURS_MAX];
+};
+static constexpr footprint_neighbour_step_table mapBuildNeighbourSteps() {
+  footprint_neighbour_step_table t{};
+  for (int s = 1; s <= 5; s++)
+    for (int i = 0; i < 4 * s; i++)
+      t.at[s][i] = static_cast<int16_t>(footprint_neighbour_xy.xy[s][i][0] + MAP_GRID_SIZE * footprint_neighbour_xy.xy[s][i][1]);
+  return t;
+}
+static constexpr footprint_neighbour_step_table footprint_neighbour_steps = mapBuildNeighbourSteps();
+
 int32_t mapGridOffsetSafe(int32_t x, int32_t y) {
   int32_t gx = map_view.map_start % MAP_GRID_SIZE + x;
   int32_t gy = map_view.map_start / MAP_GRID_SIZE + y;
@@ -166,6 +179,19 @@ template <typename Visit> int32_t mapVisitNeighbours(int32_t x, int32_t y, int32
   int32_t n = 4 * s;
   // The footprint's grid column and row once for the list: mapGridOffsetSafe's sums per tile.
   const int32_t gx0 = map_view.map_start % MAP_GRID_SIZE + x, gy0 = map_view.map_start / MAP_GRID_SIZE + y;
+  if (gx0 >= 1 && gy0 >= 1 && gx0 + s < MAP_GRID_SIZE && gy0 + s < MAP_GRID_SIZE) {
+    // Every neighbour lies in the grids (as for any footprint in the block, which the grids'
+    // border surrounds): the list by its offset steps, without a test per tile.
+    const int32_t base = gy0 * MAP_GRID_SIZE + gx0;
+    for (int32_t i = 0; i < n; i++) {
+      const int32_t dx = footprint_neighbour_xy.xy[s][i][0], dy = footprint_neighbour_xy.xy[s][i][1];
+      if (visit(x + dx, y + dy, base + footprint_neighbour_steps.at[s][i]))
+        return i;
+    }
+    if (looked)
+      *looked = n;
+    return -1;
+  }
   for (int32_t i = 0; i < n; i++) {
     const int32_t dx = footprint_neighbour_xy.xy[s][i][0], dy = footprint_neighbour_xy.xy[s][i][1];
     const int32_t gx = gx0 + dx, gy = gy0 + dy;
@@ -192,7 +218,8 @@ int mapIsAccessRoad(int32_t offset) {
 }
 
 // The best road access among the neighbours of the footprint, kept across calls in *best_rank:
-// a neighbour replaces the best so far only with a strictly smaller rank.
+// a neighbour replaces the best so far only with a strictly smaller rank. Once the best is of
+// rank 0 no later neighbour can replace it: the list stops there.
 void mapBestRoadAccess(int32_t x, int32_t y, int32_t s, int32_t* best_rank) {
   mapVisitNeighbours(x, y, s, [best_rank](int32_t tx, int32_t ty, int32_t o) {
     if (!mapIsAccessRoad(o))
@@ -202,11 +229,12 @@ void mapBestRoadAccess(int32_t x, int32_t y, int32_t s, int32_t* best_rank) {
       *best_rank = rank;
       mapSetQuery(tx, ty);
     }
-    return false;
+    return *best_rank == 0;
   });
 }
 
-// First pass of the routed road access: reached roads by network rank.
+// First pass of the routed road access: reached roads by network rank (to the first of rank 0,
+// as above).
 void mapBestRoutedRoad(int32_t x, int32_t y, int32_t s, int32_t* best_rank, int32_t* best_offset) {
   mapVisitNeighbours(x, y, s, [=](int32_t tx, int32_t ty, int32_t o) {
     if (!(map_terrain[o] & TERRAIN_ROAD) || map_routing_distance[o] <= 0)
@@ -217,7 +245,7 @@ void mapBestRoutedRoad(int32_t x, int32_t y, int32_t s, int32_t* best_rank, int3
       *best_offset = o;
       mapSetQuery(tx, ty);
     }
-    return false;
+    return *best_rank == 0;
   });
 }
 

@@ -121,8 +121,81 @@ static void mapRoadRelabel(int32_t count, city_road_network* list) {
       list[i].id = map_road_label[list[i].id];
 }
 
+static void mapLabelRoadNetworksWhole(city_record& c);
+
+// What the labelling reads and what it wrote, kept from the last one. The labels depend only on
+// the map's size, the walker grid and the road and ramp bits of the terrain: while those are as
+// they were and the labels and the list still hold what it wrote, labelling again would write
+// the same, and is skipped.
+namespace {
+
+constexpr uint64_t MAP_ROAD_READ_BITS4 = 0x0001000100010001ull * (TERRAIN_ROAD | TERRAIN_ACCESS_RAMP);
+static_assert(MAP_GRID_CELLS % 4 == 0);
+
+struct map_road_kept_labels {
+  int valid;
+  int32_t width, height, start;
+  uint64_t terrain[MAP_GRID_CELLS / 4]; // the road and ramp bits of four tiles a word
+  uint8_t walker[MAP_GRID_CELLS];
+  uint8_t network[MAP_GRID_CELLS];
+  uint8_t pass[MAP_GRID_CELLS];
+  city_road_network list[MAP_ROAD_NETWORKS_LISTED];
+  int32_t end_pass, end_steps;
+};
+map_road_kept_labels map_road_kept;
+
+int mapRoadLabelsKept(const city_record& c) {
+  const map_road_kept_labels& k = map_road_kept;
+  if (!k.valid || k.width != map_view.map_width || k.height != map_view.map_height || k.start != map_view.map_start)
+    return 0;
+  if (std::memcmp(k.walker, map_routing_walker, sizeof(k.walker)) != 0 ||
+      std::memcmp(k.network, map_road_network, sizeof(k.network)) != 0 ||
+      std::memcmp(k.pass, map_road_network_pass, sizeof(k.pass)) != 0 ||
+      std::memcmp(k.list, c.road_networks, sizeof(k.list)) != 0)
+    return 0;
+  // The differences gathered without a branch per word.
+  uint64_t differ = 0;
+  for (int32_t w = 0; w < MAP_GRID_CELLS / 4; w++) {
+    uint64_t terrain4;
+    std::memcpy(&terrain4, &map_terrain[4 * w], sizeof(terrain4));
+    differ |= (terrain4 & MAP_ROAD_READ_BITS4) ^ k.terrain[w];
+  }
+  return differ == 0;
+}
+
+void mapRoadKeepLabels(const city_record& c) {
+  map_road_kept_labels& k = map_road_kept;
+  k.width = map_view.map_width;
+  k.height = map_view.map_height;
+  k.start = map_view.map_start;
+  for (int32_t w = 0; w < MAP_GRID_CELLS / 4; w++) {
+    uint64_t terrain4;
+    std::memcpy(&terrain4, &map_terrain[4 * w], sizeof(terrain4));
+    k.terrain[w] = terrain4 & MAP_ROAD_READ_BITS4;
+  }
+  std::memcpy(k.walker, map_routing_walker, sizeof(k.walker));
+  std::memcpy(k.network, map_road_network, sizeof(k.network));
+  std::memcpy(k.pass, map_road_network_pass, sizeof(k.pass));
+  std::memcpy(k.list, c.road_networks, sizeof(k.list));
+  k.end_pass = map_road_pass;
+  k.end_steps = map_road_steps;
+  k.valid = 1;
+}
+
+} // namespace
+
 void mapLabelRoadNetworks() {
   city_record& c = cityPlayed();
+  if (mapRoadLabelsKept(c)) {
+    map_road_pass = map_road_kept.end_pass;
+    map_road_steps = map_road_kept.end_steps;
+    return;
+  }
+  mapLabelRoadNetworksWhole(c);
+  mapRoadKeepLabels(c);
+}
+
+static void mapLabelRoadNetworksWhole(city_record& c) {
   std::memset(c.road_networks, 0, sizeof(c.road_networks));
   std::memset(map_road_network, 0, sizeof(map_road_network));
   std::memset(map_road_network_pass, 0, sizeof(map_road_network_pass));

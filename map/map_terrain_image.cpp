@@ -4,6 +4,7 @@
 #include "map/map_terrain.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/gfx_image.h"
 #include "figures/fig.h"
@@ -69,6 +70,26 @@ template <typename F> void forTiles(const tile_rect& r, F&& f) {
   for (int32_t y = r.y0; y <= r.y1; y++)
     for (int32_t x = r.x0; x <= r.x1; x++)
       f(x, y, mapOffset(x, y));
+}
+
+// forTiles over the tiles whose terrain has any of the bits only, in the same order: four
+// tiles without them are passed with one test of their terrain words read whole.
+template <typename F> void forTilesWith(const tile_rect& r, uint16_t bits, F&& f) {
+  const uint64_t bits4 = 0x0001000100010001ull * bits;
+  for (int32_t y = r.y0; y <= r.y1; y++)
+    for (int32_t x = r.x0; x <= r.x1; x++) {
+      const int32_t g = mapOffset(x, y);
+      if (x + 3 <= r.x1) {
+        uint64_t terrain4;
+        std::memcpy(&terrain4, &map_terrain[g], sizeof(terrain4));
+        if (!(terrain4 & bits4)) {
+          x += 3;
+          continue;
+        }
+      }
+      if (map_terrain[g] & bits)
+        f(x, y, g);
+    }
 }
 
 // Makes the tile the working tile of the mask routines.
@@ -608,11 +629,11 @@ void mapUpdateRockImages() {
 
 void mapUpdateParkImages() {
   auto park = [](int32_t g) { return (map_terrain[g] & TERRAIN_PARK) && !(map_terrain[g] & CLIFF_OR_RAMP); };
-  forTiles(wholeMap(), [&](int32_t, int32_t, int32_t g) {
+  forTilesWith(wholeMap(), TERRAIN_PARK, [&](int32_t, int32_t, int32_t g) {
     if (park(g))
       map_image_id[g] = 0;
   });
-  forTiles(wholeMap(), [&](int32_t x, int32_t y, int32_t g) {
+  forTilesWith(wholeMap(), TERRAIN_PARK, [&](int32_t x, int32_t y, int32_t g) {
     if (!park(g) || map_image_id[g] != 0)
       return;
     if (mapAreaHasExactFlags(x, y, 2, 2, TERRAIN_PARK, 1)) {
@@ -631,7 +652,7 @@ void mapUpdateWallImages() {
   });
 }
 
-void mapUpdateRoadImages() { forTiles(wholeMap(), pickRoad); }
+void mapUpdateRoadImages() { forTilesWith(wholeMap(), TERRAIN_ROAD, pickRoad); }
 
 void mapSetParksFromImages() {
   int32_t first = group(GROUP_PARK);

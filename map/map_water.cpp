@@ -37,14 +37,14 @@ void mapEmptyAqueducts() {
   for (int32_t y = 0; y < map_view.map_height; y++) {
     int32_t offset = mapOffset(0, y);
     for (int32_t x = 0; x < map_view.map_width; x++, offset++) {
-      // Most tiles carry no aqueduct: four at a time are passed with one test of their terrain
+      // Most tiles carry no aqueduct: eight at a time are passed with one test of their terrain
       // words read whole (emptying changes only images and water, never the terrain).
-      if (x + 4 <= map_view.map_width) {
-        uint64_t terrain4;
-        std::memcpy(&terrain4, &map_terrain[offset], sizeof(terrain4));
-        if (!(terrain4 & (0x0001000100010001ull * TERRAIN_AQUADUCT))) {
-          x += 3;
-          offset += 3;
+      if (x + 8 <= map_view.map_width) {
+        uint64_t terrain8[2];
+        std::memcpy(terrain8, &map_terrain[offset], sizeof(terrain8));
+        if (!((terrain8[0] | terrain8[1]) & (0x0001000100010001ull * TERRAIN_AQUADUCT))) {
+          x += 7;
+          offset += 7;
           continue;
         }
       }

@@ -2,6 +2,7 @@
 // codes.
 #include "sim/city_count.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -105,12 +106,20 @@ const int32_t city_count_row_count = static_cast<int32_t>(std::size(city_count_r
 
 constexpr int32_t CITY_DOCKS_LISTED = 10; // entries of city_record.docks_list
 
-// The table's row of a type, nullptr for a type it does not count.
+// The table's row of a type, nullptr for a type it does not count: by an index of the rows by
+// type made at the first call, in place of a search of the table for each building.
 static const city_count_row* cityCountRowOf(int32_t type) {
-  for (const city_count_row& row : city_count_rows)
-    if (row.type == type)
-      return &row;
-  return nullptr;
+  constexpr int32_t TYPES = 256; // past every building type; the table has no type beyond
+  static const std::array<int16_t, TYPES> row_of_type = [] {
+    std::array<int16_t, TYPES> t{};
+    t.fill(-1);
+    for (int32_t i = city_count_row_count - 1; i >= 0; i--) // the first row of a type wins
+      if (city_count_rows[i].type >= 0 && city_count_rows[i].type < TYPES)
+        t[city_count_rows[i].type] = static_cast<int16_t>(i);
+    return t;
+  }();
+  const int32_t i = type >= 0 && type < TYPES ? row_of_type[type] : -1;
+  return i >= 0 ? &city_count_rows[i] : nullptr;
 }
 
 static void cityClearCounts() {

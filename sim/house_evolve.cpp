@@ -2,6 +2,8 @@
 // pass with its level handlers, goods use, and the city's averages and venue demand.
 #include "sim/house.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "engine/gfx_image.h"
@@ -52,14 +54,28 @@ int32_t houseCapacity(int32_t level, int32_t merged) {
 // Service decay and levels (ticks 35 and 36)
 // ============================================================================
 
+// Takes one from every access count above 0: eight counts a word, a byte's 1 where it is above 0
+// (no byte borrows from the next), the rest one by one.
+template <size_t N> static void houseDecayAccess(uint8_t (&access)[N]) {
+  constexpr uint64_t LOW7 = 0x7f7f7f7f7f7f7f7full;
+  size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, access + i, sizeof(w));
+    const uint64_t above = ((((w & LOW7) + LOW7) | w) >> 7) & 0x0101010101010101ull;
+    w -= above;
+    std::memcpy(access + i, &w, sizeof(w));
+  }
+  for (; i < N; i++)
+    access[i] = static_cast<uint8_t>(access[i] - (access[i] != 0));
+}
+
 void houseDecayServices() {
   for (int32_t id = 1; id < BUILDING_COUNT; id++) {
     building& b = buildings[id];
     if (!houseInUse(b))
       continue;
-    for (uint8_t& access : b.service_access)
-      if (access > 0)
-        access -= 1;
+    houseDecayAccess(b.service_access);
   }
 }
 
@@ -100,6 +116,15 @@ void houseUpdateServiceLevels() {
 // Desirability (tick 38)
 // ============================================================================
 
+// The highest desirability of the S x S tiles from top_left.
+template <int32_t S> static int32_t houseBestOf(const int8_t* top_left) {
+  int32_t best = -128;
+  for (int32_t r = 0; r < S; r++)
+    for (int32_t c = 0; c < S; c++)
+      best = std::max<int32_t>(best, top_left[r * MAP_GRID_SIZE + c]);
+  return best;
+}
+
 void houseUpdateDesirability() {
   static const int32_t height_bonus[6] = {0, 10, 12, 14, 16, 18};
   for (int32_t id = 1; id < BUILDING_COUNT; id++) {
@@ -108,10 +133,25 @@ void houseUpdateDesirability() {
       continue;
     int32_t size = b.size < 1 ? 1 : b.size;
     int32_t best = -128;
-    for (int32_t r = 0; r < size; r++)
-      for (int32_t c = 0; c < size; c++)
-        if (mapInside(b.x + c, b.y + r) && map_desirability[mapOffset(b.x + c, b.y + r)] > best)
-          best = map_desirability[mapOffset(b.x + c, b.y + r)];
+    const int32_t x1 = std::min(b.x + size, map_view.map_width), y1 = std::min(b.y + size, map_view.map_height);
+    const int8_t* top_left = map_desirability + mapOffset(b.x, b.y);
+    if (x1 - b.x == size && y1 - b.y == size && size <= 5) {
+      // The whole footprint inside the block: by its side, the tiles written out.
+      switch (size) {
+      case 1: best = houseBestOf<1>(top_left); break;
+      case 2: best = houseBestOf<2>(top_left); break;
+      case 3: best = houseBestOf<3>(top_left); break;
+      case 4: best = houseBestOf<4>(top_left); break;
+      default: best = houseBestOf<5>(top_left); break;
+      }
+    } else {
+      // The footprint's tiles inside the block, row by row.
+      for (int32_t y = b.y; y < y1; y++) {
+        const int8_t* row = map_desirability + mapOffset(0, y);
+        for (int32_t x = b.x; x < x1; x++)
+          best = std::max<int32_t>(best, row[x]);
+      }
+    }
     if (best == -128)
       best = 0;
     int32_t value = best + (b.near_water ? 10 : 0);

@@ -32,7 +32,11 @@ int32_t storeFindWarehouseSpace(int32_t source_id, int32_t x, int32_t y, int32_t
   int32_t source_warehouse = storeWarehouseOf(source_id);
   int32_t best = 0, best_score = STORE_SCORE_NONE;
   uint8_t counted[BUILDING_COUNT] = {}; // warehouses already counted as understaffed
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+  // The spaces in rising id, from the kept list of their type.
+  const int16_t* space_ids;
+  const int32_t spaces = bldListOfType(BUILDING_WAREHOUSE_SPACE, &space_ids);
+  for (int32_t i = 0; i < spaces; i++) {
+    const int32_t id = space_ids[i];
     const building& space = buildings[id];
     if (space.alive != BUILDING_STATE_IN_USE || space.type != BUILDING_WAREHOUSE_SPACE)
       continue;
@@ -70,7 +74,11 @@ int32_t storeFindWarehouseWith(int32_t source_id, int32_t resource) {
   const building& source = buildings[source_id];
   int32_t source_warehouse = storeWarehouseOf(source_id);
   int32_t best = 0, best_score = STORE_SCORE_NONE;
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+  // The warehouses in rising id, from the kept list of their type.
+  const int16_t* warehouse_ids;
+  const int32_t warehouses = bldListOfType(BUILDING_WAREHOUSE, &warehouse_ids);
+  for (int32_t i = 0; i < warehouses; i++) {
+    const int32_t id = warehouse_ids[i];
     const building& b = buildings[id];
     if (b.alive != BUILDING_STATE_IN_USE || b.type != BUILDING_WAREHOUSE || id == source_warehouse || id == source_id)
       continue;

@@ -1,6 +1,10 @@
 // test_des.cpp: the desirability grid: rings, steps and ranges, clamping, the map edge, the
-// weekly rebuild from buildings and the plazas, cracks, parks and rubble.
+// weekly rebuild from buildings and the plazas, cracks, parks and rubble, and the rebuild of
+// only the tiles near changed sources.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include "map/des.h"
 #include "route_fixture.h"
@@ -139,6 +143,68 @@ TEST_F(Desirability, WeeklyRebuildFromBuildingsAndTerrain) {
   EXPECT_EQ(des(13, 30), 0);
   EXPECT_FALSE(map_bitfields[mapOffset(20, 30)] & MAP_BIT_PLAZA_OR_CRACK);
   EXPECT_TRUE(map_bitfields[mapOffset(10, 20)] & MAP_BIT_PLAZA_OR_CRACK);
+}
+
+// Each week's rebuild after a change (which rebuilds only the tiles near it) gives the grid a
+// rebuild of the whole grid gives. The sources overlap with values that clamp, so that their
+// order counts, and some reach past the block's edge.
+TEST_F(Desirability, RebuildAfterChangesMatchesAWholeRebuild) {
+  model(BUILDING_PREFECTURE, 90, 1, -15, 6);
+  model(BUILDING_HOUSE_0 + 2, -80, 2, 25, 5);
+  model(BUILDING_HOUSE_0 + 3, 60, 1, -20, 3);
+  model(BUILDING_PLAZA, 70, 1, -20, 4);
+  model(BUILDING_PARK, 50, 2, -10, 6);
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 6; i++) {
+    ids.push_back(placeBuilding(BUILDING_PREFECTURE, 1 + 3 * i, 2));
+    ids.push_back(placeBuilding(BUILDING_HOUSE_0 + 2, 2 + 3 * i, 5, 2));
+  }
+  for (int32_t id : ids)
+    ASSERT_TRUE(id);
+  map_terrain[mapOffset(8, 8)] = TERRAIN_ROAD;
+  map_bitfields[mapOffset(8, 8)] |= MAP_BIT_PLAZA_OR_CRACK;
+  auto rebuild = [] {
+    desUpdate();
+    desAddTerrain();
+  };
+  rebuild(); // the first: whole
+  struct change {
+    const char* what;
+    void (*apply)(const std::vector<int32_t>& ids);
+  };
+  const change changes[] = {
+      {"nothing", [](const std::vector<int32_t>&) {}},
+      {"a house's level", [](const std::vector<int32_t>& ids) { buildings[ids[5]].type = BUILDING_HOUSE_0 + 3; }},
+      {"a building gone at the edge", [](const std::vector<int32_t>& ids) { buildings[ids[0]].alive = BUILDING_STATE_REMOVE; }},
+      {"a building back and one new",
+       [](const std::vector<int32_t>& ids) {
+         buildings[ids[0]].alive = BUILDING_STATE_IN_USE;
+         placeBuilding(BUILDING_PREFECTURE, 9, 3, 3);
+       }},
+      {"a park and rubble come, the plaza goes",
+       [](const std::vector<int32_t>&) {
+         map_terrain[mapOffset(4, 9)] = TERRAIN_PARK;
+         map_terrain[mapOffset(30, 30)] = TERRAIN_RUBBLE;
+         map_bitfields[mapOffset(8, 8)] &= static_cast<uint8_t>(~MAP_BIT_PLAZA_OR_CRACK);
+       }},
+      {"a building moved", [](const std::vector<int32_t>& ids) { buildings[ids[7]].x = 20; }},
+      {"a building moved beyond the block", [](const std::vector<int32_t>& ids) { buildings[ids[9]].x = 250; }},
+      {"and back", [](const std::vector<int32_t>& ids) { buildings[ids[9]].x = 14; }},
+      {"parks all over",
+       [](const std::vector<int32_t>&) {
+         for (int y = 0; y < 40; y += 3)
+           for (int x = 0; x < 40; x += 3)
+             map_terrain[mapOffset(x, y)] |= TERRAIN_PARK;
+       }},
+  };
+  for (const change& c : changes) {
+    c.apply(ids);
+    rebuild();
+    std::vector<int8_t> kept(map_desirability, map_desirability + MAP_GRID_CELLS);
+    map_desirability[mapOffset(39, 39)] ^= 1; // no longer the last rebuild's grid: rebuilt whole
+    rebuild();
+    EXPECT_EQ(0, std::memcmp(kept.data(), map_desirability, MAP_GRID_CELLS)) << c.what;
+  }
 }
 
 } // namespace

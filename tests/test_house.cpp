@@ -213,6 +213,12 @@ TEST_F(House, ServiceCountersRunDownByAWeekDownToZero) {
   houseDecayServices();
   EXPECT_EQ(buildings[id].service_access[0], 0);
   EXPECT_EQ(buildings[id].service_access[17], 0);
+  // Every counter by itself, whatever its neighbours hold (the high bit set or not, 0 beside 1).
+  const uint8_t before[18] = {255, 128, 1, 0, 129, 127, 0, 1, 1, 0, 200, 0, 64, 2, 0, 255, 1, 0};
+  std::memcpy(buildings[id].service_access, before, sizeof(before));
+  houseDecayServices();
+  for (int i = 0; i < 18; i++)
+    EXPECT_EQ(buildings[id].service_access[i], before[i] ? before[i] - 1 : 0) << i;
 }
 
 // One needs check: what the next level needs, how the house stands, the result and the counter

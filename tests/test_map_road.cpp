@@ -1,6 +1,10 @@
-// test_map_road.cpp: road network labels and the list of the largest, the buildings' road
+// test_map_road.cpp: road network labels and the list of the largest (labelling again after
+// changes as a whole labelling does), the buildings' road
 // access, houses cut off from the entry, the entry-exit repair and its last resort.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include "map/map_road.h"
 #include "map/undo.h"
@@ -260,6 +264,58 @@ TEST_F(Roads, NoWayThroughDestroysTheNewestBuilding) {
   buildings[old].alive = BUILDING_STATE_UNUSED;
   buildings[older].alive = BUILDING_STATE_UNUSED;
   mapDestroyNewestBuilding();
+}
+
+// A labelling after each change (skipped while what it reads and wrote is as it was) leaves the
+// labels, their passes and the list a whole labelling gives.
+TEST_F(Roads, LabellingAgainAfterChangesMatchesAWholeLabelling) {
+  mapFixtureTerrain(2, 5, 10, 1, TERRAIN_ROAD);
+  mapFixtureTerrain(2, 8, 10, 1, TERRAIN_ROAD);
+  mapFixtureTerrain(20, 2, 1, 30, TERRAIN_ROAD);
+  routeBuildWalkerGrid();
+  mapLabelRoadNetworks();
+  struct change {
+    const char* what;
+    void (*apply)();
+  };
+  const change changes[] = {
+      {"nothing", [] {}},
+      {"a road joins two networks",
+       [] {
+         mapFixtureTerrain(5, 6, 1, 2, TERRAIN_ROAD);
+         routeBuildWalkerGrid();
+       }},
+      {"a road in the terrain only", [] { map_terrain[mapOffset(30, 30)] |= TERRAIN_ROAD; }},
+      {"a ramp beside a road",
+       [] {
+         map_terrain[mapOffset(12, 5)] = TERRAIN_ACCESS_RAMP;
+         routeBuildWalkerGrid();
+       }},
+      {"a warehouse beside a road: the walker grid only",
+       [] {
+         placeBuilding(BUILDING_WAREHOUSE, 12, 8, 1);
+         routeBuildWalkerGrid();
+       }},
+      {"the walker grid rebuilt the same", [] { routeBuildWalkerGrid(); }},
+      {"a label overwritten", [] { map_road_network[mapOffset(20, 10)] = 0; }},
+      {"the list cleared", [] { std::memset(cityPlayed().road_networks, 0, sizeof(cityPlayed().road_networks)); }},
+  };
+  for (const change& c : changes) {
+    c.apply();
+    mapLabelRoadNetworks();
+    std::vector<uint8_t> network(map_road_network, map_road_network + MAP_GRID_CELLS);
+    std::vector<uint8_t> pass(map_road_network_pass, map_road_network_pass + MAP_GRID_CELLS);
+    std::vector<city_road_network> list(cityPlayed().road_networks, cityPlayed().road_networks + MAP_ROAD_NETWORKS_LISTED);
+    map_road_network_pass[mapOffset(39, 39)] ^= 1; // not what the last labelling wrote: labelled whole
+    mapLabelRoadNetworks();
+    EXPECT_EQ(0, std::memcmp(network.data(), map_road_network, MAP_GRID_CELLS)) << c.what;
+    EXPECT_EQ(0, std::memcmp(pass.data(), map_road_network_pass, MAP_GRID_CELLS)) << c.what;
+    EXPECT_EQ(0, std::memcmp(list.data(), cityPlayed().road_networks, sizeof(cityPlayed().road_networks))) << c.what;
+  }
+  EXPECT_EQ(label(2, 5), label(2, 8)); // joined
+  EXPECT_NE(label(30, 30), 0);
+  EXPECT_EQ(label(12, 5), label(2, 5));
+  EXPECT_EQ(label(12, 8), label(2, 8));
 }
 
 } // namespace
