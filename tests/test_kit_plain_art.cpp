@@ -1,0 +1,221 @@
+// test_kit_plain_art.cpp: the kit's pictures of what the city view and the windows draw over and
+// beside buildings: shows, crowds, dockers, the senate's bars, fort emblems, legion standards,
+// ruins, bridges, resource icons and the empire's cities. QZ_SHEET_DIR=DIR writes contact sheets
+// of them as the view places them, with their ids beside them (the ids are the sheet's).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx_pending.h"
+#include "kit_images.h"
+#include "platform/plat_headless.h"
+
+namespace {
+
+constexpr uint16_t SHEET_GROUND = (6 << 10) | (7 << 5) | 8;
+
+class PlainArt : public kitt::KitImagesTest {
+protected:
+  PlainArt() : KitImagesTest("qz-plainart", 1400, 1000, "en") {}
+  void SetUp() override {
+    KitImagesTest::SetUp();
+    ASSERT_EQ(gfxLoadClimate(0), 0);
+  }
+
+  static int img(int group, int offset) { return image_groups[group] + offset; }
+
+  // A building image drawn with its leftmost tile's box at (x, y), as the view draws it.
+  static void building(int group, int offset, int x, int y) {
+    const int n = img(group, offset);
+    const int k = isoFootprintTiles(images[n].width);
+    gfxDrawImage(n, x + 30 * (k - 1), y - 15 * (k - 1));
+    gfxDrawImageTop(n, x + 30 * (k - 1), y - 15 * (k - 1));
+  }
+
+  // The pixels of image n drawn alone at the surface's corner.
+  std::vector<uint16_t> pixelsOf(int n) {
+    std::fill(surface->pixels.begin(), surface->pixels.end(), (uint16_t)0x1234);
+    gfxDrawImage(n, 0, 0);
+    std::vector<uint16_t> out;
+    for (int y = 0; y < images[n].height; y++)
+      for (int x = 0; x < images[n].width; x++)
+        out.push_back(surface->pixels[(size_t)y * surface->w + x]);
+    return out;
+  }
+
+  struct cell {
+    std::string name;
+    int w, h;                              // the room the drawing takes
+    std::function<void(int x, int y)> draw; // draws into the room's top left corner
+  };
+
+  // Lays the cells out in rows with their names beneath on pages of w x h, written twice
+  // enlarged as DIR/name_N.png.
+  void sheet(const std::vector<cell>& cells, const std::string& name, int page_w = 700, int page_h = 500) {
+    const std::string dir = qzt::pictureFolder("QZ_SHEET_DIR");
+    if (dir.empty())
+      return;
+    int page = 0, x = 8, y = 8, row_h = 0;
+    auto clear = [&] { std::fill(surface->pixels.begin(), surface->pixels.end(), SHEET_GROUND); };
+    auto write = [&] {
+      std::vector<uint16_t> big((size_t)4 * page_w * page_h);
+      for (int j = 0; j < 2 * page_h; j++)
+        for (int i = 0; i < 2 * page_w; i++)
+          big[(size_t)j * 2 * page_w + i] = surface->pixels[(size_t)(j / 2) * surface->w + i / 2];
+      const std::string path = dir + "/" + name + "_" + std::to_string(page++) + ".png";
+      EXPECT_EQ(platWritePng(path.c_str(), big.data(), 2 * page_w, 2 * page_h, 4 * page_w, 0x555), 1);
+      clear();
+      x = 8, y = 8, row_h = 0;
+    };
+    clear();
+    for (const cell& c : cells) {
+      const int w = std::max<int>(c.w, txtWidth(c.name.c_str(), txtFont(FONT_SMALL_PLAIN))) + 10;
+      if (x + w > page_w)
+        x = 8, y += row_h + 18, row_h = 0;
+      if (y + c.h + 16 > page_h)
+        write();
+      c.draw(x, y);
+      txtDraw(c.name.c_str(), x, y + c.h + 3, txtFont(FONT_SMALL_PLAIN), (uint16_t)0x7FFF);
+      x += w;
+      row_h = std::max(row_h, c.h);
+    }
+    write();
+  }
+
+  // A cell of every image of a group range, drawn alone.
+  static void images_of(std::vector<cell>* cells, int group, int first, int count) {
+    for (int i = first; i < first + count; i++) {
+      const int n = img(group, i);
+      cells->push_back({std::to_string(group) + ":" + std::to_string(i), images[n].width, images[n].height,
+                        [n](int x, int y) { gfxDrawImage(n, x, y); }});
+    }
+  }
+};
+
+TEST_F(PlainArt, ContactSheets) {
+  if (qzt::pictureFolder("QZ_SHEET_DIR").empty())
+    GTEST_SKIP() << "QZ_SHEET_DIR names no folder";
+  std::vector<cell> view;
+  // The shows on their venues (a venue's leftmost tile box at the cell's (0, room - 30 k)).
+  auto venue = [&](const char* name, int group, int k, int show, int dx, int dy) {
+    const int h = images[img(group, 0)].height;
+    view.push_back({name, 60 * k, h, [=](int x, int y) {
+                      const int ty = y + h - 15 * k - 15;
+                      building(group, 0, x, ty);
+                      gfxDrawImage(img(show, 0), x + dx, ty + dy);
+                    }});
+  };
+  venue("46 theatre + 191", 46, 2, 191, 34, -22);
+  venue("45 amphitheatre + 192", 45, 3, 192, 36, -47);
+  venue("48 colosseum + 193", 48, 5, 193, 70, -90);
+  // The senate's bars at ratings 0, 50 and 100.
+  for (int rating : {0, 50, 100}) {
+    const int h = images[img(62, 0)].height;
+    view.push_back({"62 senate bars " + std::to_string(rating), 300, h, [=](int x, int y) {
+                      const int ty = y + h - 75 - 15;
+                      building(62, 0, x, ty);
+                      gfxDrawImage(img(62, 1), x + 138, ty + 44 - rating / 2);
+                      gfxDrawImage(img(62, 2), x + 168, ty + 36 - rating / 2);
+                      gfxDrawImage(img(62, 3), x + 198, ty + 27 - rating / 2);
+                      gfxDrawImage(img(62, 4), x + 228, ty + 19 - rating / 2);
+                    }});
+  }
+  // The forts with their emblems and ground.
+  for (int emblem = 2; emblem <= 4; emblem++) {
+    view.push_back({"66 fort + " + std::to_string(emblem), 300, 180, [=](int x, int y) {
+                      const int ty = y + 100;
+                      building(66, 1, x + 90, ty - 15 * 1 + 15 - 30);
+                      building(66, 0, x, ty);
+                      gfxDrawImage(img(66, emblem), x + 81, ty + 5);
+                    }});
+  }
+  // Docks with one to three dockers.
+  for (int o = 0; o < 4; o++)
+    for (int n = 0; n < 3; n++) {
+      const int group = o == 0 ? 78 : 167 + o;
+      const int h = images[img(group, 0)].height;
+      view.push_back({"dock " + std::to_string(group) + " + 171:" + std::to_string(3 * o + n), 180, h + 10,
+                      [=](int x, int y) {
+                        const int ty = y + h - 45 - 15;
+                        building(group, 0, x, ty);
+                        const int p = img(171, 3 * o + n);
+                        gfxDrawImage(p, x + images[p].anim_offset_x, ty + images[p].anim_offset_y);
+                      }});
+    }
+  // The warehouse with its trade flag, the plague mark on a ruin.
+  view.push_back({"82 warehouse + 238", 100, 110, [=](int x, int y) {
+                    building(82, 0, x + 20, y + 70);
+                    gfxDrawImage(img(82, 17), x + 16, y + 28);
+                    gfxDrawImage(img(238, 0), x + 39, y + 14);
+                  }});
+  view.push_back({"120 ruin + 227", 80, 70, [=](int x, int y) {
+                    building(120, 0, x + 10, y + 40);
+                    gfxDrawImage(img(227, 0), x + 28, y + 8);
+                  }});
+  // A legion's standard as the view stacks it: the morale picture, the flag, the emblem.
+  for (int legion = 0; legion < 6; legion++)
+    for (int flag : {0, 8, 9, 17, 18, 26}) {
+      if (flag % 9 != 0 && legion > 0)
+        continue;
+      const int base = img(241, legion * 4), f = img(126, flag), e = img(127, legion);
+      view.push_back({"std " + std::to_string(legion) + "/" + std::to_string(flag), 24, 70, [=](int x, int y) {
+                        const int by = y + 70 - images[base].height;
+                        gfxDrawImage(base, x, by);
+                        gfxDrawImage(f, x, by - images[f].height);
+                        gfxDrawImage(e, x, by - images[f].height - images[e].height);
+                      }});
+    }
+  sheet(view, "plain_view");
+
+  std::vector<cell> alone;
+  images_of(&alone, 126, 0, 27);
+  images_of(&alone, 127, 0, 10);
+  images_of(&alone, 241, 0, 21);
+  images_of(&alone, 129, 0, 18);
+  images_of(&alone, 173, 0, 18);
+  for (int g = 174; g <= 182; g++)
+    images_of(&alone, g, 0, 4);
+  images_of(&alone, 223, 0, 4);
+  images_of(&alone, 224, 0, 4);
+  images_of(&alone, 213, 6, 3);
+  images_of(&alone, 214, 6, 3);
+  images_of(&alone, 164, 0, 14);
+  images_of(&alone, 134, 12, 4);
+  images_of(&alone, 90, 14, 4);
+  images_of(&alone, 94, 0, 1);
+  images_of(&alone, 157, 0, 4);
+  images_of(&alone, 158, 0, 1);
+  images_of(&alone, 189, 0, 3);
+  images_of(&alone, 225, 0, 1);
+  images_of(&alone, 243, 0, 3);
+  images_of(&alone, 249, 0, 1);
+  images_of(&alone, 254, 0, 3);
+  images_of(&alone, 172, 4, 2);
+  sheet(alone, "plain_alone");
+
+  std::vector<cell> ground;
+  auto block = [&](int group, int offset) {
+    const int n = img(group, offset);
+    const int k = isoFootprintTiles(images[n].width);
+    ground.push_back({std::to_string(group) + ":" + std::to_string(offset), images[n].width, images[n].height,
+                      [=](int x, int y) { building(group, offset, x, y + images[n].height - 15 * k - 15); }});
+  };
+  for (int i = 0; i < 8; i++)
+    block(114, i);
+  block(119, 0);
+  for (int i = 0; i < 28; i++)
+    block(120, i);
+  for (int i = 0; i < 8; i++)
+    block(240, i);
+  for (int i = 0; i < 8; i++)
+    block(216, i);
+  block(58, 0), block(58, 1), block(58, 6), block(58, 7);
+  block(59, 0), block(59, 1), block(59, 4), block(59, 5), block(59, 6);
+  sheet(ground, "plain_ground");
+}
+
+} // namespace
