@@ -132,14 +132,17 @@ kit_canvas legionEmblem(int w, int h, int n) {
     kitFillCircle(&c, (int)cx, (int)cy, 7, SILVER);
     kitFillCircle(&c, (int)cx + 3, (int)cy - 2, 6, GFX_KEY);
     break;
-  case 3: // a dolphin leaping
-    for (int i = 0; i <= 12; i++) {
-      const double t = i / 12.0, x = cx - 7 + 14 * t, y = cy + 4 - 8 * std::sin(PI * t);
-      kitFillCircle(&c, (int)std::lround(x), (int)std::lround(y), i < 10 ? 2 : 1, kitRgb(10, 20, 28));
+  case 3: { // a dolphin leaping: its head down at the left, its tail raised at the right
+    for (int i = 0; i <= 14; i++) {
+      const double t = i / 14.0, x = cx - 7 + 13 * t, y = cy + 3 - 7 * std::sin(PI * (0.15 + 0.75 * t)) + 4 * t * t;
+      kitFillCircle(&c, (int)std::lround(x), (int)std::lround(y), t < 0.5 ? 3 : t < 0.85 ? 2 : 1, kitRgb(10, 20, 28));
     }
-    plainPolygon(&c, {cx + 6, cy + 2, cx + 9, cy + 6, cx + 4, cy + 5}, kitRgb(8, 16, 24));
+    plainPolygon(&c, {cx + 5, cy + 1, cx + 9, cy - 3, cx + 8, cy + 2, cx + 9, cy + 6}, kitRgb(8, 16, 24)); // the tail
+    plainPolygon(&c, {cx - 2, cy - 5, cx + 1, cy - 9, cx + 2, cy - 4}, kitRgb(8, 16, 24));                // the fin
+    plainPolygon(&c, {cx - 9, cy + 5, cx - 6, cy + 2, cx - 6, cy + 5}, kitRgb(10, 20, 28));               // the snout
     kitPut(&c, (int)cx - 5, (int)cy + 1, INK);
     break;
+  }
   case 4: // a bull's head with its horns
     kitFillEllipse(&c, (int)cx, (int)cy + 2, 4, 5, kitRgb(22, 14, 6));
     plainThickLine(&c, cx - 3, cy - 1, cx - 8, cy - 6, 2, kitRgb(29, 27, 20));

@@ -403,6 +403,57 @@ bool kitMarkIcon(const kit_group_row& row, int index, kit_image* out) {
       return false;
     *out = plain(envelope(row.width, row.height, local));
     return true;
+  case 134: { // the information windows' marks: get (+12), occupants (+13), workers (+14), ornament (+15)
+    kit_canvas c = kitCanvas(row.width, row.height);
+    const double w = c.w, h = c.h;
+    switch (index) {
+    case 12: // goods fetched: a green arrow down into a basket
+      kitFillEllipse(&c, c.w / 2, c.h - 6, 8, 4, kitRgb(20, 14, 6));
+      kitFillEllipse(&c, c.w / 2, c.h - 8, 7, 2, kitRgb(10, 7, 3));
+      plainPolygon(&c, {w / 2 - 3, 1, w / 2 + 3, 1, w / 2 + 3, 8, w / 2 + 7, 8, w / 2, 15, w / 2 - 7, 8, w / 2 - 3, 8},
+                   kitRgb(6, 24, 6));
+      break;
+    case 13: // the people of a house: two heads and shoulders
+    case 14: { // the workers of a building: a head and shoulders with a hammer
+      const int n = index == 13 ? 2 : 1;
+      for (int i = 0; i < n; i++) {
+        const double x = n == 2 ? w / 2 - 5 + 10 * i : w / 2 - 2;
+        const uint16_t cloth = i == 0 ? kitRgb(6, 12, 24) : kitRgb(24, 8, 6);
+        kitFillEllipse(&c, (int)x, (int)h - 4, 6, 5, cloth);
+        kitFillCircle(&c, (int)x, (int)h - 13, 4, kitRgb(26, 18, 13));
+        kitFillRect(&c, (int)x - 4, (int)h - 18, 8, 2, kitRgb(8, 5, 3));
+      }
+      if (index == 14) {
+        plainThickLine(&c, w / 2 + 3, h - 2, w / 2 + 9, h - 14, 1.6, kitRgb(16, 10, 5));
+        plainPolygon(&c, {w / 2 + 6, h - 16, w / 2 + 12, h - 13, w / 2 + 11, h - 11, w / 2 + 5, h - 14}, kitRgb(22, 22, 24));
+      }
+      break;
+    }
+    default: // an ornament: a gold rosette in a ring of laurel
+      for (int i = 0; i < 10; i++) {
+        const double a = 2 * PI * i / 10;
+        kitFillEllipse(&c, (int)std::lround(w / 2 + 8 * std::cos(a)), (int)std::lround(h / 2 + 8 * std::sin(a)), 2, 2,
+                       kitRgb(8, 20, 4));
+      }
+      kitFillCircle(&c, c.w / 2, c.h / 2, 4, kitRgb(29, 23, 5));
+      kitFillCircle(&c, c.w / 2 - 1, c.h / 2 - 1, 1, kitRgb(31, 30, 18));
+      break;
+    }
+    plainOutline(&c, INK);
+    *out = plain(c);
+    return true;
+  }
+  case 249: { // the help's hidden picture: a scroll
+    kit_canvas c = kitCanvas(row.width, row.height);
+    kitFillRect(&c, 6, 5, c.w - 12, c.h - 10, kitRgb(29, 26, 18));
+    kitFillEllipse(&c, c.w / 2, 5, c.w / 2 - 4, 3, kitRgb(22, 18, 10));
+    kitFillEllipse(&c, c.w / 2, c.h - 5, c.w / 2 - 4, 3, kitRgb(22, 18, 10));
+    for (int i = 0; i < 4; i++)
+      kitFillRect(&c, 9, 10 + 3 * i, c.w - 18, 1, kitRgb(12, 9, 6));
+    plainOutline(&c, INK);
+    *out = plain(c);
+    return true;
+  }
   case 158: { // the lists' bullet: a gold stud
     kit_canvas c = kitCanvas(row.width, row.height);
     kitFillCircle(&c, c.w / 2, c.h / 2, c.w / 2 - 1, kitRgb(18, 13, 3));
@@ -450,7 +501,7 @@ bool kitMarkIcon(const kit_group_row& row, int index, kit_image* out) {
 }
 
 void kitArtPlain(const kit_group_row& row, int climate, std::vector<kit_image>* out) {
-  if (kitRuinRow(row, climate, out))
+  if (kitRuinRow(row, climate, out) || kitGroundRow(row, climate, out))
     return;
   if (row.kind == KIT_ART_ICON) {
     std::vector<kit_image> made;

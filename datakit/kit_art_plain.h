@@ -1,6 +1,7 @@
 // kit_art_plain.h: the pictures drawn over and beside buildings and in the windows that the
 // first designs left plain: legion standards and fort emblems (kit_art_legions.cpp), shows,
-// crowds and dockers (kit_art_shows.cpp), ruins, fires and rubble (kit_art_ruins.cpp),
+// crowds and dockers (kit_art_shows.cpp), ruins, fires and rubble (kit_art_ruins.cpp), flat
+// grounds (kit_art_grounds.cpp),
 // resource icons, the empire's cities and the small marks of the windows (kit_art_marks.cpp).
 #pragma once
 
@@ -9,10 +10,14 @@
 
 #include "datakit/kit_art.h"
 
-// The heights of the sand the amphitheatre's and the colosseum's shows stand on (their designs
-// raise it there, kit_art_venues.cpp).
+// Where the shows stand: the heights of the sand in the amphitheatre and the colosseum (their
+// designs raise it there) and the theatre's stage (kit_art_venues.cpp).
 constexpr double KIT_AMPHITHEATRE_FLOOR = 18;
 constexpr double KIT_COLOSSEUM_FLOOR = 36;
+// The theatre's half round about (c, c), its stage from the orchestra out to the back wall.
+constexpr double KIT_THEATRE_CENTRE = 1.2;
+constexpr double KIT_THEATRE_STAGE = 4;
+constexpr double KIT_THEATRE_STAGE_DEPTH = 0.78;
 
 // The senate's four masts, on which the view hoists its rating banners (kit_art_view.cpp).
 struct iso_scene;
@@ -32,6 +37,9 @@ bool kitMarkSprite(const kit_group_row& row, int index, kit_image* out);
 // The icon rows and the ruins' rows these files draw: true when they made the row's images.
 bool kitMarkIcon(const kit_group_row& row, int index, kit_image* out);
 bool kitRuinRow(const kit_group_row& row, int climate, std::vector<kit_image>* out);
+// The flat grounds (plazas, parks, the parade ground, ramps, the map's entry and exit marks:
+// kit_art_grounds.cpp): true when they made the row's images.
+bool kitGroundRow(const kit_group_row& row, int climate, std::vector<kit_image>* out);
 
 // The crowd frames of the venues and the performers' schools (KIT_ANIM_CROWD rows), frame i of
 // count, and the flames of a burning ruin (KIT_ANIM_FIRE rows).

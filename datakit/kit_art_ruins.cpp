@@ -73,22 +73,31 @@ kit_canvas rubbleTile(int index, int climate) {
   return c;
 }
 
-// The plague's cloud: pale green puffs with flies about them.
+// The plague's cloud: a sickly haze of pale green and yellow wisps, thin enough to see the ruin
+// through, with flies about it.
 kit_canvas plagueCloud(int w, int h) {
   kit_canvas c = kitCanvas(w, h);
-  static const int puffs[7][3] = {{10, 18, 7}, {20, 14, 9}, {30, 18, 7}, {15, 22, 6}, {26, 22, 7}, {20, 9, 6}, {33, 12, 4}};
-  for (int i = 0; i < 7; i++)
-    kitFillCircle(&c, puffs[i][0] + 2, puffs[i][1] + 2, puffs[i][2], kitRgb(9, 13, 4));
+  // Wisps lying low and wide over the ruin.
+  static const int wisps[7][3] = {{10, 20, 8}, {22, 18, 10}, {31, 21, 7}, {16, 25, 7}, {27, 26, 6}, {19, 11, 6}, {30, 13, 5}};
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      double best = 2;
+      for (const auto& p : wisps)
+        best = std::min(best, std::hypot((x - p[0]) * 0.8, (y - p[1]) * 1.8) / p[2]);
+      if (best > 1)
+        continue;
+      // A haze of every other pixel, denser along the swirls of the fumes.
+      const bool swirl = std::fabs(std::sin(x * 0.35 + y * 0.9 + 3 * best)) < 0.25;
+      if (!swirl && ((x + y) & 1))
+        continue;
+      const uint16_t col = swirl ? kitRgb(17, 21, 6) : kitMix(kitRgb(25, 28, 15), kitRgb(19, 24, 9), (int)(best * 256));
+      c.px[(size_t)y * w + x] = col;
+    }
   for (int i = 0; i < 7; i++) {
-    kitFillCircle(&c, puffs[i][0], puffs[i][1], puffs[i][2], kitRgb(16, 22, 7));
-    kitFillCircle(&c, puffs[i][0] - 2, puffs[i][1] - 2, std::max(1, puffs[i][2] - 3), kitRgb(21, 26, 11));
+    const int x = 3 + (i * 13) % (w - 6), y = 2 + (i * 7) % (h - 4);
+    kitPut(&c, x, y, kitRgb(2, 2, 2));
+    kitPut(&c, x + 1, y - 1, kitRgb(14, 14, 14));
   }
-  for (int i = 0; i < 6; i++)
-    kitPut(&c, 3 + (i * 13) % (w - 6), 2 + (i * 7) % (h - 4), kitRgb(3, 3, 3));
-  // Keep it a haze: every other pixel of its lower rim left open.
-  for (int y = h - 8; y < h; y++)
-    for (int x = (y & 1); x < w; x += 2)
-      c.px[(size_t)y * w + x] = GFX_KEY;
   return c;
 }
 

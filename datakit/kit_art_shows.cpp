@@ -39,18 +39,17 @@ bool project(int group, double u, double v, double z, int ox, int oy, spot* out)
   return true;
 }
 
-// Points of a floor (a disc about (cu, cv) of radius r at height z) whose figures of the given
-// height fit the canvas, at least gap pixels apart, nearest the canvas' middle first.
-std::vector<spot> floorSpots(int group, double cu, double cv, double r, double z, int ox, int oy, int w, int h,
-                             int tall, int gap, int wanted) {
+// Points of a floor (a ring's sector about (cu, cv) between the radii and the angles, at height
+// z) whose figures of the given height fit the canvas, at least gap pixels apart, nearest the
+// canvas' middle first.
+std::vector<spot> floorSpots(int group, double cu, double cv, double r0, double r1, double a0, double a1, double z,
+                             int ox, int oy, int w, int h, int tall, int gap, int wanted) {
   std::vector<spot> all;
-  for (int j = -8; j <= 8; j++)
-    for (int i = -8; i <= 8; i++) {
-      const double du = r * i / 8.0, dv = r * j / 8.0;
-      if (du * du + dv * dv > r * r * 0.8)
-        continue;
+  for (int j = 0; j <= 8; j++)
+    for (int i = 0; i <= 24; i++) {
+      const double r = r0 + (r1 - r0) * j / 8.0, a = a0 + (a1 - a0) * i / 24.0;
       spot p;
-      if (!project(group, cu + du, cv + dv, z, ox, oy, &p))
+      if (!project(group, cu + r * std::cos(a), cv + r * std::sin(a), z, ox, oy, &p))
         continue;
       if (p.x >= 4 && p.x <= w - 5 && p.y - tall >= 0 && p.y <= h - 2)
         all.push_back(p);
@@ -121,17 +120,19 @@ kit_canvas showCanvas(const kit_group_row& row) {
   // box, and the floor the performers stand on.
   struct show_place {
     int venue, ox, oy;
-    double cu, cv, r, z;
+    double cu, cv, r0, r1, a0, a1, z;
     int count;
   };
   static const show_place places[3] = {
-      {46, 34, -22 + 15 + 30, 0.85, 0.85, 0.22, 0.6, 3},
-      {45, 36, -47 + 30 + 30, 1.5, 1.5, 0.56, KIT_AMPHITHEATRE_FLOOR + 0.5, 3},
-      {48, 70, -90 + 60 + 50, 2.5, 2.5, 0.9, KIT_COLOSSEUM_FLOOR + 0.6, 5},
+      {46, 34, -22 + 15 + 30, KIT_THEATRE_CENTRE, KIT_THEATRE_CENTRE, 0.4, KIT_THEATRE_STAGE_DEPTH - 0.08, 0.75 * PI,
+       1.75 * PI, KIT_THEATRE_STAGE, 3},
+      {45, 36, -47 + 30 + 30, 1.5, 1.5, 0, 0.5, 0, 2 * PI, KIT_AMPHITHEATRE_FLOOR + 0.5, 3},
+      {48, 70, -90 + 60 + 50, 2.5, 2.5, 0, 0.85, 0, 2 * PI, KIT_COLOSSEUM_FLOOR + 0.6, 5},
   };
   const show_place& p = places[row.group - 191];
-  const int tall = 16;
-  performers(&c, floorSpots(p.venue, p.cu, p.cv, p.r, p.z, p.ox, p.oy, c.w, c.h, tall, 10, p.count), row.group - 191);
+  const int tall = 14;
+  performers(&c, floorSpots(p.venue, p.cu, p.cv, p.r0, p.r1, p.a0, p.a1, p.z, p.ox, p.oy, c.w, c.h, tall, 9, p.count),
+             row.group - 191);
   return c;
 }
 
@@ -142,6 +143,13 @@ struct tier_set {
   int rows;
   double a0, a1;
 };
+
+// How much thinner the crowd grows toward the edges of its canvas (0..195), so that it ends in
+// a loose fringe rather than a straight cut.
+int feather(const kit_canvas& c, const spot& p) {
+  const int edge = std::min({p.x, c.w - 1 - p.x, 2 * (p.y - 6), 2 * (c.h - 1 - p.y)});
+  return edge >= 12 ? 0 : (12 - edge) * 16;
+}
 
 // A seated spectator: a body in the cloth and a head, the arms up when cheering.
 void spectator(kit_canvas* c, int x, int y, uint16_t cloth, bool cheer, bool up) {
@@ -177,8 +185,8 @@ void crowdOnTiers(kit_canvas* c, int group, const tier_set& t, int ox, int oy, i
         return;
       if (p.x < 2 || p.x > c->w - 3 || p.y < 7 || p.y > c->h - 1)
         continue;
-      // Not every seat is taken.
-      if (kitNoise(group, row, i) < 60)
+      // Not every seat is taken, fewer toward the frame's edges.
+      if (kitNoise(group, row, i) < 60 + feather(*c, p))
         continue;
       seats.push_back({p, row * 1000 + i});
     }
@@ -193,7 +201,7 @@ void crowdOnTiers(kit_canvas* c, int group, const tier_set& t, int ox, int oy, i
 // The venues' tiers as their designs lay them (kit_art_venues.cpp).
 bool venueTiers(int group, tier_set* t) {
   switch (group) {
-  case 46: *t = {0.85, 0.85, 0.25, 0.78, 0, 16, 6, 0.75 * PI, 1.75 * PI}; return true;
+  case 46: *t = {KIT_THEATRE_CENTRE, KIT_THEATRE_CENTRE, 0.32, 0.8, 0, 13, 5, -0.25 * PI, 0.75 * PI}; return true;
   case 45: *t = {1.5, 1.5, 0.62, 1.3, KIT_AMPHITHEATRE_FLOOR + 0.5, 29, 5, 0, 2 * PI}; return true;
   case 48: *t = {2.5, 2.5, 1.02, 2.15, KIT_COLOSSEUM_FLOOR + 3, 49, 5, 0, 2 * PI}; return true;
   default: return false;
@@ -251,7 +259,7 @@ kit_canvas hippodromeCrowd(const kit_group_row& row, int index) {
       spot p;
       if (!project(row.group, along_u ? a : b, along_u ? b : a, z, ox, oy, &p))
         return c;
-      if (p.x < 2 || p.x > c.w - 3 || p.y < 7 || p.y > c.h - 1 || kitNoise(r, i, index) < 50)
+      if (p.x < 2 || p.x > c.w - 3 || p.y < 7 || p.y > c.h - 1 || kitNoise(r, i, index) < 50 + feather(c, p))
         continue;
       seats.push_back({p, r * 100 + i});
     }
@@ -262,23 +270,43 @@ kit_canvas hippodromeCrowd(const kit_group_row& row, int index) {
   return c;
 }
 
-// Dockers with their loads at a dock: by the dock's orientation (+0, +3, +6, +9), one to three.
+// Dockers with their loads at a dock: by the dock's orientation (+0, +3, +6, +9), one to three,
+// on its pier between the quay and the water (the dock's design lays the pier along the shore,
+// b from the water inland: kit_art_works.cpp).
 kit_image dockers(const kit_group_row& row, int local) {
   kit_canvas c = kitCanvas(row.width, row.height);
-  const int orientation = local / 3, count = local % 3 + 1;
-  static const int faces[4] = {1, 7, 5, 3}; // toward the water of each dock's image
+  const int side = local / 3 % 4, count = local % 3 + 1;
+  static const int to_water[4] = {0, 2, 4, 6}; // the screen direction of the water from the pier
   static const uint8_t loads[3] = {KIT_CARRY_SACK, KIT_CARRY_BUNDLE, KIT_CARRY_BASKET};
+  // Their feet in the canvas: along its bottom, every other one a step further back.
+  const int feet_x[3] = {7, 16, 24}, feet_y[3] = {row.height - 3, row.height - 6, row.height - 2};
   for (int p = 0; p < count; p++) {
     const kit_person_look l = look(p % 2 ? kitRgb(20, 13, 6) : kitRgb(16, 10, 5), kitRgb(10, 6, 3), KIT_DRESS_TUNIC,
                                    p == 1 ? KIT_HEAD_CAP : KIT_HEAD_BARE, loads[p % 3]);
-    kitPaintPerson(&c, 6 + 9 * p, c.h - 3 - 3 * (p % 2), 0.7, l, pose(faces[orientation & 3], p, KIT_POSE_WALK));
+    const int dir = (to_water[side] + (p == 1 ? 4 : 0)) % 8; // one carries inland, the others to the water
+    kitPaintPerson(&c, feet_x[p], feet_y[p], 0.72, l, pose(dir, p, KIT_POSE_WALK));
   }
   kitOutlineFigure(&c);
   kit_image img = kitImageFrom(c, IMAGE_TYPE_PLAIN, 1);
-  // Where they stand on the 3 x 3 dock, from its draw tile: along the water side.
-  static const int16_t places[4][2] = {{80, -18}, {40, -4}, {70, 8}, {100, -6}};
-  img.anim_offset_x = places[orientation & 3][0];
-  img.anim_offset_y = places[orientation & 3][1];
+  // The pier's middle in the dock's box, and from there the offset from the dock's draw tile
+  // (whose box corner lies 15 (k - 1) + height above the image box's top).
+  const double a = 1.25, b = 0.7, k = 3;
+  double u, v;
+  switch (side) {
+  case 0: u = a, v = b; break;
+  case 1: u = k - b, v = a; break;
+  case 2: u = k - a, v = k - b; break;
+  default: u = b, v = k - a; break;
+  }
+  spot at;
+  project(78, u, v, 1.0, 0, 0, &at);
+  const kit_group_row* dock = nullptr;
+  for (int r = 0; r < kit_group_row_count && !dock; r++)
+    if (kit_group_rows[r].group == 78)
+      dock = &kit_group_rows[r];
+  const int lift = dock ? 15 * (dock->width - 1) + dock->height : 0;
+  img.anim_offset_x = (int16_t)(at.x - 16);
+  img.anim_offset_y = (int16_t)(at.y - lift - (row.height - 4));
   return img;
 }
 

@@ -25,26 +25,31 @@ void tiers(iso_scene* s, double cu, double cv, double r0, double r1, double z0, 
   }
 }
 
-// The theatre: a half round of seats whose open side faces the viewer, the stage and its
-// columned back wall across it.
+// The theatre: a half round of seats toward the viewer round its orchestra, and across it at the
+// back the stage before its columned wall (the stage stands where the view draws the show).
 void theatre(iso_scene* s, int) {
   isoGround(s, grass());
   isoBox(s, 0.05, 0.05, 1.95, 1.95, 0, 0.3, paving(), paving());
-  const double c = 0.85;
-  isoRing(s, c, c, 0.78, 0.85, 0, 18, 16, stone(kitRgb(23, 21, 18)), stone(kitRgb(23, 21, 18)), 0.75 * PI, 1.75 * PI);
-  tiers(s, c, c, 0.25, 0.78, 0, 16, 6, 0.75 * PI, 1.75 * PI, 16);
-  isoCylinder(s, c, c, 0.25, 0, 0.6, paving(kitRgb(26, 25, 23)), paving(kitRgb(26, 25, 23)));
-  // The stage across the open side, its back wall with columns and a tiled roof.
-  isoBox(s, 1.15, 1.15, 1.55, 1.55, 0, 4, wood(kitRgb(20, 13, 7)), wood(kitRgb(22, 15, 8)));
-  isoBox(s, 1.3, 0.5, 1.85, 0.75, 0, 16, plaster(pal::CREAM), plaster(pal::CREAM));
-  isoBox(s, 0.5, 1.3, 0.75, 1.85, 0, 16, plaster(pal::CREAM), plaster(pal::CREAM));
-  isoBox(s, 1.55, 1.0, 1.85, 1.85, 0, 14, marble(), marble());
-  isoBox(s, 1.0, 1.55, 1.55, 1.85, 0, 14, marble(), marble());
-  isoColumns(s, 1.5, 1.05, 1.5, 1.5, 3, 0.025, 4, 14, isoMat(ISO_FLUTED, pal::MARBLE));
-  isoColumns(s, 1.05, 1.5, 1.45, 1.5, 3, 0.025, 4, 14, isoMat(ISO_FLUTED, pal::MARBLE));
-  partPennant(s, 1.85, 0.55, 16, 10, pal::RED);
-  partPennant(s, 0.55, 1.85, 16, 10, pal::BLUE);
-  isoAnchor(s, 0.55, 0.55, 12);
+  const double c = KIT_THEATRE_CENTRE;
+  const double near0 = -0.25 * PI, near1 = 0.75 * PI, far0 = 0.75 * PI, far1 = 1.75 * PI;
+  tiers(s, c, c, 0.32, 0.8, 0, 13, 5, near0, near1, 16);
+  isoRing(s, c, c, 0.8, 0.86, 0, 15, 16, stone(kitRgb(23, 21, 18)), stone(kitRgb(23, 21, 18)), near0, near1);
+  isoCylinder(s, c, c, 0.32, 0, 0.6, paving(kitRgb(26, 25, 23)), paving(kitRgb(26, 25, 23)));
+  // The stage, its front curved round the orchestra, and the wall behind it with its columns.
+  isoRing(s, c, c, 0.34, KIT_THEATRE_STAGE_DEPTH, 0, KIT_THEATRE_STAGE, 12, wood(kitRgb(20, 13, 7)),
+          wood(kitRgb(23, 16, 9)), far0, far1);
+  isoRing(s, c, c, KIT_THEATRE_STAGE_DEPTH, KIT_THEATRE_STAGE_DEPTH + 0.1, 0, 20, 12, plaster(pal::CREAM),
+          plaster(pal::CREAM), far0, far1);
+  for (int i = 0; i < 7; i++) {
+    const double a = far0 + (far1 - far0) * (i + 0.5) / 7, r = KIT_THEATRE_STAGE_DEPTH - 0.03;
+    isoCylinder(s, c + r * std::cos(a), c + r * std::sin(a), 0.022, KIT_THEATRE_STAGE, 18,
+                isoMat(ISO_FLUTED, pal::MARBLE), isoMat(ISO_FLUTED, pal::MARBLE));
+  }
+  isoRing(s, c, c, KIT_THEATRE_STAGE_DEPTH - 0.06, KIT_THEATRE_STAGE_DEPTH + 0.1, 18, 21, 12, marble(), tiles(), far0,
+          far1);
+  partPennant(s, 1.85, 0.25, 0, 24, pal::RED);
+  partPennant(s, 0.25, 1.85, 0, 24, pal::BLUE);
+  isoAnchor(s, c + 0.45, c + 0.45, 9);
 }
 
 // The amphitheatre: an oval of tiers round a sand floor raised on the vaults within its outer

@@ -27,18 +27,25 @@ const kit_image_contributor kit_image_contributors[] = {
     {100, kitArtCrops, "buildings: farm crops"},
     // The information window's figure portraits (kit_art_enemies.cpp, kit_art_figures.cpp).
     {190, kitArtPortraits, "figure portraits"},
-    // The ruins and rubble, the goods' icons and the windows' small marks (kit_art_plain.h).
+    // The ruins and rubble, the flat grounds, the goods' icons and the windows' small marks (kit_art_plain.h).
+    {58, kitArtPlain, "plain art: plazas"},
+    {59, kitArtPlain, "plain art: parks"},
+    {66, kitArtPlain, "plain art: the fort's parade ground"},
     {90, kitArtPlain, "plain art: envelopes"},
     {114, kitArtPlain, "plain art: rubble"},
     {119, kitArtPlain, "plain art: ruins"},
     {120, kitArtPlain, "plain art: ruins"},
     {129, kitArtPlain, "plain art: resource icons"},
+    {134, kitArtPlain, "plain art: the information windows' marks"},
     {157, kitArtPlain, "plain art: graph bars"},
     {158, kitArtPlain, "plain art: bullet"},
     {173, kitArtPlain, "plain art: resource icons"},
     {189, kitArtPlain, "plain art: ratings columns"},
+    {216, kitArtPlain, "plain art: ramps"},
     {225, kitArtPlain, "plain art: wrath bolt"},
+    {240, kitArtPlain, "plain art: map entry and exit"},
     {243, kitArtPlain, "plain art: route limits"},
+    {249, kitArtPlain, "plain art: help picture"},
     {254, kitArtPlain, "plain art: mission markers"},
 };
 const int kit_image_contributor_count = (int)std::size(kit_image_contributors);

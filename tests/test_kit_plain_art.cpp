@@ -36,6 +36,16 @@ protected:
     gfxDrawImageTop(n, x + 30 * (k - 1), y - 15 * (k - 1));
   }
 
+  // Frame f of a building's animation over it, as the view places it.
+  static void frame(int group, int offset, int f, int x, int y) {
+    const int n = img(group, offset);
+    const image& base = images[n];
+    if (base.anim_frames <= 0)
+      return;
+    const int k = isoFootprintTiles(base.width) - 1;
+    gfxDrawImage(n + 1 + (f % base.anim_frames), x + base.anim_offset_x, y + base.anim_offset_y - base.height + 30 + 15 * k);
+  }
+
   // The pixels of image n drawn alone at the surface's corner.
   std::vector<uint16_t> pixelsOf(int n) {
     std::fill(surface->pixels.begin(), surface->pixels.end(), (uint16_t)0x1234);
@@ -106,12 +116,39 @@ TEST_F(PlainArt, ContactSheets) {
     view.push_back({name, 60 * k, h, [=](int x, int y) {
                       const int ty = y + h - 15 * k - 15;
                       building(group, 0, x, ty);
+                      frame(group, 0, 1, x, ty);
                       gfxDrawImage(img(show, 0), x + dx, ty + dy);
                     }});
   };
   venue("46 theatre + 191", 46, 2, 191, 34, -22);
   venue("45 amphitheatre + 192", 45, 3, 192, 36, -47);
   venue("48 colosseum + 193", 48, 5, 193, 70, -90);
+  // The performers' schools at work, a ruin burning.
+  for (int group = 49; group <= 52; group++) {
+    const int h = images[img(group, 0)].height;
+    view.push_back({std::to_string(group) + " school", 180, h, [=](int x, int y) {
+                      building(group, 0, x, y + h - 60);
+                      frame(group, 0, 2, x, y + h - 60);
+                    }});
+  }
+  for (int ruin : {0, 9, 18, 27})
+    view.push_back({"120:" + std::to_string(ruin) + " burning", 60, 70, [=](int x, int y) {
+                      building(120, ruin, x, y + 40);
+                      frame(120, ruin, ruin / 9, x, y + 40);
+                    }});
+  // The hippodrome's parts with their crowds, as the view places them.
+  const struct {
+    int group, part, crowd, dx, dy;
+  } hippodrome[] = {{214, 0, 6, 147, -72}, {214, 2, 7, 122, -79}, {214, 4, 8, 119, -80},
+                    {213, 0, 6, 0, -72},   {213, 2, 7, 0, -80},   {213, 4, 8, 58, -79}};
+  for (const auto& hp : hippodrome) {
+    const int h = images[img(hp.group, hp.part)].height;
+    view.push_back({std::to_string(hp.group) + ":" + std::to_string(hp.part) + " + " + std::to_string(hp.crowd), 300, h,
+                    [=](int x, int y) {
+                      building(hp.group, hp.part, x, y + h - 90);
+                      gfxDrawImage(img(hp.group, hp.crowd), x + hp.dx, y + h - 90 + hp.dy);
+                    }});
+  }
   // The senate's bars at ratings 0, 50 and 100.
   for (int rating : {0, 50, 100}) {
     const int h = images[img(62, 0)].height;
@@ -207,7 +244,7 @@ TEST_F(PlainArt, ContactSheets) {
   for (int i = 0; i < 8; i++)
     block(114, i);
   block(119, 0);
-  for (int i = 0; i < 28; i++)
+  for (int i : {0, 9, 18, 27})
     block(120, i);
   for (int i = 0; i < 8; i++)
     block(240, i);
