@@ -106,6 +106,125 @@ protected:
   }
 };
 
+// Drawing pictures over what they stand on: how many of the picture's pixels fall outside the
+// pixels of what lies beneath (a floating crowd or performer shows as pixels on the ground).
+class PlainArtPlacing : public PlainArt {
+protected:
+  static constexpr uint16_t BACK = 0x1234;
+
+  // The share (0..1) of the pixels over() draws that fall where under() drew nothing.
+  double offGround(const std::function<void()>& under, const std::function<void()>& over, int* drawn = nullptr) {
+    std::fill(surface->pixels.begin(), surface->pixels.end(), BACK);
+    under();
+    std::vector<bool> ground(surface->pixels.size());
+    for (size_t i = 0; i < ground.size(); i++)
+      ground[i] = surface->pixels[i] != BACK;
+    std::fill(surface->pixels.begin(), surface->pixels.end(), BACK);
+    over();
+    int all = 0, off = 0;
+    for (size_t i = 0; i < ground.size(); i++)
+      if (surface->pixels[i] != BACK) {
+        all++;
+        off += !ground[i];
+      }
+    if (drawn)
+      *drawn = all;
+    return all ? (double)off / all : 0;
+  }
+};
+
+TEST_F(PlainArtPlacing, ShowsCrowdsAndDockersStandOnTheirBuildings) {
+  const int x = 300, y = 400; // the building's leftmost tile
+  const struct {
+    const char* what;
+    int group, show, dx, dy;
+  } shows[] = {{"theatre", 46, 191, 34, -22}, {"amphitheatre", 45, 192, 36, -47}, {"colosseum", 48, 193, 70, -90}};
+  for (const auto& sh : shows) {
+    SCOPED_TRACE(sh.what);
+    int drawn = 0;
+    EXPECT_LT(offGround([&] { building(sh.group, 0, x, y); }, [&] { gfxDrawImage(img(sh.show, 0), x + sh.dx, y + sh.dy); },
+                        &drawn),
+              0.03);
+    EXPECT_GT(drawn, 60) << "the show has performers";
+    for (int f = 0; f < 4; f++) {
+      EXPECT_LT(offGround([&] { building(sh.group, 0, x, y); }, [&] { frame(sh.group, 0, f, x, y); }, &drawn), 0.02);
+      EXPECT_GT(drawn, 40) << "frame " << f << " has spectators";
+    }
+  }
+  for (int group = 49; group <= 52; group++)
+    EXPECT_LT(offGround([&] { building(group, 0, x, y); }, [&] { frame(group, 0, 1, x, y); }), 0.02) << group;
+  const struct {
+    int group, part, crowd, dx, dy;
+  } hippodrome[] = {{214, 0, 6, 147, -72}, {214, 2, 7, 122, -79}, {214, 4, 8, 119, -80},
+                    {213, 0, 6, 0, -72},   {213, 2, 7, 0, -80},   {213, 4, 8, 58, -79}};
+  for (const auto& hp : hippodrome)
+    EXPECT_LT(offGround([&] { building(hp.group, hp.part, x, y); },
+                        [&] { gfxDrawImage(img(hp.group, hp.crowd), x + hp.dx, y + hp.dy); }),
+              0.03) // the heads of the top row may show over the stands' back wall
+        << hp.group << ":" << hp.crowd;
+  // Dockers by the dock's orientation, one to three of them.
+  for (int o = 0; o < 4; o++)
+    for (int n = 0; n < 3; n++) {
+      const int p = img(171, 3 * o + n);
+      int drawn = 0;
+      EXPECT_LT(offGround([&] { building(o == 0 ? 78 : 167 + o, 0, x, y); },
+                          [&] { gfxDrawImage(p, x + images[p].anim_offset_x, y + images[p].anim_offset_y); }, &drawn),
+                0.03)
+          << "dockers " << 3 * o + n;
+      EXPECT_GT(drawn, 20 * (n + 1));
+    }
+}
+
+// The senate's rating banners hang on its masts at every rating: the mast runs on above and
+// below the banner in the banner's pole column.
+TEST_F(PlainArtPlacing, SenateBannersHangOnItsMasts) {
+  static const int tops[4] = {44, 36, 27, 19};
+  for (int group : {62, 221}) {
+    std::fill(surface->pixels.begin(), surface->pixels.end(), BACK);
+    const int x = 300, y = 500;
+    building(group, 0, x, y);
+    for (int bar = 0; bar < 4; bar++)
+      for (int rating : {0, 50, 100}) {
+        const int left = x + 138 + 30 * bar + 1, top = y + tops[bar] - rating / 2;
+        EXPECT_NE(surface->at(left, top - 1), BACK) << group << " bar " << bar << " at " << rating << ": mast above";
+        EXPECT_NE(surface->at(left, top + 20), BACK) << group << " bar " << bar << " at " << rating << ": mast below";
+      }
+  }
+}
+
+// A burning ruin has its flames, rising from the ruin itself.
+TEST_F(PlainArtPlacing, BurningRuinsHaveFlames) {
+  for (int ruin : {0, 9, 18}) {
+    const image& base = images[img(120, ruin)];
+    ASSERT_EQ(base.anim_frames, 8) << ruin;
+    std::fill(surface->pixels.begin(), surface->pixels.end(), BACK);
+    building(120, ruin, 300, 300);
+    const image& f = images[img(120, ruin + 1)];
+    // The flames' foot, the middle of their lowest row.
+    const int fx = 300 + base.anim_offset_x + f.width / 2, fy = 300 + base.anim_offset_y - base.height + 30 + f.height - 3;
+    EXPECT_NE(surface->at(fx, fy), BACK) << ruin;
+  }
+}
+
+// Pictures that tell things apart: each flag, emblem, morale step, good and map mark its own.
+TEST_F(PlainArt, EachStandardGoodAndMapMarkHasAPictureOfItsOwn) {
+  const struct {
+    int group, first, count;
+  } sets[] = {{126, 0, 27}, {127, 0, 10}, {241, 0, 21}, {129, 0, 18}, {66, 2, 3}, {191, 0, 1}, {192, 0, 1}, {193, 0, 1},
+              {174, 0, 1},  {175, 0, 1},  {176, 0, 1},  {177, 0, 1}, {178, 0, 1}, {179, 0, 1}, {180, 0, 1}, {181, 0, 1},
+              {182, 0, 1},  {223, 0, 1},  {224, 0, 1},  {171, 0, 12}};
+  std::map<std::vector<uint16_t>, std::string> seen;
+  for (const auto& set : sets)
+    for (int i = set.first; i < set.first + set.count; i++) {
+      const std::string name = std::to_string(set.group) + ":" + std::to_string(i);
+      auto [at, fresh] = seen.emplace(pixelsOf(img(set.group, i)), name);
+      EXPECT_TRUE(fresh) << name << " looks like " << at->second;
+    }
+  // The empire map shows the goods as the windows do.
+  for (int r = 0; r < 18; r++)
+    EXPECT_EQ(pixelsOf(img(173, r)), pixelsOf(img(129, r))) << r;
+}
+
 TEST_F(PlainArt, ContactSheets) {
   if (qzt::pictureFolder("QZ_SHEET_DIR").empty())
     GTEST_SKIP() << "QZ_SHEET_DIR names no folder";
