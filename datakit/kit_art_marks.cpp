@@ -200,41 +200,59 @@ kit_canvas goodsIcon(int w, int h, int r) {
 
 // ---- The empire map ----
 
-// A town of roofs within its wall, centred in the box: its banner in the colour; faded for a
-// town that is gone.
+// A small box seen from above at the map's slant: its top a diamond of half width hw about
+// (cx, top), its two near faces h pixels tall, lit from the left.
+void mapBlock(kit_canvas* c, double cx, double top, double hw, double h, uint16_t side, uint16_t roof, bool gable) {
+  const double hh = hw / 2;
+  plainPolygon(c, {cx - hw, top, cx, top + hh, cx, top + hh + h, cx - hw, top + h}, kitShade(side, 2));
+  plainPolygon(c, {cx + hw, top, cx, top + hh, cx, top + hh + h, cx + hw, top + h}, kitShade(side, -4));
+  if (gable) { // a ridged roof: two slopes meeting along the block's length
+    plainPolygon(c, {cx - hw, top, cx, top - hh, cx + hw * 0.15, top - hh + 1, cx, top + hh}, roof);
+    plainPolygon(c, {cx, top - hh, cx + hw, top, cx, top + hh, cx + hw * 0.15, top - hh + 1}, kitShade(roof, -4));
+  } else {
+    plainPolygon(c, {cx - hw, top, cx, top - hh, cx + hw, top, cx, top + hh}, roof);
+  }
+}
+
+// A town within its walls at the map's slant, centred in the box: towers at its corners, roofs
+// and a temple inside, its banner in the colour; ruined and grey for a town that is gone.
 kit_canvas empireTown(int w, int h, uint16_t banner, int variant, bool grand, bool faded) {
   kit_canvas c = kitCanvas(w, h);
-  const double cx = w / 2.0, base = h - 8;
-  const uint16_t wall = faded ? kitRgb(17, 16, 14) : kitRgb(27, 24, 18);
-  const uint16_t roof = faded ? kitRgb(15, 12, 10) : kitRgb(26, 9, 5);
-  kitFillEllipse(&c, (int)cx, (int)base + 2, w / 2 - 3, 5, kitRgb(8, 7, 4)); // its ground shadow
-  // The wall: a low ring with towers.
-  kitFillEllipse(&c, (int)cx, (int)base, w / 2 - 5, 5, kitShade(wall, -4));
-  kitFillEllipse(&c, (int)cx, (int)base - 2, w / 2 - 6, 4, kitShade(wall, 2));
-  // Houses: blocks with red roofs, back to front.
-  static const double spots[6][3] = {{-8, -8, 5}, {5, -9, 6}, {-2, -4, 6}, {-10, -2, 5}, {9, -3, 5}, {2, 0, 6}};
-  for (int i = 0; i < 6; i++) {
-    const double x = cx + spots[i][0], y = base + spots[i][1];
-    const double half = spots[i][2] / 2 + (grand ? 0.5 : 0);
-    kitFillRect(&c, (int)(x - half), (int)(y - 4), (int)(2 * half), 5, kitShade(wall, i % 2 ? 0 : -3));
-    plainPolygon(&c, {x - half - 1, y - 3.5, x, y - 7, x + half + 1, y - 3.5}, faded ? roof : kitShade(roof, i % 2));
-    kitPut(&c, (int)x, (int)y - 1, kitRgb(6, 4, 3));
+  const double cx = w / 2.0, cy = h / 2.0 + 5, hw = w / 2.0 - 3, hh = hw / 2;
+  const uint16_t wall = faded ? kitRgb(17, 16, 14) : kitRgb(27, 24, 17);
+  const uint16_t roof = faded ? kitRgb(13, 11, 9) : kitRgb(26, 9, 5);
+  // Its shadow, the ground within, and the near walls.
+  plainPolygon(&c, {cx - hw + 2, cy + 3, cx + 2, cy + hh + 3, cx + hw + 2, cy + 3, cx + 2, cy - hh + 3}, kitRgb(7, 7, 4));
+  plainPolygon(&c, {cx - hw, cy, cx, cy + hh, cx + hw, cy, cx, cy - hh}, faded ? kitRgb(14, 13, 10) : kitRgb(23, 21, 16));
+  // The houses, from the back to the front.
+  static const double houses[7][2] = {{0, -5}, {-6, -2}, {6, -2}, {-10, 1}, {10, 1}, {-4, 3}, {4, 3}};
+  for (int i = 0; i < 7; i++) {
+    if (grand && i == 0)
+      continue;
+    if (faded && i % 2)
+      continue;
+    mapBlock(&c, cx + houses[i][0], cy + houses[i][1] - 2, 3, 3, wall, kitShade(roof, (i + variant) % 2), true);
   }
-  if (grand) { // a temple of white marble
-    const double x = cx - 1, y = base - 10;
-    plainPolygon(&c, {x - 7, y - 6, x, y - 10, x + 7, y - 6}, faded ? wall : kitRgb(30, 30, 28));
-    kitFillRect(&c, (int)x - 6, (int)y - 6, 13, 6, kitRgb(28, 28, 26));
-    for (int k = 0; k < 4; k++)
-      kitFillRect(&c, (int)x - 5 + 3 * k, (int)y - 5, 1, 5, kitRgb(18, 18, 17));
+  if (grand) // the temple, white, at the back
+    mapBlock(&c, cx, cy - 7, 5, 5, kitRgb(29, 29, 27), faded ? wall : kitRgb(30, 30, 28), true);
+  // The near walls and the corner towers.
+  const uint16_t face = kitShade(wall, -2);
+  plainPolygon(&c, {cx - hw, cy, cx, cy + hh, cx, cy + hh + 3, cx - hw, cy + 3}, kitShade(face, 2));
+  plainPolygon(&c, {cx + hw, cy, cx, cy + hh, cx, cy + hh + 3, cx + hw, cy + 3}, kitShade(face, -4));
+  const double towers[4][2] = {{cx - hw, cy}, {cx, cy - hh}, {cx + hw, cy}, {cx, cy + hh}};
+  for (int i = 0; i < 4; i++) {
+    if (faded && i == 1)
+      continue;
+    mapBlock(&c, towers[i][0], towers[i][1] - 3, 2.5, 5, wall, kitShade(wall, 3), false);
   }
-  if (!faded) { // the banner on its pole
-    const int px = (int)cx + 11;
-    kitFillRect(&c, px, 3, 1, (int)base - 6, kitRgb(10, 7, 4));
-    for (int y = 3; y < 10; y++)
+  if (!faded) { // the banner on its pole over the back tower
+    const int px = (int)cx, top = 2;
+    kitFillRect(&c, px, top, 1, (int)(cy - hh - 4) - top, kitRgb(10, 7, 4));
+    for (int y = top; y < top + 6; y++)
       for (int x = px + 1; x < px + 8; x++)
         kitPut(&c, x, y + (int)std::lround(std::sin(x * 0.8 + variant) * 0.8), kitShade(banner, (x / 2) % 2));
-  } else { // broken walls
-    kitFillRect(&c, (int)cx - 4, (int)base - 4, 8, 2, GFX_KEY);
+  } else { // a breach in the wall
+    kitFillRect(&c, (int)(cx + hw / 2) - 2, (int)(cy + hh / 2) - 2, 4, 6, GFX_KEY);
   }
   plainOutline(&c, INK);
   return c;
@@ -335,20 +353,20 @@ kit_canvas ratingColumn(int w, int h, int part) {
   return c;
 }
 
-// A folded letter: closed and sealed while unread (+14, +15), opened once read (+16, +17).
+// A folded letter filling its box (the lists compare its rows): closed and sealed while unread
+// (+14, +15), opened with its lines showing once read (+16, +17).
 kit_canvas envelope(int w, int h, int local) {
-  kit_canvas c = kitCanvas(w, h);
   const bool read = local >= 2;
   const uint16_t paper = read ? kitRgb(26, 24, 19) : kitRgb(30, 28, 22);
-  kitFillRect(&c, 1, 2, w - 2, h - 3, paper);
-  kitFrameRect(&c, 1, 2, w - 2, h - 3, kitRgb(14, 11, 7));
+  kit_canvas c = kitCanvas(w, h, paper);
+  kitFrameRect(&c, 0, 0, w, h, kitRgb(14, 11, 7));
   if (read) {
-    plainPolygon(&c, {1.0, 2, w / 2.0, -3, w - 1.0, 2}, kitShade(paper, -3));
+    plainPolygon(&c, {1.0, 1, w / 2.0, 5, w - 1.0, 1}, kitShade(paper, -4)); // the opened flap
     for (int i = 0; i < 3; i++)
-      kitFillRect(&c, 5, 6 + 3 * i, w - 10, 1, kitRgb(16, 13, 9));
+      kitFillRect(&c, 5, 7 + 3 * i, w - 10, 1, kitRgb(16, 13, 9));
   } else {
-    kitLine(&c, 1, 2, w / 2, h / 2 + 1, kitRgb(14, 11, 7));
-    kitLine(&c, w - 2, 2, w / 2, h / 2 + 1, kitRgb(14, 11, 7));
+    kitLine(&c, 1, 1, w / 2, h / 2 + 1, kitRgb(14, 11, 7));
+    kitLine(&c, w - 2, 1, w / 2, h / 2 + 1, kitRgb(14, 11, 7));
     kitFillCircle(&c, w / 2, h / 2 + 1, 2, local % 2 ? kitRgb(26, 4, 4) : kitRgb(20, 3, 3));
   }
   return c;
