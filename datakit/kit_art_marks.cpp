@@ -206,9 +206,9 @@ void mapBlock(kit_canvas* c, double cx, double top, double hw, double h, uint16_
   const double hh = hw / 2;
   plainPolygon(c, {cx - hw, top, cx, top + hh, cx, top + hh + h, cx - hw, top + h}, kitShade(side, 2));
   plainPolygon(c, {cx + hw, top, cx, top + hh, cx, top + hh + h, cx + hw, top + h}, kitShade(side, -4));
-  if (gable) { // a ridged roof: two slopes meeting along the block's length
-    plainPolygon(c, {cx - hw, top, cx, top - hh, cx + hw * 0.15, top - hh + 1, cx, top + hh}, roof);
-    plainPolygon(c, {cx, top - hh, cx + hw, top, cx, top + hh, cx + hw * 0.15, top - hh + 1}, kitShade(roof, -4));
+  if (gable) { // a roof of two slopes rising over the top to a ridge
+    plainPolygon(c, {cx - hw, top, cx, top - hh - 2, cx, top + hh}, roof);
+    plainPolygon(c, {cx, top - hh - 2, cx + hw, top, cx, top + hh}, kitShade(roof, -5));
   } else {
     plainPolygon(c, {cx - hw, top, cx, top - hh, cx + hw, top, cx, top + hh}, roof);
   }
@@ -225,16 +225,18 @@ kit_canvas empireTown(int w, int h, uint16_t banner, int variant, bool grand, bo
   plainPolygon(&c, {cx - hw + 2, cy + 3, cx + 2, cy + hh + 3, cx + hw + 2, cy + 3, cx + 2, cy - hh + 3}, kitRgb(7, 7, 4));
   plainPolygon(&c, {cx - hw, cy, cx, cy + hh, cx + hw, cy, cx, cy - hh}, faded ? kitRgb(14, 13, 10) : kitRgb(23, 21, 16));
   // The houses, from the back to the front.
-  static const double houses[7][2] = {{0, -5}, {-6, -2}, {6, -2}, {-10, 1}, {10, 1}, {-4, 3}, {4, 3}};
-  for (int i = 0; i < 7; i++) {
-    if (grand && i == 0)
-      continue;
+  // Back, middle and front rows of houses; a grand town has its white temple at the back.
+  static const double houses[6][2] = {{-8, -5}, {8, -5}, {-12, -1}, {12, -1}, {-5, 1}, {5, 1}};
+  if (grand)
+    mapBlock(&c, cx, cy - 9, 6, 6, kitRgb(29, 29, 27), faded ? wall : kitRgb(31, 31, 29), true);
+  else
+    mapBlock(&c, cx, cy - 8, 4.5, 4, wall, roof, true);
+  for (int i = 0; i < 6; i++) {
     if (faded && i % 2)
       continue;
-    mapBlock(&c, cx + houses[i][0], cy + houses[i][1] - 2, 3, 3, wall, kitShade(roof, (i + variant) % 2), true);
+    mapBlock(&c, cx + houses[i][0], cy + houses[i][1] - 2, 4, 4, kitShade(wall, i % 2 ? 0 : -2),
+             kitShade(roof, (i + variant) % 3 - 1), true);
   }
-  if (grand) // the temple, white, at the back
-    mapBlock(&c, cx, cy - 7, 5, 5, kitRgb(29, 29, 27), faded ? wall : kitRgb(30, 30, 28), true);
   // The near walls and the corner towers.
   const uint16_t face = kitShade(wall, -2);
   plainPolygon(&c, {cx - hw, cy, cx, cy + hh, cx, cy + hh + 3, cx - hw, cy + 3}, kitShade(face, 2));
