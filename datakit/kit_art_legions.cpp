@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "datakit/kit_art_build.h" // kitLabelsWanted
 
 namespace {
 
@@ -242,14 +245,28 @@ bool kitLegionSprite(const kit_group_row& row, int index, kit_image* out) {
   case 126: // flags: legionaries +0, javelin throwers +9, mounted +18; frames 0..7, +8 in place
     *out = sprite(legionFlag(row.width, row.height, index / 9, index % 9));
     return true;
-  case 127:
-    *out = sprite(legionEmblem(row.width, row.height, index));
+  case 127: {
+    kit_canvas c = legionEmblem(row.width, row.height, index);
+    if (kitLabelsWanted()) { // the debug variant: the legion's number
+      char text[16];
+      std::snprintf(text, sizeof text, "%d", index + 1);
+      kitLabel(&c, c.w / 2, c.h - 9, text, 9, c.w, kitRgb(31, 31, 31), kitRgb(1, 1, 1));
+    }
+    *out = sprite(c);
     return true;
-  case 241: // stands on the legion's tile: anchored at the pole's foot
-    *out = sprite(moraleTablet(row.width, row.height, index));
+  }
+  case 241: { // stands on the legion's tile: anchored at the pole's foot
+    kit_canvas c = moraleTablet(row.width, row.height, index);
+    if (kitLabelsWanted()) { // the debug variant: the morale step
+      char text[16];
+      std::snprintf(text, sizeof text, "%d", index);
+      kitLabel(&c, c.w / 2, c.h / 2 - 2, text, 8, c.w, kitRgb(31, 31, 31), kitRgb(1, 1, 1));
+    }
+    *out = sprite(c);
     out->anim_offset_x = (int16_t)(row.width / 2);
     out->anim_offset_y = (int16_t)(row.height - 2);
     return true;
+  }
   case 66:
     if (index < 2)
       return false;

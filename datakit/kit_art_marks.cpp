@@ -523,6 +523,13 @@ bool kitMarkIcon(const kit_group_row& row, int index, kit_image* out) {
 void kitArtPlain(const kit_group_row& row, int climate, std::vector<kit_image>* out) {
   if (kitRuinRow(row, climate, out) || kitGroundRow(row, climate, out))
     return;
+  if (row.group == 172 && row.kind == KIT_ART_ICON) { // the empire frame's spare pieces, in its stone
+    kit_group_row piece = row;
+    piece.kind = KIT_ART_PIECE;
+    piece.style = 3;
+    kitArtForRow(piece, climate, out);
+    return;
+  }
   if (row.kind == KIT_ART_ICON) {
     std::vector<kit_image> made;
     for (int i = 0; i < row.count; i++) {

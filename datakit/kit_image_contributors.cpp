@@ -39,6 +39,7 @@ const kit_image_contributor kit_image_contributors[] = {
     {134, kitArtPlain, "plain art: the information windows' marks"},
     {157, kitArtPlain, "plain art: graph bars"},
     {158, kitArtPlain, "plain art: bullet"},
+    {172, kitArtPlain, "plain art: the empire frame's spare pieces"},
     {173, kitArtPlain, "plain art: resource icons"},
     {189, kitArtPlain, "plain art: ratings columns"},
     {216, kitArtPlain, "plain art: ramps"},

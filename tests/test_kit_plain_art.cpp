@@ -351,6 +351,8 @@ TEST_F(PlainArt, ContactSheets) {
   images_of(&alone, 249, 0, 1);
   images_of(&alone, 254, 0, 3);
   images_of(&alone, 172, 4, 2);
+  images_of(&alone, 219, 0, 8);
+  images_of(&alone, 220, 0, 8);
   sheet(alone, "plain_alone");
 
   std::vector<cell> ground;
@@ -371,7 +373,11 @@ TEST_F(PlainArt, ContactSheets) {
     block(216, i);
   block(58, 0), block(58, 1), block(58, 6), block(58, 7);
   block(59, 0), block(59, 1), block(59, 4), block(59, 5), block(59, 6);
-  sheet(ground, "plain_ground");
+  block(66, 1);
+  for (int climate = 0; climate < 3; climate++) {
+    ASSERT_EQ(gfxLoadClimate(climate), 0);
+    sheet(ground, "plain_ground_climate" + std::to_string(climate));
+  }
 }
 
 } // namespace
