@@ -435,17 +435,18 @@ bool kitMarkIcon(const kit_group_row& row, int index, kit_image* out) {
       break;
     case 13: // the people of a house: two heads and shoulders
     case 14: { // the workers of a building: a head and shoulders with a hammer
+      // Within the left 16 pixels: the windows write their numbers from there on.
       const int n = index == 13 ? 2 : 1;
       for (int i = 0; i < n; i++) {
-        const double x = n == 2 ? w / 2 - 5 + 10 * i : w / 2 - 2;
+        const int x = n == 2 ? 4 + 7 * i : 6;
         const uint16_t cloth = i == 0 ? kitRgb(6, 12, 24) : kitRgb(24, 8, 6);
-        kitFillEllipse(&c, (int)x, (int)h - 4, 6, 5, cloth);
-        kitFillCircle(&c, (int)x, (int)h - 13, 4, kitRgb(26, 18, 13));
-        kitFillRect(&c, (int)x - 4, (int)h - 18, 8, 2, kitRgb(8, 5, 3));
+        kitFillEllipse(&c, x, (int)h - 4, 4, 4, cloth);
+        kitFillCircle(&c, x, (int)h - 11, 3, kitRgb(26, 18, 13));
+        kitFillRect(&c, x - 3, (int)h - 15, 6, 2, kitRgb(8, 5, 3));
       }
       if (index == 14) {
-        plainThickLine(&c, w / 2 + 3, h - 2, w / 2 + 9, h - 14, 1.6, kitRgb(16, 10, 5));
-        plainPolygon(&c, {w / 2 + 6, h - 16, w / 2 + 12, h - 13, w / 2 + 11, h - 11, w / 2 + 5, h - 14}, kitRgb(22, 22, 24));
+        plainThickLine(&c, 9, h - 3, 13, h - 12, 1.4, kitRgb(16, 10, 5));
+        plainPolygon(&c, {10.5, h - 14, 15.5, h - 12, 14.5, h - 10, 9.5, h - 12}, kitRgb(22, 22, 24));
       }
       break;
     }
