@@ -54,8 +54,10 @@ std::vector<spot> floorSpots(int group, double cu, double cv, double r0, double 
       if (p.x >= 4 && p.x <= w - 5 && p.y - tall >= 0 && p.y <= h - 2)
         all.push_back(p);
     }
+  // The lowest in the canvas first (the nearest the floor's middle), then nearest its middle
+  // column, so that the figures spread over the floor rather than crowd its far edge.
   std::sort(all.begin(), all.end(), [&](const spot& a, const spot& b) {
-    return std::abs(a.x - w / 2) + std::abs(a.y - h / 2) < std::abs(b.x - w / 2) + std::abs(b.y - h / 2);
+    return 3 * a.y - std::abs(a.x - w / 2) > 3 * b.y - std::abs(b.x - w / 2);
   });
   std::vector<spot> picked;
   for (const spot& p : all) {
@@ -103,7 +105,7 @@ void performers(kit_canvas* c, const std::vector<spot>& at, int show) {
     const spot& p = at[i];
     if (show == 2 && i == at.size() - 1) { // the colosseum's beast hunt: a lion
       kit_pose stalk = pose(5, 2, KIT_POSE_WALK);
-      kitPaintBeast(c, p.x, p.y, 16, KIT_BEAST_LION, kitRgb(27, 19, 8), stalk);
+      kitPaintBeast(c, p.x, p.y, 12, KIT_BEAST_LION, kitRgb(27, 19, 8), stalk);
       continue;
     }
     // Facing each other in pairs: the first of a pair toward the lower right, the second back.
@@ -127,11 +129,11 @@ kit_canvas showCanvas(const kit_group_row& row) {
       {46, 34, -22 + 15 + 30, KIT_THEATRE_CENTRE, KIT_THEATRE_CENTRE, 0.4, KIT_THEATRE_STAGE_DEPTH - 0.08, 0.75 * PI,
        1.75 * PI, KIT_THEATRE_STAGE, 3},
       {45, 36, -47 + 30 + 30, 1.5, 1.5, 0, 0.5, 0, 2 * PI, KIT_AMPHITHEATRE_FLOOR + 0.5, 3},
-      {48, 70, -90 + 60 + 50, 2.5, 2.5, 0, 0.85, 0, 2 * PI, KIT_COLOSSEUM_FLOOR + 0.6, 5},
+      {48, 70, -90 + 60 + 50, 2.5, 2.5, 0, 0.85, 0, 2 * PI, KIT_COLOSSEUM_FLOOR + 0.6, 4},
   };
   const show_place& p = places[row.group - 191];
   const int tall = 14;
-  performers(&c, floorSpots(p.venue, p.cu, p.cv, p.r0, p.r1, p.a0, p.a1, p.z, p.ox, p.oy, c.w, c.h, tall, 9, p.count),
+  performers(&c, floorSpots(p.venue, p.cu, p.cv, p.r0, p.r1, p.a0, p.a1, p.z, p.ox, p.oy, c.w, c.h, tall, 10, p.count),
              row.group - 191);
   return c;
 }
