@@ -19,33 +19,90 @@ constexpr uint16_t TILES = kitRgb(22, 8, 5);
 
 // A band along a bridge through the tile whose box corner is (ox, oy) in the canvas: s runs along
 // the bridge from -0.5 to 0.5 tiles, t across it; the deck stands lift(s) pixels above the water.
+// Every pixel of the deck is found from the canvas back to (s, t), so that the deck has no gaps;
+// then the near side face, the rails (a stone parapet on the ship bridge) and the piers.
 template <typename Lift>
 void bridgeDeck(kit_canvas* c, int ox, int oy, bool slash, double s0, double s1, Lift lift, uint16_t deck,
                 uint16_t side) {
+  const bool stone = deck == STONE;
   const double cx = ox + 29, cy = oy + 15;
-  const double ux = 30, uy = slash ? -15 : 15;   // along the bridge, one tile
-  const double vx = 30, vy = slash ? 15 : -15;   // across it
-  for (double s = s0; s <= s1; s += 0.01) {
-    const int l = (int)std::lround(lift(s));
-    for (double t = -0.28; t <= 0.28; t += 0.02) {
-      const int x = (int)std::lround(cx + s * ux + t * vx);
-      const int y = (int)std::lround(cy + s * uy + t * vy) - l;
-      const bool rail = t < -0.25 || t > 0.25;
-      const bool plank = ((int)std::floor(s * 12)) % 2 == 0;
-      kitPut(c, x, y, rail ? WOOD_DARK : plank ? deck : kitShade(deck, -2));
-      // The near side of the deck, down toward the water.
-      if (t > 0.24)
-        for (int d = 1; d <= std::min(l, 6); d++)
+  const double ux = 30, uy = slash ? -15 : 15; // along the bridge, one tile
+  const double vx = 30, vy = slash ? 15 : -15; // across it
+  const double half = 0.28;
+  auto at = [&](double s, double t, int* x, int* y) {
+    *x = (int)std::lround(cx + s * ux + t * vx);
+    *y = (int)std::lround(cy + s * uy + t * vy - lift(s));
+  };
+  // Piers every half tile where the deck stands clear of the water, drawn first so that the deck
+  // covers their tops: the ship bridge's of stone across its width, the low bridge's posts.
+  for (int k = (int)std::ceil(s0 * 2); k <= (int)std::floor(s1 * 2); k++) {
+    const double sk = k / 2.0;
+    const int l = (int)std::lround(lift(sk));
+    if (l <= 2)
+      continue;
+    if (stone) {
+      for (double ds = -0.05; ds <= 0.05; ds += 0.005)
+        for (double t = -half; t <= half; t += 0.01) {
+          int x, y;
+          at(sk + ds, t, &x, &y);
+          const uint16_t v = ds < -0.03 ? kitShade(STONE, 2) : ds > 0.03 ? STONE_DARK : kitShade(STONE, -3);
+          for (int d = 0; d <= l; d++)
+            kitPut(c, x, y + d, d == l ? kitShade(v, -4) : v);
+        }
+    } else {
+      for (double t : {-half + 0.03, half - 0.03}) {
+        int x, y;
+        at(sk, t, &x, &y);
+        for (int d = 0; d <= l + 1; d++)
           kitPut(c, x, y + d, side);
-    }
-    // Posts into the water every half tile.
-    if (std::fabs(s * 2 - std::round(s * 2)) < 0.01 && l > 2)
-      for (double t : {-0.27, 0.27}) {
-        const int x = (int)std::lround(cx + s * ux + t * vx), y = (int)std::lround(cy + s * uy + t * vy);
-        for (int d = 0; d < l; d++)
-          kitPut(c, x, y - d, WOOD_DARK);
       }
+    }
   }
+  // The deck.
+  for (int y = 0; y < c->h; y++)
+    for (int x = 0; x < c->w; x++) {
+      double s = 0, t = 0, l = 0;
+      for (int k = 0; k < 3; k++) { // the lift depends on s: settle it
+        const double a = (x - cx) / 30.0, b = (y - cy + l) / 15.0;
+        s = slash ? (a - b) / 2 : (a + b) / 2;
+        t = slash ? (a + b) / 2 : (a - b) / 2;
+        l = lift(std::clamp(s, s0, s1));
+      }
+      if (s < s0 || s > s1 || std::fabs(t) > half)
+        continue;
+      uint16_t v;
+      if (stone) {
+        const bool joint = std::fabs(s * 6 - std::round(s * 6)) < 0.06 || std::fabs(t * 8 - std::round(t * 8)) < 0.05;
+        v = kitShade(deck, joint ? -3 : (kitNoise((int)std::floor(s * 6), (int)std::floor(t * 8), 164) >> 6) - 1);
+      } else {
+        v = ((int)std::floor(s * 14)) % 2 == 0 ? deck : kitShade(deck, -2);
+      }
+      kitPut(c, x, y, v);
+    }
+  // The near side face down toward the water.
+  const double near = slash ? half : -half;
+  for (double s = s0; s <= s1; s += 0.004) {
+    int x, y;
+    at(s, near, &x, &y);
+    const int l = (int)std::lround(lift(s));
+    for (int d = 1; d <= std::min(l, stone ? 8 : 3); d++)
+      kitPut(c, x, y + d, d == 1 ? kitShade(side, 2) : side);
+  }
+  // The rails: a low stone parapet, or a wooden rail on its posts.
+  for (double t : {-half, half})
+    for (double s = s0; s <= s1; s += 0.004) {
+      int x, y;
+      at(s, t, &x, &y);
+      if (stone) {
+        kitPut(c, x, y - 1, kitShade(STONE, 4));
+        kitPut(c, x, y - 2, kitShade(STONE, 6));
+      } else {
+        kitPut(c, x, y - 3, WOOD);
+        if (std::fabs(s * 6 - std::round(s * 6)) < 0.01)
+          for (int d = 1; d <= 3; d++)
+            kitPut(c, x, y - d, WOOD_DARK);
+      }
+    }
 }
 
 // The bridge pieces of group 164 by image offset: the axis (true: up-right to down-left on the

@@ -268,6 +268,34 @@ TEST_F(PlainArt, ContactSheets) {
                       gfxDrawImage(img(hp.group, hp.crowd), x + hp.dx, y + h - 90 + hp.dy);
                     }});
   }
+  // Bridges over water along both axes, each piece where the view draws it on its tile's box
+  // corner: the low bridge and the ship bridge (whose ends cover the next tile too), its raised
+  // span in the middle.
+  static const int bridge_at[14][2] = {{-1, -8},  {5, -21},  {7, -20},   {0, -8},   {0, -21}, {0, -20},  {-1, -12},
+                                       {7, -38},  {-23, -53}, {-30, -12}, {0, -37}, {-3, -50}, {7, -38}, {0, -38}};
+  const struct {
+    const char* name;
+    int first, middle, last, span;
+    bool slash;
+  } bridges[] = {{"164 low", 0, 1, 2, 1, false}, {"164 low /", 5, 4, 3, 4, true},
+                 {"164 ship", 6, 7, 8, 12, false}, {"164 ship /", 11, 10, 9, 13, true}};
+  for (const auto& br : bridges)
+    view.push_back({br.name, 260, 170, [=](int x, int y) {
+                      // Tiles along the bridge: down to the right, or up to the right for "/".
+                      const int n = 6, x0 = x + 10, y0 = br.slash ? y + 120 : y + 40;
+                      for (int i = -1; i <= n; i++)
+                        for (int j = -1; j <= 1; j++) {
+                          const int tx = x0 + 30 * i + 30 * j, ty = y0 + (br.slash ? -15 : 15) * i + (br.slash ? 15 : -15) * j;
+                          gfxDrawImage(img(i < 0 || i >= n ? 3 : 5, 0), tx, ty);
+                        }
+                      for (int i = 0; i < n; i++) {
+                        if (br.first >= 6 && (i == 1 || i == n - 2))
+                          continue; // the ship bridge's ends climb over these tiles
+                        const int piece = i == 0 ? br.first : i == n - 1 ? br.last : i == n / 2 ? br.span : br.middle;
+                        const int tx = x0 + 30 * i, ty = y0 + (br.slash ? -15 : 15) * i;
+                        gfxDrawImage(img(164, piece), tx + bridge_at[piece][0], ty + bridge_at[piece][1]);
+                      }
+                    }});
   // The senate's bars at ratings 0, 50 and 100.
   for (int rating : {0, 50, 100}) {
     const int h = images[img(62, 0)].height;
