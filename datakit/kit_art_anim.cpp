@@ -1,8 +1,10 @@
 // kit_art_anim.cpp: the animation frames of working buildings (water, smoke, wheels, flags,
-// crowds, the wine press, the granary's hoist, the hippodrome's near wall) and the animation
+// crowds (kit_art_shows.cpp), flames (kit_art_ruins.cpp), the wine press, the granary's hoist,
+// the hippodrome's near wall) and the animation
 // fields of the building images they follow: frame count, pace, back-and-forth, position.
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h"
+#include "datakit/kit_art_plain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +29,9 @@ constexpr anim_pace anim_paces[] = {
     {8, 1}, // crowd
     {5, 1}, // hoist
     {0, 0}, // fence: drawn by the view's late pass, never stepped
+    {2, 0}, // fire
 };
-static_assert(std::size(anim_paces) == KIT_ANIM_FENCE + 1);
+static_assert(std::size(anim_paces) == KIT_ANIM_FIRE + 1);
 
 // The frames row that follows a building image: the granary's frames come after its pieces
 // (the view draws image + frame + 5), every other building's right after its image.
@@ -119,18 +122,6 @@ void wheel(kit_canvas* c, int frame, int frames) {
   kitFillCircle(c, cx, cy, 1, kitRgb(6, 4, 2));
 }
 
-void crowd(kit_canvas* c, int frame, int count) {
-  const int people = std::max(4, c->w / 6);
-  for (int p = 0; p < people; p++) {
-    const int x = 3 + (p * 37 + 11) % std::max(1, c->w - 6);
-    const int y = 4 + (p * 17 + 5) % std::max(1, c->h - 8);
-    const int jump = ((p + frame) % std::max(count, 2)) == 0 ? -2 : 0;
-    const uint16_t cloth = kitRgb(8 + (p * 7) % 20, 6 + (p * 11) % 18, 6 + (p * 5) % 22);
-    kitFillRect(c, x - 1, y + 2 + jump, 3, 4, cloth);
-    kitFillCircle(c, x, y + jump, 1, kitRgb(24, 17, 12));
-  }
-}
-
 void hoist(kit_canvas* c, int frame, int frames) {
   kitFillRect(c, 0, 0, c->w, 2, kitRgb(14, 9, 5));
   const int cx = c->w / 2;
@@ -162,7 +153,8 @@ void kitArtAnimFrames(const kit_group_row& row, std::vector<kit_image>* out) {
     case KIT_ANIM_VAT: vat(&c, frame); break;
     case KIT_ANIM_FLAG: flagFrame(&c, i, row.count, row.colour); break;
     case KIT_ANIM_WHEEL: wheel(&c, i, row.count); break;
-    case KIT_ANIM_CROWD: crowd(&c, i, row.count); break;
+    case KIT_ANIM_CROWD: kitCrowdFrame(row, i, &c); break;
+    case KIT_ANIM_FIRE: kitFireFrame(row, i, &c); break;
     case KIT_ANIM_HOIST: hoist(&c, i, row.count); break;
     default: {
       // The near wall of the hippodrome's part before the frame, as its design draws it (tag 1).
@@ -180,7 +172,7 @@ void kitArtAnimFrames(const kit_group_row& row, std::vector<kit_image>* out) {
 
 void kitSetBlockAnimation(const kit_group_row& block, int index, kit_image* img) {
   const kit_group_row* frames = framesRowOf(block.group, index);
-  if (!frames || frames->style > KIT_ANIM_FENCE)
+  if (!frames || frames->style > KIT_ANIM_FIRE)
     return;
   const int k = block.width, w = isoFootprintWidth(k), h = 30 * k + block.height;
   const anim_pace& pace = anim_paces[frames->style];
@@ -200,6 +192,9 @@ void kitSetBlockAnimation(const kit_group_row& block, int index, kit_image* img)
   case KIT_ANIM_FENCE:
     x = 0;
     y = h - frames->height;
+    break;
+  case KIT_ANIM_FIRE: // the flames' foot a little below the ruin's middle
+    y = h - 15 * k + 5 - frames->height;
     break;
   case KIT_ANIM_HOIST:
     // The granary: this places its upper piece (99 + 1, 90 x 60) on its roof.

@@ -109,7 +109,8 @@ kit_image blockImage(const kit_group_row& row, int index) {
 
 bool kitArtBlockByClimate(const kit_group_row& row) {
   iso_scene s;
-  return row.style == KIT_STYLE_TREE || row.style == KIT_STYLE_ROCK || kitBuildingScene(row.group, row.first, 0, &s);
+  return row.style == KIT_STYLE_TREE || row.style == KIT_STYLE_ROCK || row.style == KIT_STYLE_PARK ||
+         kitBuildingScene(row.group, row.first, 0, &s);
 }
 
 void kitArtBlocks(const kit_group_row& row, int climate, std::vector<kit_image>* out) {

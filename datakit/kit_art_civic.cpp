@@ -4,6 +4,7 @@
 // the engineer's post, statues, the arch, the fort, barracks, towers and gatehouses, and the
 // natives' huts and meeting place.
 #include "datakit/kit_art_build.h"
+#include "datakit/kit_art_plain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,11 +205,8 @@ void senateOf(iso_scene* s, bool fine) {
     partStatue(s, 4.4, 2.5, 0, 1.5, metal(pal::GOLD));
     for (int i = 0; i < 4; i++)
       partTree(s, 0.15, 0.8 + 1.1 * i, 1.2, 1);
-    partPennant(s, 4.7, 1.8, 0, 28, pal::RED);
-    partPennant(s, 4.7, 3.2, 0, 28, pal::RED);
-  } else {
-    partPennant(s, 4.6, 2.5, 0, 30, pal::RED);
   }
+  kitSenateMasts(s); // the masts the rating banners are hoisted on
 }
 void senate(iso_scene* s, int) { senateOf(s, false); }
 void senateFine(iso_scene* s, int) { senateOf(s, true); }

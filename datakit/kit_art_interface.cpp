@@ -591,30 +591,6 @@ kit_canvas iconCanvas(const kit_group_row& row, int index) {
     return kitUiRatingsColumn(index, c.w, c.h);
   if (!labels && row.group == 254)
     return kitUiChoiceMarker(index, c.w, c.h);
-  if (!labels && row.group == 90)
-    return kitUiEnvelope(index - 14, c.w, c.h);
-  if (!labels && row.group == 158) { // the lists' bullet: a gilt stud
-    const double r = std::min(c.w, c.h) / 2.0 - 0.5;
-    for (int y = 0; y < c.h; y++)
-      for (int x = 0; x < c.w; x++) {
-        const double dx = x + 0.5 - c.w / 2.0, dy = y + 0.5 - c.h / 2.0, d = std::hypot(dx, dy);
-        if (d > r)
-          continue;
-        const double lit = std::max(0.0, 1 - std::hypot(dx + r * 0.35, dy + r * 0.35) / (r * 1.2));
-        const double shade = d > r - 1.2 ? -7 : -3 + 8 * lit;
-        c.px[(size_t)y * c.w + x] = kitShade(kitRgb(25, 19, 5), (int)std::lround(shade));
-      }
-    return c;
-  }
-  if (!labels && row.group == 134 && index >= 12) {
-    // The information window's marks on dark tiles: get (a cart's arrow in), the occupants,
-    // the workers, a spare one.
-    static const int marks[4] = {P_GO, P_BUST, P_HAMMER, P_SCROLL};
-    kitUiTile(&c, kitRgb(13, 9, 6), false);
-    pictogram(&c, marks[(index - 12) & 3], c.w / 2.0, c.h / 2.0, std::min(c.w, c.h) * 0.8, kitRgb(5, 4, 3),
-              kitRgb(30, 29, 25));
-    return c;
-  }
   const int category = categoryPicto(row.group, index);
   if (!labels && (category >= 0 || row.group == 247 || row.group == 159 || (row.group == 95 && index == 15))) {
     // Pictures: a landscape with the category's pictogram standing in it.

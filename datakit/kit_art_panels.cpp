@@ -373,36 +373,3 @@ void kitUiTile(kit_canvas* c, uint16_t face, bool gilt) {
       c->px[(size_t)y * w + x] = v;
     }
 }
-
-kit_canvas kitUiEnvelope(int kind, int w, int h) {
-  // Opaque, so that the list's rows look alike whatever panel lies under them.
-  kit_canvas c = kitCanvas(w, h);
-  const bool read = kind & 1, problem = kind & 2;
-  const uint16_t paper = read ? kitRgb(29, 27, 22) : kitRgb(27, 24, 18), line = kitRgb(12, 9, 5);
-  kitFillRect(&c, 0, 0, w, h, paper);
-  kitFrameRect(&c, 0, 0, w, h, problem && !read ? kitRgb(24, 4, 3) : line);
-  if (read) {
-    // opened: the letter shows above the front pocket, whose folds rise from the lower corners
-    kitFillRect(&c, 3, 2, w - 6, h / 2 - 1, kitRgb(31, 31, 29));
-    for (int k = 0; k < 3; k++)
-      kitFillRect(&c, 5, 3 + 2 * k, w - 10, 1, kitRgb(20, 19, 17));
-    for (int x = 1; x < w / 2; x++) {
-      const int y = h - 2 - (h / 2 - 2) * x / std::max(1, w / 2);
-      kitPut(&c, x, y, line), kitPut(&c, w - 1 - x, y, line);
-      for (int yy = y + 1; yy < h - 1; yy++)
-        kitPut(&c, x, yy, kitShade(paper, -2)), kitPut(&c, w - 1 - x, yy, kitShade(paper, -2));
-    }
-    if (problem) // an opened problem's message keeps a red corner
-      kitFillRect(&c, w - 6, h - 5, 5, 4, kitRgb(26, 4, 3));
-    return c;
-  }
-  // closed: the flap's folds from the upper corners to the middle, and its seal
-  const int my = h / 2 + 1;
-  for (int x = 1; x < w / 2; x++) {
-    const int y = 1 + (my - 1) * x / std::max(1, w / 2);
-    kitPut(&c, x, y, line), kitPut(&c, w - 1 - x, y, line);
-  }
-  kitFillCircle(&c, w / 2, my, 3, problem ? kitRgb(31, 20, 2) : kitRgb(22, 3, 3));
-  kitPut(&c, w / 2 - 1, my - 1, kitRgb(31, 26, 20));
-  return c;
-}

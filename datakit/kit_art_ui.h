@@ -43,6 +43,3 @@ kit_canvas kitUiChoiceMarker(int state, int w, int h);
 // framed in gold when gilt.
 void kitUiTile(kit_canvas* c, uint16_t face, bool gilt);
 
-// An envelope of the message list: unread (0), read (1), and the same of a problem's message
-// (2, 3), sealed in red or opened.
-kit_canvas kitUiEnvelope(int kind, int w, int h);

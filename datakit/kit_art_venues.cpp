@@ -3,6 +3,7 @@
 // their sand, the hippodrome's track in its three parts for both directions, the gladiator
 // school, the lion house, the actors' colony and the chariot maker.
 #include "datakit/kit_art_build.h"
+#include "datakit/kit_art_plain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,71 +25,81 @@ void tiers(iso_scene* s, double cu, double cv, double r0, double r1, double z0, 
   }
 }
 
-// The theatre: a half round of seats whose open side faces the viewer, the stage and its
-// columned back wall across it.
+// The theatre: a half round of seats toward the viewer round its orchestra, and across it at the
+// back the stage before its columned wall (the stage stands where the view draws the show).
 void theatre(iso_scene* s, int) {
   isoGround(s, grass());
   isoBox(s, 0.05, 0.05, 1.95, 1.95, 0, 0.3, paving(), paving());
-  const double c = 0.85;
-  isoRing(s, c, c, 0.78, 0.85, 0, 18, 16, stone(kitRgb(23, 21, 18)), stone(kitRgb(23, 21, 18)), 0.75 * PI, 1.75 * PI);
-  tiers(s, c, c, 0.25, 0.78, 0, 16, 6, 0.75 * PI, 1.75 * PI, 16);
-  isoCylinder(s, c, c, 0.25, 0, 0.6, paving(kitRgb(26, 25, 23)), paving(kitRgb(26, 25, 23)));
-  // The stage across the open side, its back wall with columns and a tiled roof.
-  isoBox(s, 1.15, 1.15, 1.55, 1.55, 0, 4, wood(kitRgb(20, 13, 7)), wood(kitRgb(22, 15, 8)));
-  isoBox(s, 1.3, 0.5, 1.85, 0.75, 0, 16, plaster(pal::CREAM), plaster(pal::CREAM));
-  isoBox(s, 0.5, 1.3, 0.75, 1.85, 0, 16, plaster(pal::CREAM), plaster(pal::CREAM));
-  isoBox(s, 1.55, 1.0, 1.85, 1.85, 0, 14, marble(), marble());
-  isoBox(s, 1.0, 1.55, 1.55, 1.85, 0, 14, marble(), marble());
-  isoColumns(s, 1.5, 1.05, 1.5, 1.5, 3, 0.025, 4, 14, isoMat(ISO_FLUTED, pal::MARBLE));
-  isoColumns(s, 1.05, 1.5, 1.45, 1.5, 3, 0.025, 4, 14, isoMat(ISO_FLUTED, pal::MARBLE));
-  partPennant(s, 1.85, 0.55, 16, 10, pal::RED);
-  partPennant(s, 0.55, 1.85, 16, 10, pal::BLUE);
-  isoAnchor(s, 0.55, 0.55, 12);
+  const double c = KIT_THEATRE_CENTRE;
+  const double near0 = -0.25 * PI, near1 = 0.75 * PI, far0 = 0.75 * PI, far1 = 1.75 * PI;
+  tiers(s, c, c, 0.32, 0.8, 0, 13, 5, near0, near1, 16);
+  isoRing(s, c, c, 0.8, 0.86, 0, 15, 16, stone(kitRgb(23, 21, 18)), stone(kitRgb(23, 21, 18)), near0, near1);
+  isoCylinder(s, c, c, 0.32, 0, 0.6, paving(kitRgb(26, 25, 23)), paving(kitRgb(26, 25, 23)));
+  // The stage, its front curved round the orchestra, and the wall behind it with its columns.
+  isoRing(s, c, c, 0.34, KIT_THEATRE_STAGE_DEPTH, 0, KIT_THEATRE_STAGE, 12, wood(kitRgb(20, 13, 7)),
+          wood(kitRgb(23, 16, 9)), far0, far1);
+  isoRing(s, c, c, KIT_THEATRE_STAGE_DEPTH, KIT_THEATRE_STAGE_DEPTH + 0.1, 0, 20, 12, plaster(pal::CREAM),
+          plaster(pal::CREAM), far0, far1);
+  for (int i = 0; i < 7; i++) {
+    const double a = far0 + (far1 - far0) * (i + 0.5) / 7, r = KIT_THEATRE_STAGE_DEPTH - 0.03;
+    isoCylinder(s, c + r * std::cos(a), c + r * std::sin(a), 0.022, KIT_THEATRE_STAGE, 18,
+                isoMat(ISO_FLUTED, pal::MARBLE), isoMat(ISO_FLUTED, pal::MARBLE));
+  }
+  isoRing(s, c, c, KIT_THEATRE_STAGE_DEPTH - 0.06, KIT_THEATRE_STAGE_DEPTH + 0.1, 18, 21, 12, marble(), tiles(), far0,
+          far1);
+  partPennant(s, 1.85, 0.25, 0, 24, pal::RED);
+  partPennant(s, 0.25, 1.85, 0, 24, pal::BLUE);
+  isoAnchor(s, c + 0.45, c + 0.45, 9);
 }
 
-// The amphitheatre: an oval of tiers round a sand floor, an outer wall with arches.
+// The amphitheatre: an oval of tiers round a sand floor raised on the vaults within its outer
+// wall of arches (the floor stands where the view draws the show).
 void amphitheatre(iso_scene* s, int) {
   isoGround(s, grass());
-  const double c = 1.5;
-  isoCylinder(s, c, c, 0.62, 0, 0.5, arena, arena);
-  tiers(s, c, c, 0.62, 1.3, 0.5, 18, 5, 0, 2 * PI, 28);
-  isoRing(s, c, c, 1.3, 1.42, 0, 22, 32, stone(kitRgb(24, 22, 18)), stone(kitRgb(26, 24, 20)));
-  for (int i = 0; i < 12; i++) {
-    const double a = 2 * PI * (i + 0.5) / 12;
-    const double u = c + 1.43 * std::cos(a), v = c + 1.43 * std::sin(a);
-    isoBox(s, u - 0.05, v - 0.05, u + 0.05, v + 0.05, 2, 11, dark(), dark());
-    s->solids.back().casts = false;
-  }
+  const double c = 1.5, floor = KIT_AMPHITHEATRE_FLOOR;
+  isoCylinder(s, c, c, 1.3, 0, floor, stone(kitRgb(22, 20, 17)), stone(kitRgb(22, 20, 17)));
+  isoCylinder(s, c, c, 0.62, floor, floor + 0.5, arena, arena);
+  tiers(s, c, c, 0.62, 1.3, floor + 0.5, 29, 5, 0, 2 * PI, 28);
+  isoRing(s, c, c, 1.3, 1.42, 0, 30, 32, stone(kitRgb(24, 22, 18)), stone(kitRgb(26, 24, 20)));
+  for (int st = 0; st < 2; st++)
+    for (int i = 0; i < 12; i++) {
+      const double a = 2 * PI * (i + 0.5) / 12;
+      const double u = c + 1.43 * std::cos(a), v = c + 1.43 * std::sin(a);
+      isoBox(s, u - 0.05, v - 0.05, u + 0.05, v + 0.05, 2 + 14 * st, 11 + 14 * st, dark(), dark());
+      s->solids.back().casts = false;
+    }
   for (int i = 0; i < 4; i++) {
     const double a = PI / 4 + PI / 2 * i;
-    partPennant(s, c + 1.36 * std::cos(a), c + 1.36 * std::sin(a), 22, 10, i & 1 ? pal::RED : pal::YELLOW);
+    partPennant(s, c + 1.36 * std::cos(a), c + 1.36 * std::sin(a), 30, 10, i & 1 ? pal::RED : pal::YELLOW);
   }
-  isoAnchor(s, 0.9, 0.9, 16);
+  isoAnchor(s, 0.85, 0.85, floor + 6);
 }
 
-// The colosseum: a great oval of three storeys of arches round tiered seats and the arena.
+// The colosseum: a great oval of three storeys of arches round tiered seats and the arena,
+// raised on its vaults (the arena stands where the view draws the show).
 void colosseum(iso_scene* s, int) {
   isoGround(s, grass());
   isoBox(s, 0.05, 0.05, 4.95, 4.95, 0, 0.3, paving(), paving());
-  const double c = 2.5;
-  isoCylinder(s, c, c, 0.95, 0, 0.6, arena, arena);
-  isoRing(s, c, c, 0.95, 1.02, 0.6, 4, 32, marble(), marble());
-  tiers(s, c, c, 1.02, 2.15, 4, 34, 7, 0, 2 * PI, 40);
-  isoRing(s, c, c, 2.15, 2.35, 0, 40, 48, stone(kitRgb(26, 24, 20)), stone(kitRgb(27, 25, 21)));
+  const double c = 2.5, floor = KIT_COLOSSEUM_FLOOR;
+  isoCylinder(s, c, c, 2.15, 0, floor, stone(kitRgb(22, 20, 17)), stone(kitRgb(22, 20, 17)));
+  isoCylinder(s, c, c, 0.95, floor, floor + 0.6, arena, arena);
+  isoRing(s, c, c, 0.95, 1.02, floor + 0.6, floor + 3, 32, marble(), marble());
+  tiers(s, c, c, 1.02, 2.15, floor + 3, 49, 5, 0, 2 * PI, 40);
+  isoRing(s, c, c, 2.15, 2.35, 0, 50, 48, stone(kitRgb(26, 24, 20)), stone(kitRgb(27, 25, 21)));
   // Arches on three storeys round the near half.
   for (int st = 0; st < 3; st++)
     for (int i = 0; i < 14; i++) {
       const double a = -0.1 * PI + 1.2 * PI * (i + 0.5) / 14;
       const double u = c + 2.36 * std::cos(a), v = c + 2.36 * std::sin(a);
-      isoBox(s, u - 0.045, v - 0.045, u + 0.045, v + 0.045, 3 + 12 * st, 11 + 12 * st, dark(), dark());
+      isoBox(s, u - 0.045, v - 0.045, u + 0.045, v + 0.045, 3 + 14 * st, 12 + 14 * st, dark(), dark());
       s->solids.back().casts = false;
     }
   // Pennants round the top.
   for (int i = 0; i < 8; i++) {
     const double a = 2 * PI * i / 8;
-    partPennant(s, c + 2.25 * std::cos(a), c + 2.25 * std::sin(a), 40, 12, i & 1 ? pal::RED : pal::YELLOW);
+    partPennant(s, c + 2.25 * std::cos(a), c + 2.25 * std::sin(a), 50, 12, i & 1 ? pal::RED : pal::YELLOW);
   }
-  isoAnchor(s, 1.5, 1.5, 24);
+  isoAnchor(s, 1.35, 1.35, floor + 9);
 }
 
 // ---- The hippodrome ----

@@ -1,8 +1,10 @@
 // kit_art_view.cpp: the sprites the city view draws over buildings and water: bridge pieces,
-// gatehouse and warehouse roofs, the granary's dome and grain heaps, the senate's rating bars,
-// workshop goods, shows and crowds, dockers, fort emblems and the plague mark.
+// gatehouse and warehouse roofs, the granary's dome and grain heaps, the senate's rating banners
+// and their masts, workshop goods, the overlays' columns; and the dispatch to the other sprites'
+// files (legions, shows, ruins, marks: kit_art_plain.h).
 #include "datakit/kit_art.h"
 #include "datakit/kit_art_build.h"
+#include "datakit/kit_art_plain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,33 +19,90 @@ constexpr uint16_t TILES = kitRgb(22, 8, 5);
 
 // A band along a bridge through the tile whose box corner is (ox, oy) in the canvas: s runs along
 // the bridge from -0.5 to 0.5 tiles, t across it; the deck stands lift(s) pixels above the water.
+// Every pixel of the deck is found from the canvas back to (s, t), so that the deck has no gaps;
+// then the near side face, the rails (a stone parapet on the ship bridge) and the piers.
 template <typename Lift>
 void bridgeDeck(kit_canvas* c, int ox, int oy, bool slash, double s0, double s1, Lift lift, uint16_t deck,
                 uint16_t side) {
+  const bool stone = deck == STONE;
   const double cx = ox + 29, cy = oy + 15;
-  const double ux = 30, uy = slash ? -15 : 15;   // along the bridge, one tile
-  const double vx = 30, vy = slash ? 15 : -15;   // across it
-  for (double s = s0; s <= s1; s += 0.01) {
-    const int l = (int)std::lround(lift(s));
-    for (double t = -0.28; t <= 0.28; t += 0.02) {
-      const int x = (int)std::lround(cx + s * ux + t * vx);
-      const int y = (int)std::lround(cy + s * uy + t * vy) - l;
-      const bool rail = t < -0.25 || t > 0.25;
-      const bool plank = ((int)std::floor(s * 12)) % 2 == 0;
-      kitPut(c, x, y, rail ? WOOD_DARK : plank ? deck : kitShade(deck, -2));
-      // The near side of the deck, down toward the water.
-      if (t > 0.24)
-        for (int d = 1; d <= std::min(l, 6); d++)
+  const double ux = 30, uy = slash ? -15 : 15; // along the bridge, one tile
+  const double vx = 30, vy = slash ? 15 : -15; // across it
+  const double half = 0.28;
+  auto at = [&](double s, double t, int* x, int* y) {
+    *x = (int)std::lround(cx + s * ux + t * vx);
+    *y = (int)std::lround(cy + s * uy + t * vy - lift(s));
+  };
+  // Piers every half tile where the deck stands clear of the water, drawn first so that the deck
+  // covers their tops: the ship bridge's of stone across its width, the low bridge's posts.
+  for (int k = (int)std::ceil(s0 * 2); k <= (int)std::floor(s1 * 2); k++) {
+    const double sk = k / 2.0;
+    const int l = (int)std::lround(lift(sk));
+    if (l <= 2)
+      continue;
+    if (stone) {
+      for (double ds = -0.05; ds <= 0.05; ds += 0.005)
+        for (double t = -half; t <= half; t += 0.01) {
+          int x, y;
+          at(sk + ds, t, &x, &y);
+          const uint16_t v = ds < -0.03 ? kitShade(STONE, 2) : ds > 0.03 ? STONE_DARK : kitShade(STONE, -3);
+          for (int d = 0; d <= l; d++)
+            kitPut(c, x, y + d, d == l ? kitShade(v, -4) : v);
+        }
+    } else {
+      for (double t : {-half + 0.03, half - 0.03}) {
+        int x, y;
+        at(sk, t, &x, &y);
+        for (int d = 0; d <= l + 1; d++)
           kitPut(c, x, y + d, side);
-    }
-    // Posts into the water every half tile.
-    if (std::fabs(s * 2 - std::round(s * 2)) < 0.01 && l > 2)
-      for (double t : {-0.27, 0.27}) {
-        const int x = (int)std::lround(cx + s * ux + t * vx), y = (int)std::lround(cy + s * uy + t * vy);
-        for (int d = 0; d < l; d++)
-          kitPut(c, x, y - d, WOOD_DARK);
       }
+    }
   }
+  // The deck.
+  for (int y = 0; y < c->h; y++)
+    for (int x = 0; x < c->w; x++) {
+      double s = 0, t = 0, l = 0;
+      for (int k = 0; k < 3; k++) { // the lift depends on s: settle it
+        const double a = (x - cx) / 30.0, b = (y - cy + l) / 15.0;
+        s = slash ? (a - b) / 2 : (a + b) / 2;
+        t = slash ? (a + b) / 2 : (a - b) / 2;
+        l = lift(std::clamp(s, s0, s1));
+      }
+      if (s < s0 || s > s1 || std::fabs(t) > half)
+        continue;
+      uint16_t v;
+      if (stone) {
+        const bool joint = std::fabs(s * 6 - std::round(s * 6)) < 0.06 || std::fabs(t * 8 - std::round(t * 8)) < 0.05;
+        v = kitShade(deck, joint ? -3 : (kitNoise((int)std::floor(s * 6), (int)std::floor(t * 8), 164) >> 6) - 1);
+      } else {
+        v = ((int)std::floor(s * 14)) % 2 == 0 ? deck : kitShade(deck, -2);
+      }
+      kitPut(c, x, y, v);
+    }
+  // The near side face down toward the water.
+  const double near = slash ? half : -half;
+  for (double s = s0; s <= s1; s += 0.004) {
+    int x, y;
+    at(s, near, &x, &y);
+    const int l = (int)std::lround(lift(s));
+    for (int d = 1; d <= std::min(l, stone ? 8 : 3); d++)
+      kitPut(c, x, y + d, d == 1 ? kitShade(side, 2) : side);
+  }
+  // The rails: a low stone parapet, or a wooden rail on its posts.
+  for (double t : {-half, half})
+    for (double s = s0; s <= s1; s += 0.004) {
+      int x, y;
+      at(s, t, &x, &y);
+      if (stone) {
+        kitPut(c, x, y - 1, kitShade(STONE, 4));
+        kitPut(c, x, y - 2, kitShade(STONE, 6));
+      } else {
+        kitPut(c, x, y - 3, WOOD);
+        if (std::fabs(s * 6 - std::round(s * 6)) < 0.01)
+          for (int d = 1; d <= 3; d++)
+            kitPut(c, x, y - d, WOOD_DARK);
+      }
+    }
 }
 
 // The bridge pieces of group 164 by image offset: the axis (true: up-right to down-left on the
@@ -109,19 +168,64 @@ void roof(kit_canvas* c, int cx, int cy, int hw, int hh, int rise) {
     }
 }
 
-void person(kit_canvas* c, int x, int y, uint16_t cloth) {
-  kitFillRect(c, x - 2, y - 8, 4, 8, cloth);
-  kitFillCircle(c, x, y - 10, 2, kitRgb(24, 17, 12));
+// The view's senate bars: a banner of the rating's colour with its part of the mast, hoisted
+// higher with the rating (culture, prosperity, peace, favour).
+kit_canvas ratingBanner(int w, int h, int local) {
+  static const uint16_t colours[4] = {kitRgb(22, 6, 26), kitRgb(30, 24, 4), kitRgb(5, 14, 30), kitRgb(28, 5, 4)};
+  const uint16_t v = colours[local % 4];
+  kit_canvas c = kitCanvas(w, h);
+  kitFillRect(&c, 1, 0, 1, 18, kitRgb(10, 7, 4));
+  const int mid = (2 + w - 1) / 2;
+  for (int y = 2; y < 17; y++)
+    for (int x = 2; x < w; x++) {
+      if (y > 13 && std::abs(x - mid) < y - 13) // the hem cut in a V
+        continue;
+      const bool rim = y == 2 || x == w - 1 || x == 2;
+      kitPut(&c, x, y, rim ? kitRgb(30, 26, 10) : kitShade(v, (x / 2) % 2 ? 1 : -1));
+    }
+  kitFillRect(&c, 3, 6, w - 5, 1, kitShade(v, 7));
+  return c;
 }
 
 } // namespace
 
+// Bar i of the senate stands with its left edge at x 138 + 30 i of the senate's image box and
+// its top at 158, 150, 141, 133 while the rating is 0, 50 pixels higher at 100.
+void kitSenateMasts(iso_scene* s) {
+  static const int tops[4] = {158, 150, 141, 133};
+  for (int i = 0; i < 4; i++) {
+    const int want_x = 139 + 30 * i, want_y = tops[i] + 40;
+    double best_u = 4.9, best_v = 4.9;
+    int best = 1 << 30;
+    for (double u = 2.5; u <= 4.95; u += 0.01)
+      for (double v = 0.3; v <= 4.95; v += 0.01) {
+        int x, y;
+        isoProject(*s, u, v, 0, &x, &y);
+        const int cost = 64 * std::abs(x - want_x) + std::abs(y - want_y);
+        if (cost < best)
+          best = cost, best_u = u, best_v = v;
+      }
+    int x, foot;
+    isoProject(*s, best_u, best_v, 0, &x, &foot);
+    const double top = foot - (tops[i] - 52);
+    isoCylinder(s, best_u, best_v, 0.05, 0, 2, marble(), marble());
+    isoCylinder(s, best_u, best_v, 0.014, 2, top, wood(pal::WOOD_DARK), wood(pal::WOOD_DARK));
+    isoBall(s, best_u, best_v, top + 1, 0.025, 0.025, 1.5, metal(pal::GOLD));
+  }
+}
+
 bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
   const int local = index - row.first;
   kit_canvas c = kitCanvas(row.width, row.height);
+  if (kitLegionSprite(row, index, out) || kitShowSprite(row, index, out) || kitRuinSprite(row, index, out) ||
+      kitMarkSprite(row, index, out))
+    return true;
   switch (row.group) {
   case 164:
     *out = bridgePiece(row, index);
+    return true;
+  case 62: // the senate's rating banners (+1..+4)
+    *out = kitImageFrom(ratingBanner(row.width, row.height, local), IMAGE_TYPE_PLAIN, 1);
     return true;
   case 248: // gatehouse tops along either axis: the upper part of gatehouse image 1 or 2, drawn
             // from its nearest tile (whose box lies at (30, 74) of the gatehouse's box)
@@ -167,14 +271,6 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
       isoRenderInto(heap_scene, &c, c.w / 2 - x, c.h - 6 - y, ~0u);
     }
     break;
-  case 62: { // the rating bars: culture, prosperity, peace, favour
-    static const uint16_t colours[4] = {kitRgb(26, 8, 28), kitRgb(30, 26, 4), kitRgb(6, 16, 30), kitRgb(28, 6, 4)};
-    const uint16_t v = colours[local % 4];
-    kitFillRect(&c, 2, 4, c.w - 4, c.h - 4, v);
-    kitFillRect(&c, 2, 4, 2, c.h - 4, kitShade(v, 4));
-    kitFillCircle(&c, c.w / 2, 4, c.w / 2 - 1, kitShade(v, 6));
-    break;
-  }
   case 60: { // raw material at a workshop: grapes, olives, timber, iron, clay, as a lit pile
     iso_scene pile = isoScene(1, 0, 0, 60 * 37 + index);
     const double u = 0.5, v = 0.5;
@@ -205,50 +301,6 @@ bool kitViewSprite(const kit_group_row& row, int index, kit_image* out) {
     int x, y;
     isoProject(pile, u, v, 0, &x, &y);
     isoRenderInto(pile, &c, c.w / 2 - x, c.h - 5 - y, ~0u);
-    break;
-  }
-  case 191:
-  case 192:
-  case 193: // the show on the stage or in the arena: performers in bright clothes
-    kitFillEllipse(&c, c.w / 2, c.h / 2 + 2, c.w / 3, c.h / 4, kitRgb(26, 22, 14));
-    for (int p = 0; p < 3 + row.group - 191; p++)
-      person(&c, c.w / 2 - 10 + 8 * p, c.h / 2 + 4, kitRgb(30, 6 + 8 * p, 24 - 6 * p));
-    break;
-  case 213:
-  case 214: { // hippodrome crowds on the stands
-    kit_canvas crowd = kitCanvas(row.width, row.height);
-    for (int p = 0; p < row.width / 4; p++) {
-      const int x = 2 + (p * 29) % (row.width - 4), y = 6 + (p * 13) % (row.height - 10);
-      person(&crowd, x, y + 8, kitRgb(6 + (p * 7) % 24, 6 + (p * 5) % 20, 8 + (p * 3) % 22));
-    }
-    c = crowd;
-    break;
-  }
-  case 227: // the plague cloud over a ruin
-    for (int i = 0; i < 6; i++)
-      kitFillCircle(&c, 8 + (i * 11) % (c.w - 14), 8 + (i * 7) % (c.h - 14), 6, kitMix(kitRgb(14, 26, 6), kitRgb(8, 14, 4), i * 30));
-    break;
-  case 171: { // dockers with their loads: by the dock's orientation (+0, +3, +6, +9), one to three
-    const int orientation = local / 3, count = local % 3 + 1;
-    for (int p = 0; p < count; p++) {
-      person(&c, 6 + 9 * p, c.h - 4 - 3 * (p % 2), kitRgb(16, 10, 6));
-      kitFillRect(&c, 3 + 9 * p, c.h - 19 - 3 * (p % 2), 6, 5, kitRgb(24, 18, 8));
-    }
-    kit_image img = kitImageFrom(c, IMAGE_TYPE_PLAIN, 1);
-    // Where they stand on the 3 x 3 dock, from its draw tile: on the pier by the quay, a little
-    // off the middle of the water side (the water at v = 0, u = 3, v = 3, u = 0 of the dock's
-    // design, kit_art_works.cpp).
-    static const int16_t places[4][2] = {{86, -27}, {104, -4}, {57, 5}, {40, -18}};
-    img.anim_offset_x = places[orientation & 3][0];
-    img.anim_offset_y = places[orientation & 3][1];
-    *out = img;
-    return true;
-  }
-  case 66: { // fort emblems: javelin throwers, mounted soldiers, legionaries
-    const uint16_t v = local == 0 ? kitRgb(24, 20, 4) : local == 1 ? kitRgb(6, 12, 26) : kitRgb(26, 4, 4);
-    kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 2 - 1, c.h / 2 - 1, kitRgb(28, 26, 18));
-    kitFillEllipse(&c, c.w / 2, c.h / 2, c.w / 2 - 3, c.h / 2 - 3, v);
-    kitLine(&c, c.w / 2, 4, c.w / 2, c.h - 5, kitRgb(30, 28, 20));
     break;
   }
   default:

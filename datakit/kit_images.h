@@ -66,6 +66,7 @@ enum kit_anim_style : uint8_t {
   KIT_ANIM_CROWD,  // people moving about (venues and the performers' schools)
   KIT_ANIM_HOIST,  // the granary's sack going up and down
   KIT_ANIM_FENCE,  // the hippodrome's near wall, drawn over its horses (one frame)
+  KIT_ANIM_FIRE,   // flames on a burning ruin
 };
 
 // The sprite rows' style: how a sprite is anchored (figures' images are placed by their anchor).
