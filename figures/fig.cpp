@@ -2,6 +2,7 @@
 // and the per-tick update of every figure.
 #include "figures/fig.h"
 
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -15,6 +16,7 @@
 #include "sim/trade.h"
 
 figure figures[FIGURE_COUNT];
+uint64_t figure_live_bits[FIGURE_LIVE_WORDS];
 
 int32_t current_figure;
 int32_t Figs;
@@ -78,14 +80,23 @@ void figUpdateAll() {
 int32_t figCreate(int32_t ruler, int32_t type, int32_t x, int32_t y, int32_t direction) {
   if (type < 0 || type >= FIGURE_TYPE_COUNT)
     return 0;
-  int32_t id = 1;
-  while (id < FIGURE_COUNT && figures[id].state != FIGURE_STATE_FREE)
-    id++;
+  // The lowest clear bit of the records in use (record 0 and the bits past 999 count as used).
+  int32_t id = FIGURE_COUNT;
+  for (int32_t w = 0; w < FIGURE_LIVE_WORDS; w++) {
+    uint64_t free_bits = ~figure_live_bits[w];
+    if (w == 0)
+      free_bits &= ~uint64_t{1};
+    if (free_bits != 0) {
+      id = (w << 6) + std::countr_zero(free_bits);
+      break;
+    }
+  }
   if (id >= FIGURE_COUNT)
     return 0;
   figure& f = figures[id];
   std::memset(&f, 0, sizeof(f));
   f.state = FIGURE_STATE_ALIVE;
+  figure_live_bits[id >> 6] |= uint64_t{1} << (id & 63);
   f.ruler = (uint8_t)ruler;
   f.type = (uint8_t)type;
   f.draw_fine = 0;
@@ -174,10 +185,19 @@ void figDelete(int32_t id) {
   figRouteFree(id);
   figTileRemove(id);
   std::memset(&f, 0, sizeof(f));
+  figure_live_bits[id >> 6] &= ~(uint64_t{1} << (id & 63));
+}
+
+void figLiveRebuild() {
+  std::memset(figure_live_bits, 0, sizeof(figure_live_bits));
+  for (int32_t id = 1; id < FIGURE_COUNT; id++)
+    if (figures[id].state != FIGURE_STATE_FREE)
+      figure_live_bits[id >> 6] |= uint64_t{1} << (id & 63);
 }
 
 void figClearAll() {
   std::memset(figures, 0, sizeof(figures));
+  std::memset(figure_live_bits, 0, sizeof(figure_live_bits));
   figures_ever = 0;
   ship_lost_reported = 0;
   boat_lost_message_countdown = 0; // a new game's first lost boat is reported

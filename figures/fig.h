@@ -309,6 +309,14 @@ extern int32_t figure_serial;  // creation counter 0..INT32_MAX, wrapping; saved
 extern int32_t figures_ever;   // highest id handed out since the table was cleared; not saved
 extern int32_t name_counters[FIGURE_NAME_COUNTERS];
 
+// The records in use by id: bit id of figure_live_bits is set while figures[id].state is not
+// free (record 0 never). figCreate, figDelete, figClearAll and figReadBlock keep it, so that a
+// creation finds the lowest free slot in 16 words instead of walking the records in use; code
+// that writes records' states directly (a test's fixture) calls figLiveRebuild afterwards.
+constexpr int32_t FIGURE_LIVE_WORDS = (FIGURE_COUNT + 63) / 64;
+extern uint64_t figure_live_bits[FIGURE_LIVE_WORDS];
+void figLiveRebuild(); // the bits again from the records' states
+
 // Once per tick after the city simulation: clears the per-tick counts of the played city, then
 // runs every figure's handler in id order and deletes those left in state 2. Figures created
 // during the pass in higher slots run in the same pass.
