@@ -303,8 +303,8 @@ static void figHomelessUnbind(const figure& f, int32_t id) {
     buildings[f.immigrant_to].immigrant = 0;
 }
 
-void figHomelessUpdate() {
-  int32_t id = current_figure;
+// The whole tick of a homeless family (figHomelessUpdate takes its common case itself).
+[[gnu::noinline]] static void figHomelessTick(int32_t id) {
   figure& f = figures[id];
   f.route_mode = 3;
   figFrameStep(id);
@@ -372,6 +372,29 @@ void figHomelessUpdate() {
   default: break;
   }
   figWalkerImage(id, GROUP_HOMELESS, 0);
+}
+
+// Fast path: a family walking to its house, or leaving the city short of its next search, that
+// moves on within its tile with a direction (no movement result) does only what the whole tick
+// does then: the frame, the fine step and its picture, without a call.
+void figHomelessUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  const bool walking = f.action == ACTION_HOMELESS_WALKING;
+  if ((walking || (f.action == ACTION_HOMELESS_LEAVING && f.timer < HOMELESS_RESEARCH_TICKS)) &&
+      f.tile_progress + 1 < FIGURE_TILE_STEPS && f.direction < 8) {
+    f.route_mode = 3;
+    figFrameStep(id);
+    if (walking)
+      f.ghost = 0;
+    else
+      f.timer += 1;
+    figMoveWithinTile(f, 1);
+    roam_start_walk = 0;
+    f.image = static_cast<int16_t>(image_groups[GROUP_HOMELESS] + figRelativeDirection(f.direction) + 8 * f.frame);
+    return;
+  }
+  figHomelessTick(id);
 }
 
 // ============================================================================
