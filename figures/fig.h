@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The records are saved and loaded byte for byte as one block.
 static_assert(std::endian::native == std::endian::little, "figure records are stored little-endian");
@@ -388,13 +389,22 @@ extern int32_t roam_start_walk; // 1 while figRoamStep walks a figure to its roa
 inline constexpr int8_t figure_step_dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 inline constexpr int8_t figure_step_dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
+// The fine steps (dx, dy) by direction 0..7 as pairs of the records' fine_x, fine_y type: the
+// compiler adds a pair to the two adjacent fields in one go.
+inline constexpr int16_t figure_step_fine[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
 // One fine step in figure.direction, with the bridge height (figMoveFine).
 inline void figMoveFineStep(figure& f) {
   if (f.direction < 8) {
-    f.fine_x = static_cast<int16_t>(f.fine_x + figure_step_dx[f.direction]);
-    f.fine_y = static_cast<int16_t>(f.fine_y + figure_step_dy[f.direction]);
+    const int16_t(&step)[2] = figure_step_fine[f.direction];
+    f.fine_x = static_cast<int16_t>(f.fine_x + step[0]);
+    f.fine_y = static_cast<int16_t>(f.fine_y + step[1]);
   }
-  if ((f.climb_ticks | f.height) == 0)
+  // climb_ticks and height are adjacent bytes: one 16-bit read tests both.
+  uint16_t climb_and_height;
+  static_assert(offsetof(figure, height) == offsetof(figure, climb_ticks) + 1);
+  std::memcpy(&climb_and_height, &f.climb_ticks, sizeof(climb_and_height));
+  if (climb_and_height == 0)
     return; // on the ground and off any bridge, as nearly every walker is
   if (f.climb_ticks > 0) {
     f.climb_ticks -= 1;

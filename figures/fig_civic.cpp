@@ -487,6 +487,40 @@ static inline void figCivicSteps(int32_t id, int32_t base) {
   figCivicStepsFull(id, base);
 }
 
+// Fast path of a prefect's whole tick: roaming short of its roaming length, or walking back with
+// a direction (no movement result), within its tile while its prefecture still names it, it
+// does only what figCivicPrepare, figCivicSteps and figPrefectImage do then: the preamble's
+// fields, the frame, the fine step and the common rule's picture. 1 when it took the tick.
+static inline int figPrefectFastTick(int32_t id) {
+  constexpr int32_t base = FIGURE_ACTION_PREFECT_CREATED;
+  figure& f = figures[id];
+  if (f.tile_progress + 1 >= FIGURE_TILE_STEPS)
+    return 0;
+  const int roaming = f.action == base + 2;
+  if (roaming) {
+    if (f.roam_done + 1 >= PREFECT_ROAM_MAX || (!f.roam_started && f.direction >= 8))
+      return 0;
+  } else if (f.action != base + 3 || f.direction >= 8) {
+    return 0;
+  }
+  const int32_t b = f.agent_for;
+  if (!bldIdValid(b) || buildings[b].alive != BUILDING_STATE_IN_USE || buildings[b].agent != id)
+    return 0;
+  f.route_mode = 1;
+  f.draw_fine = 0;
+  f.roam_max = PREFECT_ROAM_MAX;
+  figFrameStep(id);
+  f.ghost = 0;
+  if (roaming)
+    f.roam_done += 1;
+  figMoveWithinTile(f, 1);
+  if (!roaming || !f.roam_started)
+    roam_start_walk = 0;
+  const int32_t d = f.direction < 8 ? f.direction : f.last_direction;
+  f.image = static_cast<int16_t>(image_groups[GROUP_PREFECT] + figRelativeDirection(d) + 8 * f.frame);
+  return 1;
+}
+
 // The preamble of the civic walkers: roads only, drawn from the tile, the roaming length, the
 // link to the building and the frame.
 static void figCivicPrepare(int32_t id, int32_t roam_max) {
@@ -678,8 +712,8 @@ static void figPrefectImage(int32_t id) {
   }
 }
 
-void figPrefectUpdate() {
-  int32_t id = current_figure;
+// The whole tick of a prefect (figPrefectUpdate takes its common case itself).
+[[gnu::noinline]] static void figPrefectTick(int32_t id) {
   figure& f = figures[id];
   figCivicPrepare(id, PREFECT_ROAM_MAX);
   if (f.state == FIGURE_STATE_REMOVE)
@@ -708,4 +742,14 @@ void figPrefectUpdate() {
     }
   }
   figPrefectImage(id);
+}
+
+// With no hostile about and no fire burning neither search runs: a prefect roaming or walking
+// back within its tile takes the fast path.
+void figPrefectUpdate() {
+  int32_t id = current_figure;
+  if (cityPlayed().hostiles_timer <= 0 && army_formations_alive <= 0 && burning_ruins_count == 0 &&
+      figPrefectFastTick(id))
+    return;
+  figPrefectTick(id);
 }
