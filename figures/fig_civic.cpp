@@ -174,8 +174,8 @@ static void figMigrantCart(figure& f) {
   f.cart_dy = cart_offsets[(r + 4) % 8][1];
 }
 
-void figImmigrantUpdate() {
-  int32_t id = current_figure;
+// The whole tick of an immigrant family (figImmigrantUpdate takes its common case itself).
+[[gnu::noinline]] static void figImmigrantTick(int32_t id) {
   figure& f = figures[id];
   f.route_mode = 0;
   f.cart_image = 0;
@@ -235,6 +235,28 @@ void figImmigrantUpdate() {
   if (f.action == ACTION_IMMIGRANT_WALKING)
     figMigrantCart(f);
   figWalkerImage(id, GROUP_MIGRANT, 0);
+}
+
+// Fast path: a family walking to the house that waits for it, moving on within its tile with a
+// direction (no movement result), does only what the whole tick does then: the frame, the fine
+// step, its cart and its picture, without a call.
+void figImmigrantUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  const int32_t house = f.immigrant_to;
+  if (f.action == ACTION_IMMIGRANT_WALKING && f.tile_progress + 1 < FIGURE_TILE_STEPS && f.direction < 8 &&
+      bldIdValid(house) && buildings[house].alive == BUILDING_STATE_IN_USE && buildings[house].house_size != 0 &&
+      buildings[house].immigrant == id) {
+    f.route_mode = 0;
+    figFrameStep(id);
+    f.ghost = 0;
+    figMoveWithinTile(f, 1);
+    roam_start_walk = 0;
+    figMigrantCart(f);
+    f.image = static_cast<int16_t>(image_groups[GROUP_MIGRANT] + figRelativeDirection(f.direction) + 8 * f.frame);
+    return;
+  }
+  figImmigrantTick(id);
 }
 
 void figEmigrantUpdate() {
