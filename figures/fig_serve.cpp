@@ -48,8 +48,10 @@ static serve_area figServeArea(int32_t x, int32_t y, int32_t r) {
 
 // Calls visit(building id) for every tile of the area that holds a building, row by row.
 // Fast path: an area of full width (away from the block's sides, as nearly every walker's is)
-// is walked with a fixed row length, which the compiler unrolls.
-template <typename Visit> static void figServeEach(int32_t x, int32_t y, int32_t r, Visit visit) {
+// is walked with a fixed row length, which the compiler unrolls. Always inlined, so that what
+// the visit counts stays in registers rather than behind the lambda's references.
+template <typename Visit>
+[[gnu::always_inline]] static inline void figServeEach(int32_t x, int32_t y, int32_t r, Visit visit) {
   serve_area a = figServeArea(x, y, r);
   const int16_t* row = &map_building_id[mapOffset(a.x0, a.y0)];
   const int32_t rows = a.y1 - a.y0 + 1;
