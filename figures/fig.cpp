@@ -55,21 +55,29 @@ void figUpdateAll() {
   if (c.hostiles_timer > 0)
     c.hostiles_timer -= 1;
   Figs = 0;
-  for (int32_t id = 1; id < FIGURE_COUNT; id++) {
-    figure& f = figures[id];
-    if (f.state == FIGURE_STATE_FREE)
+  // By blocks of 64 records: a block none of which is in use when the pass reaches it is passed
+  // at once (the table's free end above the highest figure, as a rule). Its bits are read when
+  // the pass gets there, so that figures created ahead of the pass still run in it.
+  for (int32_t block = 0; block < FIGURE_LIVE_WORDS; block++) {
+    if (figure_live_bits[block] == 0)
       continue;
-    current_figure = id;
-    if (f.targeted_by != 0) {
-      int32_t chaser = f.targeted_by;
-      if (!figIdValid(chaser) || figures[chaser].state != FIGURE_STATE_ALIVE ||
-          figures[chaser].target_figure != id)
-        f.targeted_by = 0;
+    const int32_t end = block * 64 + 64 < FIGURE_COUNT ? block * 64 + 64 : FIGURE_COUNT;
+    for (int32_t id = block == 0 ? 1 : block * 64; id < end; id++) {
+      figure& f = figures[id];
+      if (f.state == FIGURE_STATE_FREE)
+        continue;
+      current_figure = id;
+      if (f.targeted_by != 0) {
+        int32_t chaser = f.targeted_by;
+        if (!figIdValid(chaser) || figures[chaser].state != FIGURE_STATE_ALIVE ||
+            figures[chaser].target_figure != id)
+          f.targeted_by = 0;
+      }
+      Figs += 1;
+      figure_dispatch.at[f.type]();
+      if (f.state == FIGURE_STATE_REMOVE)
+        figDelete(id);
     }
-    Figs += 1;
-    figure_dispatch.at[f.type]();
-    if (f.state == FIGURE_STATE_REMOVE)
-      figDelete(id);
   }
 }
 
