@@ -74,8 +74,6 @@ const int8_t cart_offsets[8][2] = {{13, -7}, {18, -1}, {12, 7}, {0, 11}, {-13, 6
 // Shared steps
 // ============================================================================
 
-void figSetWalkImage(int32_t group) { figWalkerImage(current_figure, group, 1); }
-
 // A road tile within radius 2 of the figure's building into map_query_x, map_query_y; 0 when the
 // building is gone or has none.
 static int figRoadNearHome(const figure& f) {

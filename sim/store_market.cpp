@@ -57,30 +57,40 @@ int32_t storeMarketChooseSupplier(int32_t market_id) {
     }
   };
 
-  for (int32_t id = 1; id < BUILDING_COUNT; id++) {
+  // The granaries, then the warehouses, each by rising id from the kept lists of their type
+  // rather than all 2,000 records: granaries offer only foods and warehouses only goods, so the
+  // order within each kind is the only order that counts.
+  const int16_t* ids = nullptr;
+  const int32_t granaries = bldListOfType(BUILDING_GRANARY, &ids);
+  for (int32_t i = 0; i < granaries; i++) {
+    const int32_t id = ids[i];
     const building& b = buildings[id];
-    if (b.alive != BUILDING_STATE_IN_USE)
+    if (b.alive != BUILDING_STATE_IN_USE || b.type != BUILDING_GRANARY)
       continue;
-    if (b.type == BUILDING_GRANARY) {
-      if (scenario_active.rome_supplies_wheat || !b.has_road_access || b.rome <= 0 || b.roadnet != market.roadnet)
-        continue;
-      int32_t distance = utilTileDistance(market.x, market.y, b.x, b.y);
-      if (distance >= MARKET_SUPPLIER_RANGE)
-        continue;
-      for (int32_t item = MARKET_ITEM_WHEAT; item <= MARKET_ITEM_MEAT; item++)
-        if (storeGranaryAmount(id, market_item_resource[item]) > 0)
-          offer(item, distance, id);
-    } else if (b.type == BUILDING_WAREHOUSE) {
-      if (!b.has_road_access || b.rome <= 0)
-        continue;
-      int32_t distance = utilTileDistance(market.x, market.y, b.x, b.y);
-      if (distance >= MARKET_SUPPLIER_RANGE)
-        continue;
-      for (int32_t item = MARKET_ITEM_WINE; item <= MARKET_ITEM_POTTERY; item++) {
-        int32_t resource = market_item_resource[item];
-        if (!city.resource_stockpiled[resource] && storeWarehouseAmount(id, resource) >= 1)
-          offer(item, distance, id);
-      }
+    if (scenario_active.rome_supplies_wheat || !b.has_road_access || b.rome <= 0 || b.roadnet != market.roadnet)
+      continue;
+    int32_t distance = utilTileDistance(market.x, market.y, b.x, b.y);
+    if (distance >= MARKET_SUPPLIER_RANGE)
+      continue;
+    for (int32_t item = MARKET_ITEM_WHEAT; item <= MARKET_ITEM_MEAT; item++)
+      if (storeGranaryAmount(id, market_item_resource[item]) > 0)
+        offer(item, distance, id);
+  }
+  const int32_t warehouses = bldListOfType(BUILDING_WAREHOUSE, &ids);
+  for (int32_t i = 0; i < warehouses; i++) {
+    const int32_t id = ids[i];
+    const building& b = buildings[id];
+    if (b.alive != BUILDING_STATE_IN_USE || b.type != BUILDING_WAREHOUSE)
+      continue;
+    if (!b.has_road_access || b.rome <= 0)
+      continue;
+    int32_t distance = utilTileDistance(market.x, market.y, b.x, b.y);
+    if (distance >= MARKET_SUPPLIER_RANGE)
+      continue;
+    for (int32_t item = MARKET_ITEM_WINE; item <= MARKET_ITEM_POTTERY; item++) {
+      int32_t resource = market_item_resource[item];
+      if (!city.resource_stockpiled[resource] && storeWarehouseAmount(id, resource) >= 1)
+        offer(item, distance, id);
     }
   }
 
