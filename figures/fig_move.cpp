@@ -62,14 +62,29 @@ static uint8_t figBridgeHeight(uint8_t piece) {
 void figEnterNextTile(int32_t id) {
   figure& f = figures[id];
   int32_t old_x = f.x, old_y = f.y;
-  figTileRemove(id);
+  // Fast paths of figTileRemove and figTileAdd: a figure first in its tile's list leaves it, and
+  // one entering a tile without figures heads its list, as they do then; else they are called.
+  const int32_t from = f.grid_offset;
+  if (mapOffsetValid(from) && map_figure_id[from] == id) {
+    map_figure_id[from] = f.tile_next;
+    f.tile_next = 0;
+  } else {
+    figTileRemove(id);
+  }
   int32_t d = f.direction & 7;
   int32_t x = old_x + step_dx[d];
   int32_t y = old_y + step_dy[d];
   f.x = (uint8_t)x;
   f.y = (uint8_t)y;
   f.grid_offset = mapInside(x, y) ? (int16_t)mapOffset(x, y) : (int16_t)-1;
-  figTileAdd(id);
+  const int32_t to = f.grid_offset;
+  if (mapOffsetValid(to) && !figIdValid(map_figure_id[to])) {
+    f.tile_next = 0;
+    map_figure_id[to] = (int16_t)id;
+    f.tile_index = 0;
+  } else {
+    figTileAdd(id);
+  }
   if (f.grid_offset >= 0) {
     uint16_t t = map_terrain[f.grid_offset];
     f.on_road = (t & TERRAIN_ROAD) ? 1 : 0;
