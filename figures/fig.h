@@ -488,8 +488,22 @@ inline void figRoamStep(int32_t id, int32_t steps) {
 }
 // Chooses the roaming walker's turn mode by the road nearest the way to its destination.
 void figRoamChooseTurn(int32_t id);
+// figFollowStep's work from the step that reaches a tile corner on.
+void figFollowSteps(int32_t id, int32_t leader, int32_t steps);
 // Walks in the footsteps of the leader.
-void figFollowStep(int32_t id, int32_t leader, int32_t steps);
+// Fast path: one step that stays within the tile only moves on (hidden while at home), without
+// a call.
+inline void figFollowStep(int32_t id, int32_t leader, int32_t steps) {
+  figure& f = figures[id];
+  if (steps == 1 && figIdValid(leader) && f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    if (f.x == f.home_x && f.y == f.home_y)
+      f.ghost = 1;
+    f.tile_progress += 1;
+    figMoveFineStep(f);
+    return;
+  }
+  figFollowSteps(id, leader, steps);
+}
 // Moves toward the end of the current tile without changing tile.
 void figAdvanceInTile(int32_t id, int32_t steps);
 

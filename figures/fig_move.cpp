@@ -550,7 +550,7 @@ void figRoamSteps(int32_t id, int32_t steps) {
 // Following and stepping in place
 // ============================================================================
 
-void figFollowStep(int32_t id, int32_t leader, int32_t steps) {
+void figFollowSteps(int32_t id, int32_t leader, int32_t steps) {
   figure& f = figures[id];
   if (!figIdValid(leader))
     return;
