@@ -104,7 +104,8 @@ void figEnterNextTile(int32_t id) {
   f.last_y = (uint8_t)old_y;
 }
 
-void figRouteNextDirection(int32_t id) {
+// figRouteNextDirection and figCheckNextTile, inlined into the walking loop's tile corner.
+[[gnu::always_inline]] static inline void figRouteNextDirectionInline(int32_t id) {
   figure& f = figures[id];
   int32_t slot = f.route_slot;
   if (slot <= 0 || slot >= ROUTE_SLOT_COUNT) {
@@ -117,6 +118,8 @@ void figRouteNextDirection(int32_t id) {
     f.direction = route_directions[slot][f.route_pos];
   }
 }
+
+void figRouteNextDirection(int32_t id) { figRouteNextDirectionInline(id); }
 
 // How an enemy meets the tile ahead by its land passability: 0 it passes, else the strength with
 // which it hits the tile.
@@ -140,7 +143,7 @@ static int32_t figEnemyHitStrength(int32_t offset) {
 // Terrain bits a walker's tile test looks at.
 constexpr uint16_t WALKER_TILE_MASK = 0xc75f;
 
-void figCheckNextTile(int32_t id) {
+[[gnu::always_inline]] static inline void figCheckNextTileInline(int32_t id) {
   figure& f = figures[id];
   if (f.direction >= 8)
     return;
@@ -197,6 +200,8 @@ void figCheckNextTile(int32_t id) {
     f.direction = FIGURE_DIRECTION_REROUTE;
 }
 
+void figCheckNextTile(int32_t id) { figCheckNextTileInline(id); }
+
 void figWalkSteps(int32_t id, int32_t steps) {
   figure& f = figures[id];
   for (int32_t i = 0; i < steps; i++) {
@@ -211,8 +216,8 @@ void figWalkSteps(int32_t id, int32_t steps) {
       break; // a rioter set a building on fire at this corner
     if (f.route_slot <= 0)
       figRouteFind(id);
-    figRouteNextDirection(id);
-    figCheckNextTile(id);
+    figRouteNextDirectionInline(id);
+    figCheckNextTileInline(id);
     if (f.direction >= 8)
       break;
     f.route_pos += 1;
