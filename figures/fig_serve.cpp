@@ -53,9 +53,11 @@ static serve_area figServeArea(int32_t x, int32_t y, int32_t r) {
 template <typename Visit>
 [[gnu::always_inline]] static inline void figServeEach(int32_t x, int32_t y, int32_t r, Visit visit) {
   serve_area a = figServeArea(x, y, r);
-  const int16_t* row = &map_building_id[mapOffset(a.x0, a.y0)];
   const int32_t rows = a.y1 - a.y0 + 1;
   const int32_t width = a.x1 - a.x0 + 1;
+  if (rows <= 0 || width <= 0)
+    return; // a figure off the playable block (a damaged record) has no area
+  const int16_t* row = &map_building_id[mapOffset(a.x0, a.y0)];
   auto tile = [&](int32_t id) {
     if (bldIdValid(id))
       visit(id);
