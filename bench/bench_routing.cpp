@@ -64,6 +64,7 @@ static void benchMap() {
   std::memset(city_records, 0, sizeof(city_records));
   city_index = 1;
   std::memset(figures, 0, sizeof(figures));
+  figLiveRebuild();
   std::memset(building_model, 0, sizeof(building_model));
   undo_buildings = 0;
 }

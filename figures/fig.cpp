@@ -2,6 +2,7 @@
 // and the per-tick update of every figure.
 #include "figures/fig.h"
 
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -15,6 +16,7 @@
 #include "sim/trade.h"
 
 figure figures[FIGURE_COUNT];
+uint64_t figure_live_bits[FIGURE_LIVE_WORDS];
 
 int32_t current_figure;
 int32_t Figs;
@@ -53,21 +55,29 @@ void figUpdateAll() {
   if (c.hostiles_timer > 0)
     c.hostiles_timer -= 1;
   Figs = 0;
-  for (int32_t id = 1; id < FIGURE_COUNT; id++) {
-    figure& f = figures[id];
-    if (f.state == FIGURE_STATE_FREE)
+  // By blocks of 64 records: a block none of which is in use when the pass reaches it is passed
+  // at once (the table's free end above the highest figure, as a rule). Its bits are read when
+  // the pass gets there, so that figures created ahead of the pass still run in it.
+  for (int32_t block = 0; block < FIGURE_LIVE_WORDS; block++) {
+    if (figure_live_bits[block] == 0)
       continue;
-    current_figure = id;
-    if (f.targeted_by != 0) {
-      int32_t chaser = f.targeted_by;
-      if (!figIdValid(chaser) || figures[chaser].state != FIGURE_STATE_ALIVE ||
-          figures[chaser].target_figure != id)
-        f.targeted_by = 0;
+    const int32_t end = block * 64 + 64 < FIGURE_COUNT ? block * 64 + 64 : FIGURE_COUNT;
+    for (int32_t id = block == 0 ? 1 : block * 64; id < end; id++) {
+      figure& f = figures[id];
+      if (f.state == FIGURE_STATE_FREE)
+        continue;
+      current_figure = id;
+      if (f.targeted_by != 0) {
+        int32_t chaser = f.targeted_by;
+        if (!figIdValid(chaser) || figures[chaser].state != FIGURE_STATE_ALIVE ||
+            figures[chaser].target_figure != id)
+          f.targeted_by = 0;
+      }
+      Figs += 1;
+      figure_dispatch.at[f.type]();
+      if (f.state == FIGURE_STATE_REMOVE)
+        figDelete(id);
     }
-    Figs += 1;
-    figure_dispatch.at[f.type]();
-    if (f.state == FIGURE_STATE_REMOVE)
-      figDelete(id);
   }
 }
 
@@ -78,14 +88,23 @@ void figUpdateAll() {
 int32_t figCreate(int32_t ruler, int32_t type, int32_t x, int32_t y, int32_t direction) {
   if (type < 0 || type >= FIGURE_TYPE_COUNT)
     return 0;
-  int32_t id = 1;
-  while (id < FIGURE_COUNT && figures[id].state != FIGURE_STATE_FREE)
-    id++;
+  // The lowest clear bit of the records in use (record 0 and the bits past 999 count as used).
+  int32_t id = FIGURE_COUNT;
+  for (int32_t w = 0; w < FIGURE_LIVE_WORDS; w++) {
+    uint64_t free_bits = ~figure_live_bits[w];
+    if (w == 0)
+      free_bits &= ~uint64_t{1};
+    if (free_bits != 0) {
+      id = (w << 6) + std::countr_zero(free_bits);
+      break;
+    }
+  }
   if (id >= FIGURE_COUNT)
     return 0;
   figure& f = figures[id];
   std::memset(&f, 0, sizeof(f));
   f.state = FIGURE_STATE_ALIVE;
+  figure_live_bits[id >> 6] |= uint64_t{1} << (id & 63);
   f.ruler = (uint8_t)ruler;
   f.type = (uint8_t)type;
   f.draw_fine = 0;
@@ -174,10 +193,19 @@ void figDelete(int32_t id) {
   figRouteFree(id);
   figTileRemove(id);
   std::memset(&f, 0, sizeof(f));
+  figure_live_bits[id >> 6] &= ~(uint64_t{1} << (id & 63));
+}
+
+void figLiveRebuild() {
+  std::memset(figure_live_bits, 0, sizeof(figure_live_bits));
+  for (int32_t id = 1; id < FIGURE_COUNT; id++)
+    if (figures[id].state != FIGURE_STATE_FREE)
+      figure_live_bits[id >> 6] |= uint64_t{1} << (id & 63);
 }
 
 void figClearAll() {
   std::memset(figures, 0, sizeof(figures));
+  std::memset(figure_live_bits, 0, sizeof(figure_live_bits));
   figures_ever = 0;
   ship_lost_reported = 0;
   boat_lost_message_countdown = 0; // a new game's first lost boat is reported

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The records are saved and loaded byte for byte as one block.
 static_assert(std::endian::native == std::endian::little, "figure records are stored little-endian");
@@ -309,6 +310,14 @@ extern int32_t figure_serial;  // creation counter 0..INT32_MAX, wrapping; saved
 extern int32_t figures_ever;   // highest id handed out since the table was cleared; not saved
 extern int32_t name_counters[FIGURE_NAME_COUNTERS];
 
+// The records in use by id: bit id of figure_live_bits is set while figures[id].state is not
+// free (record 0 never). figCreate, figDelete, figClearAll and figReadBlock keep it, so that a
+// creation finds the lowest free slot in 16 words instead of walking the records in use; code
+// that writes records' states directly (a test's fixture) calls figLiveRebuild afterwards.
+constexpr int32_t FIGURE_LIVE_WORDS = (FIGURE_COUNT + 63) / 64;
+extern uint64_t figure_live_bits[FIGURE_LIVE_WORDS];
+void figLiveRebuild(); // the bits again from the records' states
+
 // Once per tick after the city simulation: clears the per-tick counts of the played city, then
 // runs every figure's handler in id order and deletes those left in state 2. Figures created
 // during the pass in higher slots run in the same pass.
@@ -380,13 +389,22 @@ extern int32_t roam_start_walk; // 1 while figRoamStep walks a figure to its roa
 inline constexpr int8_t figure_step_dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 inline constexpr int8_t figure_step_dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
+// The fine steps (dx, dy) by direction 0..7 as pairs of the records' fine_x, fine_y type: the
+// compiler adds a pair to the two adjacent fields in one go.
+inline constexpr int16_t figure_step_fine[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
 // One fine step in figure.direction, with the bridge height (figMoveFine).
 inline void figMoveFineStep(figure& f) {
   if (f.direction < 8) {
-    f.fine_x = static_cast<int16_t>(f.fine_x + figure_step_dx[f.direction]);
-    f.fine_y = static_cast<int16_t>(f.fine_y + figure_step_dy[f.direction]);
+    const int16_t(&step)[2] = figure_step_fine[f.direction];
+    f.fine_x = static_cast<int16_t>(f.fine_x + step[0]);
+    f.fine_y = static_cast<int16_t>(f.fine_y + step[1]);
   }
-  if ((f.climb_ticks | f.height) == 0)
+  // climb_ticks and height are adjacent bytes: one 16-bit read tests both.
+  uint16_t climb_and_height;
+  static_assert(offsetof(figure, height) == offsetof(figure, climb_ticks) + 1);
+  std::memcpy(&climb_and_height, &f.climb_ticks, sizeof(climb_and_height));
+  if (climb_and_height == 0)
     return; // on the ground and off any bridge, as nearly every walker is
   if (f.climb_ticks > 0) {
     f.climb_ticks -= 1;
@@ -470,8 +488,22 @@ inline void figRoamStep(int32_t id, int32_t steps) {
 }
 // Chooses the roaming walker's turn mode by the road nearest the way to its destination.
 void figRoamChooseTurn(int32_t id);
+// figFollowStep's work from the step that reaches a tile corner on.
+void figFollowSteps(int32_t id, int32_t leader, int32_t steps);
 // Walks in the footsteps of the leader.
-void figFollowStep(int32_t id, int32_t leader, int32_t steps);
+// Fast path: one step that stays within the tile only moves on (hidden while at home), without
+// a call.
+inline void figFollowStep(int32_t id, int32_t leader, int32_t steps) {
+  figure& f = figures[id];
+  if (steps == 1 && figIdValid(leader) && f.tile_progress + 1 < FIGURE_TILE_STEPS) {
+    if (f.x == f.home_x && f.y == f.home_y)
+      f.ghost = 1;
+    f.tile_progress += 1;
+    figMoveFineStep(f);
+    return;
+  }
+  figFollowSteps(id, leader, steps);
+}
 // Moves toward the end of the current tile without changing tile.
 void figAdvanceInTile(int32_t id, int32_t steps);
 

@@ -219,6 +219,7 @@ int figReadBlock(const uint8_t* data, size_t size) {
     if (fig_scratch[id].state == FIGURE_STATE_FREE)
       std::memset(&fig_scratch[id], 0, sizeof(figure));
   std::memcpy(figures, fig_scratch, sizeof(figures));
+  figLiveRebuild();
   return 1;
 }
 

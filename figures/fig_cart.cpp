@@ -213,8 +213,8 @@ static void figCartPusherWalk(int32_t id) {
   }
 }
 
-void figCartPusherUpdate() {
-  int32_t id = current_figure;
+// The whole tick of a cart pusher (figCartPusherUpdate takes its common case itself).
+[[gnu::noinline]] static void figCartPusherTick(int32_t id) {
   figure& f = figures[id];
   f.cart_image = 0;
   f.route_mode = 1;
@@ -272,6 +272,32 @@ void figCartPusherUpdate() {
   if (f.state != FIGURE_STATE_REMOVE)
     figSetCart(f, f.action == CART_RETURNING ? figCartEmptyImage() : figCartOneLoadImage(f.resource));
   figWalkerImage(id, GROUP_CART_WALKER, 1);
+}
+
+// Fast path: a cart on its way to a standing store or workshop, or back home, that moves on
+// within its tile with a direction (no movement result) does only what the whole tick does then:
+// the frame, the fine step, its cart and its picture, without a call.
+void figCartPusherUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  const uint8_t action = f.action;
+  const bool returning = action == CART_RETURNING;
+  if ((returning || action == CART_TO_WORKSHOP ||
+       ((action == CART_TO_WAREHOUSE || action == CART_TO_GRANARY) && figBuildingStanding(f.target_building))) &&
+      f.tile_progress + 1 < FIGURE_TILE_STEPS && f.direction < 8) {
+    f.route_mode = 1;
+    figFrameStep(id);
+    figMoveWithinTile(f, 1);
+    roam_start_walk = 0;
+    const int32_t r = figRelativeDirection(f.direction);
+    const int32_t cart = returning ? figCartEmptyImage() : figCartOneLoadImage(f.resource);
+    f.cart_image = static_cast<int16_t>(cart + r);
+    f.cart_dx = cart_offsets[r][0];
+    f.cart_dy = cart_offsets[r][1];
+    f.image = static_cast<int16_t>(image_groups[GROUP_CART_WALKER] + r + 8 * f.frame);
+    return;
+  }
+  figCartPusherTick(id);
 }
 
 // ============================================================================

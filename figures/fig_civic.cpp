@@ -74,8 +74,6 @@ const int8_t cart_offsets[8][2] = {{13, -7}, {18, -1}, {12, 7}, {0, 11}, {-13, 6
 // Shared steps
 // ============================================================================
 
-void figSetWalkImage(int32_t group) { figWalkerImage(current_figure, group, 1); }
-
 // A road tile within radius 2 of the figure's building into map_query_x, map_query_y; 0 when the
 // building is gone or has none.
 static int figRoadNearHome(const figure& f) {
@@ -174,8 +172,8 @@ static void figMigrantCart(figure& f) {
   f.cart_dy = cart_offsets[(r + 4) % 8][1];
 }
 
-void figImmigrantUpdate() {
-  int32_t id = current_figure;
+// The whole tick of an immigrant family (figImmigrantUpdate takes its common case itself).
+[[gnu::noinline]] static void figImmigrantTick(int32_t id) {
   figure& f = figures[id];
   f.route_mode = 0;
   f.cart_image = 0;
@@ -235,6 +233,28 @@ void figImmigrantUpdate() {
   if (f.action == ACTION_IMMIGRANT_WALKING)
     figMigrantCart(f);
   figWalkerImage(id, GROUP_MIGRANT, 0);
+}
+
+// Fast path: a family walking to the house that waits for it, moving on within its tile with a
+// direction (no movement result), does only what the whole tick does then: the frame, the fine
+// step, its cart and its picture, without a call.
+void figImmigrantUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  const int32_t house = f.immigrant_to;
+  if (f.action == ACTION_IMMIGRANT_WALKING && f.tile_progress + 1 < FIGURE_TILE_STEPS && f.direction < 8 &&
+      bldIdValid(house) && buildings[house].alive == BUILDING_STATE_IN_USE && buildings[house].house_size != 0 &&
+      buildings[house].immigrant == id) {
+    f.route_mode = 0;
+    figFrameStep(id);
+    f.ghost = 0;
+    figMoveWithinTile(f, 1);
+    roam_start_walk = 0;
+    figMigrantCart(f);
+    f.image = static_cast<int16_t>(image_groups[GROUP_MIGRANT] + figRelativeDirection(f.direction) + 8 * f.frame);
+    return;
+  }
+  figImmigrantTick(id);
 }
 
 void figEmigrantUpdate() {
@@ -303,8 +323,8 @@ static void figHomelessUnbind(const figure& f, int32_t id) {
     buildings[f.immigrant_to].immigrant = 0;
 }
 
-void figHomelessUpdate() {
-  int32_t id = current_figure;
+// The whole tick of a homeless family (figHomelessUpdate takes its common case itself).
+[[gnu::noinline]] static void figHomelessTick(int32_t id) {
   figure& f = figures[id];
   f.route_mode = 3;
   figFrameStep(id);
@@ -372,6 +392,29 @@ void figHomelessUpdate() {
   default: break;
   }
   figWalkerImage(id, GROUP_HOMELESS, 0);
+}
+
+// Fast path: a family walking to its house, or leaving the city short of its next search, that
+// moves on within its tile with a direction (no movement result) does only what the whole tick
+// does then: the frame, the fine step and its picture, without a call.
+void figHomelessUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  const bool walking = f.action == ACTION_HOMELESS_WALKING;
+  if ((walking || (f.action == ACTION_HOMELESS_LEAVING && f.timer < HOMELESS_RESEARCH_TICKS)) &&
+      f.tile_progress + 1 < FIGURE_TILE_STEPS && f.direction < 8) {
+    f.route_mode = 3;
+    figFrameStep(id);
+    if (walking)
+      f.ghost = 0;
+    else
+      f.timer += 1;
+    figMoveWithinTile(f, 1);
+    roam_start_walk = 0;
+    f.image = static_cast<int16_t>(image_groups[GROUP_HOMELESS] + figRelativeDirection(f.direction) + 8 * f.frame);
+    return;
+  }
+  figHomelessTick(id);
 }
 
 // ============================================================================
@@ -462,6 +505,40 @@ static inline void figCivicSteps(int32_t id, int32_t base) {
     }
   }
   figCivicStepsFull(id, base);
+}
+
+// Fast path of a prefect's whole tick: roaming short of its roaming length, or walking back with
+// a direction (no movement result), within its tile while its prefecture still names it, it
+// does only what figCivicPrepare, figCivicSteps and figPrefectImage do then: the preamble's
+// fields, the frame, the fine step and the common rule's picture. 1 when it took the tick.
+static inline int figPrefectFastTick(int32_t id) {
+  constexpr int32_t base = FIGURE_ACTION_PREFECT_CREATED;
+  figure& f = figures[id];
+  if (f.tile_progress + 1 >= FIGURE_TILE_STEPS)
+    return 0;
+  const int roaming = f.action == base + 2;
+  if (roaming) {
+    if (f.roam_done + 1 >= PREFECT_ROAM_MAX || (!f.roam_started && f.direction >= 8))
+      return 0;
+  } else if (f.action != base + 3 || f.direction >= 8) {
+    return 0;
+  }
+  const int32_t b = f.agent_for;
+  if (!bldIdValid(b) || buildings[b].alive != BUILDING_STATE_IN_USE || buildings[b].agent != id)
+    return 0;
+  f.route_mode = 1;
+  f.draw_fine = 0;
+  f.roam_max = PREFECT_ROAM_MAX;
+  figFrameStep(id);
+  f.ghost = 0;
+  if (roaming)
+    f.roam_done += 1;
+  figMoveWithinTile(f, 1);
+  if (!roaming || !f.roam_started)
+    roam_start_walk = 0;
+  const int32_t d = f.direction < 8 ? f.direction : f.last_direction;
+  f.image = static_cast<int16_t>(image_groups[GROUP_PREFECT] + figRelativeDirection(d) + 8 * f.frame);
+  return 1;
 }
 
 // The preamble of the civic walkers: roads only, drawn from the tile, the roaming length, the
@@ -655,8 +732,8 @@ static void figPrefectImage(int32_t id) {
   }
 }
 
-void figPrefectUpdate() {
-  int32_t id = current_figure;
+// The whole tick of a prefect (figPrefectUpdate takes its common case itself).
+[[gnu::noinline]] static void figPrefectTick(int32_t id) {
   figure& f = figures[id];
   figCivicPrepare(id, PREFECT_ROAM_MAX);
   if (f.state == FIGURE_STATE_REMOVE)
@@ -685,4 +762,14 @@ void figPrefectUpdate() {
     }
   }
   figPrefectImage(id);
+}
+
+// With no hostile about and no fire burning neither search runs: a prefect roaming or walking
+// back within its tile takes the fast path.
+void figPrefectUpdate() {
+  int32_t id = current_figure;
+  if (cityPlayed().hostiles_timer <= 0 && army_formations_alive <= 0 && burning_ruins_count == 0 &&
+      figPrefectFastTick(id))
+    return;
+  figPrefectTick(id);
 }

@@ -216,8 +216,8 @@ static void figEntertainerImage(figure& f) {
   f.cart_dy = cart_offsets[r][1];
 }
 
-void figEntertainerAct() {
-  int32_t id = current_figure;
+// The whole tick of an entertainer (figEntertainerAct takes its common case itself).
+[[gnu::noinline]] static void figEntertainerTick(int32_t id) {
   figure& f = figures[id];
   f.cart_image = static_cast<int16_t>(image_groups[GROUP_PROP]);
   f.route_mode = 1;
@@ -236,6 +236,40 @@ void figEntertainerAct() {
     return;
   }
   figEntertainerSteps(id, f.type == FIGURE_CHARIOTEER ? 2 : 1);
+  figEntertainerImage(f);
+}
+
+// Fast path: an entertainer walking to its venue, roaming short of its roaming length or walking
+// back, that moves on within its tile (with a direction, no movement result, unless it roams)
+// and that no revolt turns rebel, does only what the whole tick does then: the preamble's
+// fields, the frames, the fine steps and the pictures, without a call.
+void figEntertainerAct() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  const int32_t speed = f.type == FIGURE_CHARIOTEER ? 2 : 1;
+  const uint8_t action = f.action;
+  const bool ok = action == ACTION_ENT_TO_VENUE   ? f.roam_done + 1 <= ENTERTAINER_WALK_MAX && f.direction < 8
+                  : action == ACTION_ENT_ROAMING   ? f.roam_done + 1 < ENTERTAINER_ROAM_MAX && (f.roam_started || f.direction < 8)
+                  : action == ACTION_ENT_RETURNING ? f.direction < 8
+                                                   : false;
+  if (!ok || f.tile_progress + speed >= FIGURE_TILE_STEPS ||
+      (revolt_state == REVOLT_RUNNING && f.type == FIGURE_GLADIATOR)) {
+    figEntertainerTick(id);
+    return;
+  }
+  f.cart_image = static_cast<int16_t>(image_groups[GROUP_PROP]);
+  f.route_mode = 1;
+  f.draw_fine = 0;
+  f.roam_max = ENTERTAINER_ROAM_MAX;
+  f.frame = static_cast<uint8_t>(f.frame + 1 >= FRAMES_WALKING ? 0 : f.frame + 1);
+  f.reload = static_cast<uint8_t>(f.reload + 1 >= ENTERTAINER_ANIM_TICKS ? 0 : f.reload + 1);
+  if (action != ACTION_ENT_RETURNING) {
+    f.ghost = 0;
+    f.roam_done += 1;
+  }
+  figMoveWithinTile(f, speed);
+  if (action != ACTION_ENT_ROAMING || !f.roam_started)
+    roam_start_walk = 0;
   figEntertainerImage(f);
 }
 

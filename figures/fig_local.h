@@ -123,9 +123,10 @@ inline void figRoamerUpdate(int32_t steps) {
   }
   figRoamerUpdateFull(steps);
 }
-// The walking image of the common rule: the type's group, the direction relative to the view
-// and the frame.
-void figSetWalkImage(int32_t group);
+// The walking image of the common rule for the figure in current_figure: the type's group, the
+// direction relative to the view (the last walking one while the direction holds a result) and
+// the frame; the dying picture while dying.
+inline void figSetWalkImage(int32_t group) { figWalkerImage(current_figure, group, 1); }
 
 // ---- fig_walker.cpp: donkeys, protesters, criminals, rioters, fishing boats, roaming services ----
 void figDonkeyUpdate();

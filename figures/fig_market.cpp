@@ -78,8 +78,8 @@ int figBuyerTakeGoods(int32_t buyer, int32_t supplier) {
   return 1;
 }
 
-void figMarketBuyerUpdate() {
-  int32_t id = current_figure;
+// The whole tick of a market buyer (figMarketBuyerUpdate takes its common case itself).
+[[gnu::noinline]] static void figMarketBuyerTick(int32_t id) {
   figure& f = figures[id];
   f.route_mode = 1;
   f.draw_fine = 0;
@@ -114,6 +114,27 @@ void figMarketBuyerUpdate() {
       figRouteFree(id);
   }
   figSetWalkImage(MARKET_BUYER_IMAGE_GROUP);
+}
+
+// Fast path: a buyer on its way to its supplier or back, moving on within its tile with a
+// direction (no movement result) while its market still names it, does only what the whole tick
+// does then: the frame, the fine step and its picture, without a call.
+void figMarketBuyerUpdate() {
+  int32_t id = current_figure;
+  figure& f = figures[id];
+  const int32_t b = f.agent_for;
+  if ((f.action == FIGURE_ACTION_BUYER_GOING || f.action == FIGURE_ACTION_BUYER_RETURNING) &&
+      f.tile_progress + 1 < FIGURE_TILE_STEPS && f.direction < 8 && bldIdValid(b) &&
+      buildings[b].alive == BUILDING_STATE_IN_USE && buildings[b].subagent == id) {
+    f.route_mode = 1;
+    f.draw_fine = 0;
+    figMarketFrameStep(f);
+    figMoveWithinTile(f, 1);
+    roam_start_walk = 0;
+    f.image = static_cast<int16_t>(image_groups[MARKET_BUYER_IMAGE_GROUP] + figRelativeDirection(f.direction) + 8 * f.frame);
+    return;
+  }
+  figMarketBuyerTick(id);
 }
 
 void figPorterUpdate() {

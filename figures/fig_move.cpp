@@ -62,14 +62,29 @@ static uint8_t figBridgeHeight(uint8_t piece) {
 void figEnterNextTile(int32_t id) {
   figure& f = figures[id];
   int32_t old_x = f.x, old_y = f.y;
-  figTileRemove(id);
+  // Fast paths of figTileRemove and figTileAdd: a figure first in its tile's list leaves it, and
+  // one entering a tile without figures heads its list, as they do then; else they are called.
+  const int32_t from = f.grid_offset;
+  if (mapOffsetValid(from) && map_figure_id[from] == id) {
+    map_figure_id[from] = f.tile_next;
+    f.tile_next = 0;
+  } else {
+    figTileRemove(id);
+  }
   int32_t d = f.direction & 7;
   int32_t x = old_x + step_dx[d];
   int32_t y = old_y + step_dy[d];
   f.x = (uint8_t)x;
   f.y = (uint8_t)y;
   f.grid_offset = mapInside(x, y) ? (int16_t)mapOffset(x, y) : (int16_t)-1;
-  figTileAdd(id);
+  const int32_t to = f.grid_offset;
+  if (mapOffsetValid(to) && !figIdValid(map_figure_id[to])) {
+    f.tile_next = 0;
+    map_figure_id[to] = (int16_t)id;
+    f.tile_index = 0;
+  } else {
+    figTileAdd(id);
+  }
   if (f.grid_offset >= 0) {
     uint16_t t = map_terrain[f.grid_offset];
     f.on_road = (t & TERRAIN_ROAD) ? 1 : 0;
@@ -89,7 +104,8 @@ void figEnterNextTile(int32_t id) {
   f.last_y = (uint8_t)old_y;
 }
 
-void figRouteNextDirection(int32_t id) {
+// figRouteNextDirection and figCheckNextTile, inlined into the walking loop's tile corner.
+[[gnu::always_inline]] static inline void figRouteNextDirectionInline(int32_t id) {
   figure& f = figures[id];
   int32_t slot = f.route_slot;
   if (slot <= 0 || slot >= ROUTE_SLOT_COUNT) {
@@ -102,6 +118,8 @@ void figRouteNextDirection(int32_t id) {
     f.direction = route_directions[slot][f.route_pos];
   }
 }
+
+void figRouteNextDirection(int32_t id) { figRouteNextDirectionInline(id); }
 
 // How an enemy meets the tile ahead by its land passability: 0 it passes, else the strength with
 // which it hits the tile.
@@ -125,7 +143,7 @@ static int32_t figEnemyHitStrength(int32_t offset) {
 // Terrain bits a walker's tile test looks at.
 constexpr uint16_t WALKER_TILE_MASK = 0xc75f;
 
-void figCheckNextTile(int32_t id) {
+[[gnu::always_inline]] static inline void figCheckNextTileInline(int32_t id) {
   figure& f = figures[id];
   if (f.direction >= 8)
     return;
@@ -182,6 +200,8 @@ void figCheckNextTile(int32_t id) {
     f.direction = FIGURE_DIRECTION_REROUTE;
 }
 
+void figCheckNextTile(int32_t id) { figCheckNextTileInline(id); }
+
 void figWalkSteps(int32_t id, int32_t steps) {
   figure& f = figures[id];
   for (int32_t i = 0; i < steps; i++) {
@@ -196,8 +216,8 @@ void figWalkSteps(int32_t id, int32_t steps) {
       break; // a rioter set a building on fire at this corner
     if (f.route_slot <= 0)
       figRouteFind(id);
-    figRouteNextDirection(id);
-    figCheckNextTile(id);
+    figRouteNextDirectionInline(id);
+    figCheckNextTileInline(id);
     if (f.direction >= 8)
       break;
     f.route_pos += 1;
@@ -535,7 +555,7 @@ void figRoamSteps(int32_t id, int32_t steps) {
 // Following and stepping in place
 // ============================================================================
 
-void figFollowStep(int32_t id, int32_t leader, int32_t steps) {
+void figFollowSteps(int32_t id, int32_t leader, int32_t steps) {
   figure& f = figures[id];
   if (!figIdValid(leader))
     return;

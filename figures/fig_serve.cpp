@@ -46,17 +46,31 @@ static serve_area figServeArea(int32_t x, int32_t y, int32_t r) {
   return a;
 }
 
-// Calls visit(building id) for every tile of the area that holds a building.
-template <typename Visit> static void figServeEach(int32_t x, int32_t y, int32_t r, Visit visit) {
+// Calls visit(building id) for every tile of the area that holds a building, row by row.
+// Fast path: an area of full width (away from the block's sides, as nearly every walker's is)
+// is walked with a fixed row length, which the compiler unrolls. Always inlined, so that what
+// the visit counts stays in registers rather than behind the lambda's references.
+template <typename Visit>
+[[gnu::always_inline]] static inline void figServeEach(int32_t x, int32_t y, int32_t r, Visit visit) {
   serve_area a = figServeArea(x, y, r);
-  for (int32_t ty = a.y0; ty <= a.y1; ty++) {
-    int32_t offset = mapOffset(a.x0, ty);
-    for (int32_t tx = a.x0; tx <= a.x1; tx++, offset++) {
-      int32_t id = map_building_id[offset];
-      if (bldIdValid(id))
-        visit(id);
-    }
+  const int32_t rows = a.y1 - a.y0 + 1;
+  const int32_t width = a.x1 - a.x0 + 1;
+  if (rows <= 0 || width <= 0)
+    return; // a figure off the playable block (a damaged record) has no area
+  const int16_t* row = &map_building_id[mapOffset(a.x0, a.y0)];
+  auto tile = [&](int32_t id) {
+    if (bldIdValid(id))
+      visit(id);
+  };
+  if (width == 2 * r + 1 && r == SERVE_RADIUS) {
+    for (int32_t i = 0; i < rows; i++, row += MAP_GRID_SIZE)
+      for (int32_t tx = 0; tx < 2 * SERVE_RADIUS + 1; tx++)
+        tile(row[tx]);
+    return;
   }
+  for (int32_t i = 0; i < rows; i++, row += MAP_GRID_SIZE)
+    for (int32_t tx = 0; tx < width; tx++)
+      tile(row[tx]);
 }
 
 static int figHouseWithPeople(const building& b) { return b.house_size != 0 && b.pop > 0; }

@@ -209,7 +209,11 @@ void formNativesChooseTarget(int32_t id) {
   if (id < 0 || id >= FORMATION_COUNT)
     return;
   const city_record& c = cityPlayed();
+  const int32_t mx = c.native_meeting_x, my = c.native_meeting_y;
   int32_t best = 0, best_distance = 0;
+  // The distance as utilTileDistance takes it, written out for the 2,000 records; the last
+  // one's |dx| and |dy| are left in tile_distance_dx, tile_distance_dy as its calls leave them.
+  int32_t last_dx = 0, last_dy = 0;
   for (int32_t b = 1; b < BUILDING_COUNT; b++) {
     const building& bl = buildings[b];
     if (bl.alive != BUILDING_STATE_IN_USE)
@@ -225,14 +229,19 @@ void formNativesChooseTarget(int32_t id) {
     default:
       break;
     }
-    int32_t distance = utilTileDistance(c.native_meeting_x, c.native_meeting_y, bl.x, bl.y);
+    const int64_t dx = static_cast<int64_t>(mx) - bl.x, dy = static_cast<int64_t>(my) - bl.y;
+    last_dx = static_cast<int32_t>(dx < 0 ? -dx : dx);
+    last_dy = static_cast<int32_t>(dy < 0 ? -dy : dy);
+    int32_t distance = last_dx > last_dy ? last_dx : last_dy;
     if (!best || distance < best_distance) {
       best = b;
       best_distance = distance;
     }
   }
   if (!best)
-    return;
+    return; // nothing measured
+  tile_distance_dx = last_dx;
+  tile_distance_dy = last_dy;
   formation& f = formations[id];
   f.goal_x = buildings[best].x;
   f.goal_y = buildings[best].y;

@@ -57,9 +57,10 @@ int32_t storeMarketChooseSupplier(int32_t market_id) {
     }
   };
 
-  // Granaries offer the foods and warehouses the goods: each item's offers come in rising id as
-  // in one pass over every record, from the kept lists of the two types.
-  const int16_t* ids;
+  // The granaries, then the warehouses, each by rising id from the kept lists of their type
+  // rather than all 2,000 records: granaries offer only foods and warehouses only goods, so the
+  // order within each kind is the only order that counts.
+  const int16_t* ids = nullptr;
   const int32_t granaries = bldListOfType(BUILDING_GRANARY, &ids);
   for (int32_t i = 0; i < granaries; i++) {
     const int32_t id = ids[i];

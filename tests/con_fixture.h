@@ -60,6 +60,7 @@ inline void conFixtureReset(int size) {
   bridge_length = bridge_end = 0;
   uiPopupReset();
   std::memset(figures, 0, sizeof(figures));
+  figLiveRebuild();
   std::memset(formations, 0, sizeof(formations));
   legion_count = 0;
   fixture_stock_records = 0;
@@ -109,6 +110,7 @@ inline void placeEnemy(int id, int x, int y) {
   figures[id].x = static_cast<uint8_t>(x);
   figures[id].y = static_cast<uint8_t>(y);
   figures[id].grid_offset = static_cast<int16_t>(mapOffset(x, y));
+  figLiveRebuild();
 }
 
 // A warehouse of records only (no footprint, no tile images) holding loads of a resource, for

@@ -19,6 +19,7 @@ namespace qzt {
 inline void routeFixtureReset(int size) {
   mapFixtureReset(size);
   std::memset(figures, 0, sizeof(figures));
+  figLiveRebuild();
   std::memset(route_owners, 0, sizeof(route_owners));
   std::memset(route_directions, 0, sizeof(route_directions));
   std::memset(building_model, 0, sizeof(building_model));

@@ -129,11 +129,13 @@ TEST_F(FishingBoat, AShipyardsBoatAsksForAWharfEvery50Ticks) {
   buildings[wharf].ship_id = 999; // taken
   figures[999].state = FIGURE_STATE_ALIVE;
   figures[999].type = FIGURE_FISHING_BOAT;
+  figLiveRebuild();
   int32_t boat = figAt(FIGURE_FISHING_BOAT, 21, 20, FIGURE_ACTION_BOAT_AT_SHIPYARD, shipyard);
   buildings[shipyard].agent = static_cast<int16_t>(boat);
   figuresOnly(49);
   EXPECT_EQ(figures[boat].timer, 49);
   figures[999] = figure{}; // the wharf is free again
+  figLiveRebuild();
   buildings[wharf].ship_id = 0;
   figuresOnly(1);
   EXPECT_EQ(figures[boat].action, 193);

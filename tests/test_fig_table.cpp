@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fig_fixture.h"
 #include "figures/fig.h"
@@ -261,6 +262,45 @@ TEST_F(Figures, UpdateRunsEveryFigureAndDeletesThoseMarked) {
   EXPECT_EQ(figures[d].state, FIGURE_STATE_ALIVE);
   EXPECT_EQ(c.rioters_in_city + c.enemies_in_city + c.soldiers_in_city + c.horses_racing + c.animals_in_city, 0);
   EXPECT_EQ(c.hostiles_timer, 2);
+}
+
+// The ids whose bits say in use, by rising id.
+static std::vector<int32_t> liveIds() {
+  std::vector<int32_t> ids;
+  for (int32_t id = 0; id < FIGURE_LIVE_WORDS * 64; id++)
+    if (figure_live_bits[id / 64] >> (id % 64) & 1)
+      ids.push_back(id);
+  return ids;
+}
+
+TEST_F(Figures, TheBitsOfTheRecordsInUseFollowCreationDeletionUpdateClearAndLoad) {
+  for (int i = 0; i < 70; i++) // past the first word of bits
+    figAt(FIGURE_NONE, 1 + i % 30, 1 + i / 30);
+  figDelete(2);
+  figDelete(64);
+  figures[65].state = FIGURE_STATE_REMOVE;
+  figUpdateAll();
+  EXPECT_EQ(Figs, 68);
+  std::vector<int32_t> ids = liveIds();
+  ASSERT_EQ(ids.size(), 67u);
+  EXPECT_EQ(ids[0], 1);
+  EXPECT_EQ(ids[1], 3);
+  EXPECT_EQ(ids[61], 63);
+  EXPECT_EQ(ids[62], 66) << "64 deleted, 65 deleted by the update";
+  std::vector<uint8_t> block(FIGURE_BLOCK_SIZE);
+  figWriteBlock(block.data());
+  figClearAll();
+  EXPECT_TRUE(liveIds().empty());
+  ASSERT_EQ(figReadBlock(block.data(), block.size()), 1);
+  EXPECT_EQ(liveIds(), ids) << "a loaded block brings its bits";
+  EXPECT_EQ(figCreate(1, FIGURE_PRIEST, 5, 5, 0), 2);
+  EXPECT_EQ(figCreate(1, FIGURE_PRIEST, 5, 5, 0), 64);
+  EXPECT_EQ(figCreate(1, FIGURE_PRIEST, 5, 5, 0), 65);
+  EXPECT_EQ(figCreate(1, FIGURE_PRIEST, 5, 5, 0), 71);
+  std::memset(figures, 0, sizeof(figures)); // records written directly
+  figLiveRebuild();
+  EXPECT_TRUE(liveIds().empty());
+  EXPECT_EQ(figCreate(1, FIGURE_PRIEST, 5, 5, 0), 1);
 }
 
 TEST_F(Figures, UpdateClearsAChaseWhoseChaserIsGoneOrRetargeted) {

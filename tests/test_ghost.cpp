@@ -107,6 +107,7 @@ protected:
     gfx_main_data_ready = 0;
     std::memset(map_figure_id, 0, sizeof map_figure_id);
     std::memset(figures, 0, sizeof figures);
+    figLiveRebuild();
     viewClearGrid();
     view_orientation = 0;
     map_view = map_view_state{};

@@ -70,6 +70,7 @@ protected:
     surface.reset();
     std::memset(&image_index, 0, sizeof image_index);
     std::memset(figures, 0, sizeof figures);
+    figLiveRebuild();
     view_orientation = 0;
     map_view = map_view_state{};
     std::memset(map_image_id, 0, sizeof map_image_id);
@@ -93,6 +94,7 @@ protected:
         map_edge[mapOffset(x, y)] = EDGE_DRAW_TILE;
       }
     std::memset(figures, 0, sizeof figures);
+    figLiveRebuild();
     view_orientation = orientation;
     map_view.map_rotation = orientation;
     viewBuildGrid(orientation);
