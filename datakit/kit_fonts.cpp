@@ -24,11 +24,11 @@ const char* const KIT_CHINESE_FONT = "/usr/share/fonts/truetype/arphic/uming.ttc
 const char* const KIT_LATIN_FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 
 // One section of the glyph font. The game draws a glyph's cell from the top of the line, as it
-// draws the image fonts' glyphs, and keeps its own line heights: the characters are drawn at
-// about the pixel size of the image fonts that use the section, so that lines as close as the
-// Latin ones do not run into each other, with the baseline set so that the characters stand
-// centred on the digits and capitals beside them (whose images start one row above the cap
-// height: 11-pixel fonts on the 12 and 16 cells, 18- and 19-pixel ones on the 20 cell).
+// draws the image fonts' glyphs, and sets lines as close as its Latin text needs (the editor's
+// tool box: 14 pixels for font 0). So the characters are drawn at about the pixel size of the
+// image fonts that use the section (11 pixels on the 12 and 16 cells, 18 and 19 on the 20
+// cell), a little larger where the cell leaves room, with the baseline set so that they stand
+// centred on the digits and capitals beside them, which fill rows 1 to the cap height.
 struct kit_glyph_section {
   int32_t cell;      // glyph cell; rows and columns drawn are one less
   int32_t offset;    // in the file
@@ -207,8 +207,8 @@ bool kitFontBuildGlyphFont(const kit_glyph_code& code, kit_bytes* out, std::stri
   for (const kit_glyph_section& section : kit_glyph_sections) {
     int32_t s = section.cell - 1;
     FT_Set_Pixel_Sizes(face, (FT_UInt)section.pixels, (FT_UInt)section.pixels);
-    // The face carries hand-made bitmaps at the two smaller sizes; the largest is drawn
-    // from the outlines.
+    // The face carries hand-made bitmaps at the two smaller sizes (11 to 16 pixels); the
+    // largest is drawn from the outlines.
     bool outline = section.cell == 20;
     std::vector<float> grid;
     for (int32_t n = 1; n < (int32_t)code.code_point_of.size() && ok; n++) {

@@ -159,7 +159,10 @@ TEST_F(TxtSheet, ChineseAndEnglishPages) {
 // as high as the program's lines leave room for (the editor's tool box sets font 0's lines 14
 // pixels apart), and centred on the digits.
 TEST_F(TxtSheet, ChineseCharactersSitOnTheLineOfTheDigitsBesideThem) {
-  load("zh");
+  {
+    gfxt::Surface screen(1024, 768, 0); // the graphics load as on a screen of this size
+    load("zh");
+  }
   struct Case {
     int32_t font;
     int32_t most_rows; // ink rows of the characters at most
