@@ -23,17 +23,24 @@ namespace {
 const char* const KIT_CHINESE_FONT = "/usr/share/fonts/truetype/arphic/uming.ttc";
 const char* const KIT_LATIN_FONT_DIR = "/usr/share/fonts/truetype/dejavu/";
 
-// One section of the glyph font.
+// One section of the glyph font. The game draws a glyph's cell from the top of the line, as it
+// draws the image fonts' glyphs, and sets lines as close as its Latin text needs (the editor's
+// tool box: 14 pixels for font 0). So the characters are drawn at about the pixel size of the
+// image fonts that use the section (11 pixels on the 12 and 16 cells, 18 and 19 on the 20
+// cell), a little larger where the cell leaves room, with the baseline set so that they stand
+// centred on the digits and capitals beside them, which fill rows 1 to the cap height.
 struct kit_glyph_section {
   int32_t cell;      // glyph cell; rows and columns drawn are one less
   int32_t offset;    // in the file
   int32_t bytes;     // per glyph
   int32_t row_bytes; // per mask row
+  int32_t pixels;    // the Chinese face's pixel size
+  int32_t baseline;  // the row of the face's baseline in the cell
 };
 const kit_glyph_section kit_glyph_sections[] = {
-    {12, FONT_SECTION_12, 22, 2},
-    {16, FONT_SECTION_16, 30, 2},
-    {20, FONT_SECTION_20, 57, 3},
+    {12, FONT_SECTION_12, 22, 2, 11, 9},
+    {16, FONT_SECTION_16, 30, 2, 13, 11},
+    {20, FONT_SECTION_20, 57, 3, 18, 15},
 };
 
 // How each image font looks. Fonts 2, 3 and 8 are coloured glyphs with a shadow one pixel
@@ -150,8 +157,9 @@ bool kitOpenChineseFace(FT_Library library, FT_Face* face, std::string* error) {
   return false;
 }
 
-// Renders one character into an s x s coverage grid, its baseline at the face's ascender.
-bool kitRenderCell(FT_Face face, char32_t cp, int32_t s, bool outline, std::vector<float>* grid) {
+// Renders one character into an s x s coverage grid, its baseline at the given row and its
+// advance centred across the grid.
+bool kitRenderCell(FT_Face face, char32_t cp, int32_t s, int32_t baseline, bool outline, std::vector<float>* grid) {
   grid->assign((size_t)(s * s), 0.0f);
   FT_UInt index = FT_Get_Char_Index(face, cp);
   if (index == 0)
@@ -161,14 +169,13 @@ bool kitRenderCell(FT_Face face, char32_t cp, int32_t s, bool outline, std::vect
     return false;
   const FT_GlyphSlot g = face->glyph;
   const FT_Bitmap& b = g->bitmap;
-  int32_t baseline = (int32_t)((face->size->metrics.ascender + 32) >> 6);
   int32_t top = baseline - g->bitmap_top;
   int32_t rows = (int32_t)b.rows;
   if (top + rows > s)
     top = s - rows;
   if (top < 0)
     top = 0;
-  int32_t left = g->bitmap_left;
+  int32_t left = g->bitmap_left + std::max(0, (s - (int32_t)((g->advance.x + 32) >> 6)) / 2);
   if (left + (int32_t)b.width > s)
     left = s - (int32_t)b.width;
   if (left < 0)
@@ -207,14 +214,14 @@ bool kitFontBuildGlyphFont(const kit_glyph_code& code, kit_bytes* out, std::stri
   bool ok = true;
   for (const kit_glyph_section& section : kit_glyph_sections) {
     int32_t s = section.cell - 1;
-    FT_Set_Pixel_Sizes(face, (FT_UInt)s, (FT_UInt)s);
-    // The face carries hand-made bitmaps at the two smaller sizes; the largest is drawn
-    // from the outlines.
+    FT_Set_Pixel_Sizes(face, (FT_UInt)section.pixels, (FT_UInt)section.pixels);
+    // The face carries hand-made bitmaps at the two smaller sizes (11 to 16 pixels); the
+    // largest is drawn from the outlines.
     bool outline = section.cell == 20;
     std::vector<float> grid;
     for (int32_t n = 1; n < (int32_t)code.code_point_of.size() && ok; n++) {
       char32_t cp = code.code_point_of[(size_t)n];
-      if (!kitRenderCell(face, cp, s, outline, &grid)) {
+      if (!kitRenderCell(face, cp, s, section.baseline, outline, &grid)) {
         *error = "the Chinese font has no glyph for U+" + std::to_string((uint32_t)cp);
         ok = false;
         break;

@@ -4,6 +4,7 @@
 #include "datakit/kit.h"
 
 #include "datakit/kit_images.h"
+#include "datakit/kit_text.h"
 #include "engine/gfx_image.h"
 #include "map/map.h"
 #include "map/map_terrain.h"
@@ -15,15 +16,16 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
+// A map's scenario name and description are the texts "kit/map/FILE/brief" and
+// "kit/map/FILE/description" of the text tables, in the data set's language.
 struct kit_map_kind {
   const char* file;        // the map file's name
   int32_t size_class;      // 0..5
   int32_t coast;           // 1 the sea along the west edge, 0 a river from north to south
-  const char* brief;       // at most 23 characters
-  const char* description;
   int32_t funds;
   int32_t start_year;
   uint8_t climate;         // 0 central, 1 northern, 2 desert
@@ -35,19 +37,13 @@ struct kit_map_kind {
 };
 
 const kit_map_kind kit_maps[] = {
-    {"river40", 0, 0, "Ford of the Willows", "A ford on a quiet river: room for a village and its fields.",
-     5000, -500, 0, 0, 0, 0, 500, 0},
-    {"coast60", 1, 1, "Salt Shore", "A strip of meadow between the sea and the hills.", 6000, -450, 1, 1, 1, 1, 1000, 0},
-    {"river80", 2, 0, "Two Banks", "A river splits good farmland in two; the hills to the east hold stone.", 7500,
-     -400, 0, 2, 2, 2, 2000, 0},
-    {"coast100", 3, 1, "Harbour of the Winds", "A wide bay with forest behind it and a plateau to the south.",
-     9000, -350, 2, 3, 3, 3, 3500, 0},
-    {"river120", 4, 0, "Long Valley", "A long valley with a winding river, woods and rocky heights.", 12000, -300,
-     1, 4, 4, 4, 5000, 0},
-    {"coast160", 5, 1, "The Great Coast", "A great coastline with room for a province's capital.", 15000, -250,
-     0, 5, 5, 5, 8000, 0},
-    {"seaport80", 2, 1, "The Sheltered Harbour", "A bay behind a mole, where ships from over the sea put in.", 9000,
-     -350, 0, 6, 6, 2, 2500, 1},
+    {"river40", 0, 0, 5000, -500, 0, 0, 0, 0, 500, 0},
+    {"coast60", 1, 1, 6000, -450, 1, 1, 1, 1, 1000, 0},
+    {"river80", 2, 0, 7500, -400, 0, 2, 2, 2, 2000, 0},
+    {"coast100", 3, 1, 9000, -350, 2, 3, 3, 3, 3500, 0},
+    {"river120", 4, 0, 12000, -300, 1, 4, 4, 4, 5000, 0},
+    {"coast160", 5, 1, 15000, -250, 0, 5, 5, 5, 8000, 0},
+    {"seaport80", 2, 1, 9000, -350, 0, 6, 6, 2, 2500, 1},
 };
 
 // A small deterministic generator of the kit's own, so every run writes the same maps.
@@ -233,6 +229,22 @@ void kitMapImages(kit_map* m) {
   view_orientation = saved_orientation;
 }
 
+// The scenario's name and description in the game's bytes. The name fits the editor's field
+// for it, so the player can edit it there.
+bool kitMapTexts(const kit_map_kind& kind, scenario* s) {
+  const std::string prefix = std::string("map/") + kind.file;
+  std::string brief, description;
+  if (!kitTextOwn((prefix + "/brief").c_str(), &brief) || !kitTextOwn((prefix + "/description").c_str(), &description))
+    return false;
+  if (brief.size() >= (size_t)SCN_BRIEF_EDITABLE || description.size() >= sizeof(s->description)) {
+    std::fprintf(stderr, "qzkit: the scenario name or description of %s is too long\n", kind.file);
+    return false;
+  }
+  std::snprintf(s->brief, sizeof(s->brief), "%s", brief.c_str());
+  std::snprintf(s->description, sizeof(s->description), "%s", description.c_str());
+  return true;
+}
+
 void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
   const scenario_size& z = scenario_size_table[kind.size_class];
   const int32_t n = z.side;
@@ -306,8 +318,6 @@ void kitBuildMap(kit_map* m, const kit_map_kind& kind) {
     }
   }
 
-  std::snprintf(s.brief, sizeof(s.brief), "%s", kind.brief);
-  std::snprintf(s.description, sizeof(s.description), "%s", kind.description);
   s.funds = kind.funds;
   s.start_year = (int16_t)kind.start_year;
   s.climate = kind.climate;
@@ -363,6 +373,8 @@ int kitWriteMaps(const std::filesystem::path& outdir) {
   auto map = std::make_unique<kit_map>();
   for (const kit_map_kind& kind : kit_maps) {
     kitBuildMap(map.get(), kind);
+    if (!kitMapTexts(kind, &map->image.scn))
+      return 0;
     if (!scnCheckRecord(&map->image.scn)) {
       std::fprintf(stderr, "qzkit: the scenario of %s fails its own checks\n", kind.file);
       return 0;

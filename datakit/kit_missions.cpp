@@ -2,6 +2,7 @@
 // start is a game begun on one of the kit's maps, saved through the game's own writer, and a
 // pack is a table of file offsets by mission id followed by its missions' saved games.
 #include "datakit/kit.h"
+#include "datakit/kit_text.h"
 
 #include "engine/file.h"
 #include "engine/gfx.h"
@@ -66,7 +67,11 @@ int kitStartMission(const kit_mission& m) {
     // people and culture only, so that their goals fill the two places above it.
     scenario_active.goal_enabled[1] = scenario_active.goal_enabled[2] = scenario_active.goal_enabled[3] = 0;
   }
-  std::snprintf(scenario_active.brief, sizeof(scenario_active.brief), "Mission %d", (int)m.id + 1);
+  // "Mission N" in the data set's language.
+  std::string word;
+  if (!kitTextOwn("mission", &word))
+    return 0;
+  std::snprintf(scenario_active.brief, sizeof(scenario_active.brief), "%s %d", word.c_str(), (int)m.id + 1);
   return 1;
 }
 

@@ -148,6 +148,7 @@ bool kitTextReadTable(const std::string& path, const std::string& language, kit_
   table->language = language;
   table->items.clear();
   table->topics.clear();
+  table->own.clear();
   std::set<std::pair<int32_t, std::string>> topic_fields_seen;
   std::string raw;
   int32_t line = 0;
@@ -194,6 +195,25 @@ bool kitTextReadTable(const std::string& path, const std::string& language, kit_
       if (!target->empty())
         *target += ' ';
       *target += text;
+      continue;
+    }
+    if (key.rfind("kit/", 0) == 0) {
+      const std::string name = key.substr(4);
+      bool sound_name = !name.empty();
+      for (char c : name)
+        sound_name = sound_name && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '/');
+      if (!sound_name) {
+        *error = kitWhere(path, line) + "bad key " + key + " (kit/NAME: a-z, 0-9, _ and /)";
+        return false;
+      }
+      if (!kitTextSound(text, language == "en", &why)) {
+        *error = kitWhere(path, line) + why;
+        return false;
+      }
+      if (!table->own.emplace(name, text).second) {
+        *error = kitWhere(path, line) + "text given twice: " + key;
+        return false;
+      }
       continue;
     }
     bool system = !key.empty() && key.back() == '!';
@@ -256,6 +276,15 @@ bool kitTextCheckTables(const kit_text_table& en, const kit_text_table& zh, std:
       }
     }
   }
+  for (const kit_text_table* a : {&en, &zh}) {
+    const kit_text_table* b = a == &en ? &zh : &en;
+    for (const auto& [name, text] : a->own) {
+      if (!b->own.count(name)) {
+        *error = "kit/" + name + " of the " + a->language + " table is missing from the " + b->language + " table";
+        return false;
+      }
+    }
+  }
   std::vector<int32_t> laid_out = kitTextTopicNumbers();
   for (const auto& [topic, text] : en.topics) {
     bool found = false;
@@ -289,6 +318,8 @@ bool kitTextBuildCode(const kit_text_table& table, kit_glyph_code* code, std::st
     if (!item.system)
       collect(item.text);
   }
+  for (const auto& [name, text] : table.own)
+    collect(text);
   for (const auto& [topic, text] : table.topics) {
     collect(text.title);
     collect(text.subtitle);
@@ -408,6 +439,22 @@ const kit_text_tables* kitTextTables() {
       fprintf(stderr, "qzkit: %s\n", error.c_str());
   }
   return state == 1 ? &tables : nullptr;
+}
+
+bool kitTextOwn(const char* name, std::string* out) {
+  const kit_text_tables* tables = kitTextTables();
+  if (!tables)
+    return false;
+  auto found = tables->chosen->own.find(name);
+  if (found == tables->chosen->own.end()) {
+    fprintf(stderr, "qzkit: the text tables hold no kit/%s\n", name);
+    return false;
+  }
+  if (!kitTextEncode(found->second, tables->code, out)) {
+    fprintf(stderr, "qzkit: kit/%s has a character without a glyph\n", name);
+    return false;
+  }
+  return true;
 }
 
 namespace {

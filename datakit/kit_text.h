@@ -36,6 +36,7 @@ struct kit_text_table {
   std::string language;                               // "en" or "zh"
   std::map<std::pair<int32_t, int32_t>, kit_text_item> items;
   std::map<int32_t, kit_topic_text> topics;
+  std::map<std::string, std::string> own;  // the kit's own files' texts by name ("kit/NAME")
 };
 
 // The kit's double-byte code: every character above ASCII that a table uses gets a glyph
@@ -47,12 +48,14 @@ struct kit_glyph_code {
 };
 
 // Reads a table file ("GROUP/ITEM text", "GROUP/ITEM! text" for a system text,
-// "topic/N/title|subtitle|body|video text", '#' comments, blank lines). Escapes: "\\" and
+// "topic/N/title|subtitle|body|video text", "kit/NAME text" for a text of the kit's own files
+// such as a map's scenario name, '#' comments, blank lines). Escapes: "\\" and
 // "\xNN". False with a message naming the line for any fault.
 bool kitTextReadTable(const std::string& path, const std::string& language, kit_text_table* table,
                       std::string* error);
 // Checks one table on its own (no empty text, no text ending in a control byte, English in
-// ASCII) and the two tables against each other (the same items, system flags and topics).
+// ASCII) and the two tables against each other (the same items, system flags, topics and
+// texts of the kit's files).
 bool kitTextCheckTables(const kit_text_table& en, const kit_text_table& zh, std::string* error);
 // Gives every non-ASCII character of the game-drawn texts of the table a glyph number.
 bool kitTextBuildCode(const kit_text_table& table, kit_glyph_code* code, std::string* error);
@@ -112,3 +115,7 @@ struct kit_text_tables {
   const kit_text_table* chosen = nullptr;
 };
 const kit_text_tables* kitTextTables();
+// The text "kit/NAME" of the chosen table in the game's bytes, for the kit's own files (maps,
+// mission packs), which the game draws with its fonts. False after a message when the tables
+// are unsound or the name is missing.
+bool kitTextOwn(const char* name, std::string* out);

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <fcntl.h>
@@ -161,6 +163,58 @@ bool copyKitData(const fs::path& dir, const std::string& language) {
   std::error_code ec;
   fs::copy(kit, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
   return !ec;
+}
+
+namespace {
+
+// The code points of a UTF-8 text (the table is well-formed: the kit checks it).
+std::vector<char32_t> codePoints(const std::string& s) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    const uint8_t c = (uint8_t)s[i];
+    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < s.size(); k++)
+      cp = cp << 6 | ((uint8_t)s[i + k] & 0x3F);
+    out.push_back(cp);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+} // namespace
+
+std::string kitZh(const std::string& utf8) {
+  static std::map<char32_t, int> numbers;
+  if (numbers.empty()) {
+    std::ifstream in(sourcePath("datakit/text/zh.txt"), std::ios::binary);
+    std::set<char32_t> used;
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t space = line.find(' ');
+      if (line.empty() || line[0] == '#' || space == std::string::npos || line[space - 1] == '!')
+        continue; // comments and system texts, which stay UTF-8
+      for (char32_t cp : codePoints(line.substr(space + 1)))
+        if (cp >= 0x80)
+          used.insert(cp);
+    }
+    int n = 1;
+    for (char32_t cp : used)
+      numbers[cp] = n++;
+  }
+  std::string out;
+  for (char32_t cp : codePoints(utf8)) {
+    if (cp < 0x80) {
+      out += (char)cp;
+      continue;
+    }
+    auto found = numbers.find(cp);
+    if (found == numbers.end())
+      return "";
+    out += (char)(0x80 | (found->second & 0x7F));
+    out += (char)(0x80 | (found->second >> 7));
+  }
+  return out;
 }
 
 } // namespace qzt

@@ -66,4 +66,10 @@ std::string pictureFolder(const char* variable);
 // English: language "en") into dir; false when it is missing.
 bool copyKitData(const fs::path& dir, const std::string& language = "zh");
 
+// A UTF-8 text in the bytes of the kit's Chinese data set: each character above ASCII as the
+// two bytes of its glyph number, the characters that datakit/text/zh.txt's game-drawn texts
+// use numbered in code point order from 1, as the kit numbers them. "" when a character is
+// not in the table.
+std::string kitZh(const std::string& utf8);
+
 } // namespace qzt

@@ -133,6 +133,10 @@ protected:
     writeSettings([](settings_record&) {});
   }
   virtual std::string language() const { return "zh"; }
+  // The name the kit gives career mission n in the run's language.
+  std::string missionName(int n) const {
+    return (language() == "en" ? std::string("Mission") : qzt::kitZh("任務")) + " " + std::to_string(n);
+  }
 
   // "qz.inf" of a player's settings, changed by change.
   void writeSettings(const std::function<void(settings_record&)>& change) {
@@ -334,12 +338,12 @@ TEST_P(FrontCareer, NewCareerToTheFirstCityAndPromotions) {
 
   // The first city held the first mission of the first pack; its start save is written once.
   ASSERT_TRUE(loadGame("01_Citizen.sav"));
-  EXPECT_STREQ(scenario_active.brief, "Mission 1");
+  EXPECT_EQ(std::string(scenario_active.brief), missionName(1));
   EXPECT_EQ(loaded_settings_.career_mission_id, 0);
   EXPECT_EQ(cityPlayed().rank, 0);
   EXPECT_EQ(qzt::readText(dir_ / "02_Clerk.sav"), "kept");
   ASSERT_TRUE(loadGame("03_Engineer.sav"));
-  EXPECT_STREQ(scenario_active.brief, "Mission 4");
+  EXPECT_EQ(std::string(scenario_active.brief), missionName(4));
   EXPECT_EQ(cityPlayed().rank, 2);
   EXPECT_EQ(cityPlayed().salary_amount, 5);
 
@@ -397,7 +401,7 @@ TEST_P(FrontCareer, ALostMissionShowsItsResultAndReplays) {
   EXPECT_EQ(end.career_mission_id, 0);
   // The replay started the mission afresh: the loss is to come again, its screens not yet shown.
   ASSERT_TRUE(loadGame("01_Citizen.sav"));
-  EXPECT_STREQ(scenario_active.brief, "Mission 1");
+  EXPECT_EQ(std::string(scenario_active.brief), missionName(1));
   for (const std::string& e : errors())
     ADD_FAILURE() << e;
   keepCapture(WINDOW_MISSION_RESULT, "front_mission_result_lost");

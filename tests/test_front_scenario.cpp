@@ -89,7 +89,7 @@ TEST_F(FrontScenario, TheListShowsTheMapsAndARowsClickReadsItsScenario) {
   EXPECT_EQ(file_list_selected, row);
   EXPECT_EQ(scenario_active.climate, 1);
   EXPECT_EQ(scenario_active.map_width, 60);
-  EXPECT_STREQ(scenario_active.brief, "Salt Shore");
+  EXPECT_EQ(std::string(scenario_active.brief), qzt::kitZh("白沙海岸"));
   // The details and rows are drawn; an empty row takes no click.
   uiDrawWindowBackground(1);
   uiDrawWindowForeground();
@@ -124,7 +124,7 @@ TEST_F(FrontScenario, ADamagedOrForeignMapIsListedButItsStartIsRefused) {
     clickRow(row);
     EXPECT_STREQ(text_field_map_name, name);
     // The details stay those of the last scenario read.
-    EXPECT_STREQ(scenario_active.brief, "Salt Shore");
+    EXPECT_EQ(std::string(scenario_active.brief), qzt::kitZh("白沙海岸"));
     pressStart();
     EXPECT_EQ(window_id, WINDOW_SCENARIO_SELECT) << "the list stays open";
     std::vector<std::string> lines = errors();

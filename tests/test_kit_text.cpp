@@ -144,6 +144,9 @@ TEST_F(KitText, ChineseReadsBackInTheDoubleByteCode) {
   std::string december = text_current;
   ASSERT_EQ(december.size(), 6u);
   EXPECT_EQ(january.substr(2), december.substr(4));
+  // The default names are Chinese too, in the code the tests' own encoder gives them.
+  txtGet(9, 6);
+  EXPECT_EQ(std::string(text_current), qzt::kitZh("我的城市"));
   EXPECT_GT(message_topics[111].title, 0);
   EXPECT_EQ((uint8_t)txtTopicText(message_topics[111].title)[0] >= 0x80, true);
 }
@@ -179,6 +182,8 @@ TEST_F(KitText, RefusesUnsoundTables) {
       {"topic without layout", "topic/399/title T\ntopic/399/body B\n", "topic/399/title T\ntopic/399/body B\n",
        "zh", "no layout"},
       {"topic without body", "topic/398/title T\n", "topic/398/title T\n", "zh", "needs a title and a body"},
+      {"kit text missing in Chinese", "kit/x only English\n", "", "zh", "kit/x of the en table is missing"},
+      {"bad kit text name", "kit/Map one\n", "kit/Map x\n", "zh", "bad key kit/Map"},
       {"unknown language", "", "", "fr", "QZ_KIT_LANG"},
   };
   for (const Case& c : cases) {

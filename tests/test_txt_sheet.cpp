@@ -4,6 +4,7 @@
 // the folder QZ_TEXT_SHEET_DIR names (for a person to read; without it nothing is written).
 #include "txt_test.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -153,6 +154,50 @@ TEST_F(TxtSheet, ChineseAndEnglishPages) {
     writeSheet(s, language);
     gfxFreeGraphicsBuffer();
     gfxFreeScreenCopyBuffer();
+  }
+}
+
+// The Chinese characters of each glyph size stand on the line of the Latin text beside them:
+// as high as the program's lines leave room for (the editor's tool box sets font 0's lines 14
+// pixels apart), and centred on the digits.
+TEST_F(TxtSheet, ChineseCharactersSitOnTheLineOfTheDigitsBesideThem) {
+  {
+    gfxt::Surface screen(1024, 768, 0); // the graphics load as on a screen of this size
+    load("zh");
+  }
+  struct Case {
+    int32_t font;
+    int32_t most_rows; // ink rows of the characters at most
+  } cases[] = {
+      {FONT_NORMAL_PLAIN, 13}, {FONT_SMALL_PLAIN, 11}, {FONT_NORMAL_CREAM, 12}, {FONT_LARGE_PLAIN, 20},
+  };
+  // The first and last inked row of a text drawn at y 10.
+  auto rows = [](const char* text, int32_t font, int32_t* first, int32_t* last) {
+    gfxt::Surface s(600, 60, SHEET_BACKGROUND);
+    txtDraw(text, 4, 10, font, SHEET_INK);
+    *first = s.h;
+    *last = -1;
+    for (int32_t r = 0; r < s.h; r++)
+      for (int32_t c = 0; c < s.w; c++)
+        if (s.at(c, r) != SHEET_BACKGROUND) {
+          *first = std::min(*first, r);
+          *last = std::max(*last, r);
+        }
+  };
+  std::string chinese;
+  for (int32_t item : {59, 61, 63, 66}) { // the tool box's point lines
+    txtGet(44, item);
+    chinese += text_current;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    const int32_t font = txtFont(c.font);
+    int32_t top = 0, bottom = 0, digits_top = 0, digits_bottom = 0;
+    rows(chinese.c_str(), font, &top, &bottom);
+    rows("0123456789", font, &digits_top, &digits_bottom);
+    ASSERT_GE(top, 10);
+    EXPECT_LE(bottom - top + 1, c.most_rows);
+    EXPECT_LE(std::abs((top + bottom) - (digits_top + digits_bottom)), 3) << "centres, doubled";
   }
 }
 
