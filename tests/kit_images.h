@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/file.h"
 #include "engine/gfx.h"
@@ -77,6 +79,18 @@ protected:
     start_.leave();
     log_started = 0;
   }
+  // The pixels of image n drawn alone at the surface's corner, row by row (0x1234 where it
+  // leaves the surface untouched).
+  std::vector<uint16_t> pixelsOf(int n) {
+    std::fill(surface->pixels.begin(), surface->pixels.end(), (uint16_t)0x1234);
+    gfxDrawImage(n, 0, 0);
+    std::vector<uint16_t> out;
+    for (int y = 0; y < images[n].height; y++)
+      for (int x = 0; x < images[n].width; x++)
+        out.push_back(surface->pixels[(size_t)y * surface->w + x]);
+    return out;
+  }
+
   qzt::ScratchDir root;
   std::unique_ptr<gfxt::Surface> surface;
 

@@ -217,4 +217,23 @@ std::string kitZh(const std::string& utf8) {
   return out;
 }
 
+std::vector<long> jsonNumbers(const std::string& text, const std::string& key, size_t from) {
+  std::vector<long> out;
+  const size_t at = text.find("\"" + key + "\": [", from);
+  if (at == std::string::npos)
+    return out;
+  const char* p = text.c_str() + text.find('[', at) + 1;
+  while (*p && *p != ']') {
+    char* end = nullptr;
+    const long v = std::strtol(p, &end, 10);
+    if (end == p) {
+      p++;
+      continue;
+    }
+    out.push_back(v);
+    p = end;
+  }
+  return out;
+}
+
 } // namespace qzt

@@ -72,4 +72,8 @@ bool copyKitData(const fs::path& dir, const std::string& language = "zh");
 // not in the table.
 std::string kitZh(const std::string& utf8);
 
+// The numbers of the JSON array after "key": [ in text, looked for from offset from (empty when
+// the key is missing), as the runner's JSON line writes its arrays.
+std::vector<long> jsonNumbers(const std::string& text, const std::string& key, size_t from = 0);
+
 } // namespace qzt

@@ -23,6 +23,7 @@
 #include "platform/plat.h"
 #include "qz_test.h"
 #include "run_script.h"
+#include "view_test.h"
 #include "sim/city.h"
 #include "sim/god.h"
 #include "sim/labor.h"
@@ -215,12 +216,7 @@ void planLayout(const fs::path& dir, Layout* out) {
   game_type = 2;
   if (gfxLoadImageIndex() == 1 && scnStartMission("road60")) {
     gfxSetScreenSize(800, 600);
-    sideSetPositions();
-    viewLayoutSidebarExpanded();
-    viewBuildGrid(0);
-    viewClampCamera();
-    view_camera_column = map_view.camera_x;
-    view_camera_row = map_view.camera_y;
+    viewt::layOutExpandedCity();
     for (int y = 0; y < 60; y++)
       for (int x = 0; x < 60; x++) {
         if (viewFindGridOffset(mapOffset(x, y)) != 1)

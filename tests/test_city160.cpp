@@ -17,26 +17,6 @@
 
 namespace {
 
-// The numbers of the JSON array after "key": [ (empty when the key is missing).
-std::vector<long> numbersAfter(const std::string& text, const std::string& key, size_t from = 0) {
-  std::vector<long> out;
-  size_t at = text.find("\"" + key + "\": [", from);
-  if (at == std::string::npos)
-    return out;
-  const char* p = text.c_str() + text.find('[', at) + 1;
-  while (*p && *p != ']') {
-    char* end = nullptr;
-    long v = std::strtol(p, &end, 10);
-    if (end == p) {
-      p++;
-      continue;
-    }
-    out.push_back(v);
-    p = end;
-  }
-  return out;
-}
-
 long numberAfter(const std::string& text, const std::string& key, size_t from = 0) {
   size_t at = text.find("\"" + key + "\": ", from);
   return at == std::string::npos ? -1 : std::strtol(text.c_str() + at + key.size() + 4, nullptr, 10);
@@ -82,18 +62,18 @@ void everyConstructionIsChargedAndOnlyAdviceIsShown() {
       continue;
     builds++;
     EXPECT_GT(numberAfter(item, "cost"), 0) << item;
-    for (long w : numbersAfter(item, "warnings"))
+    for (long w : qzt::jsonNumbers(item, "warnings"))
       EXPECT_TRUE(advice.count(w)) << item;
   }
   EXPECT_GT(builds, 2000);
   size_t constructions = json().find("\"constructions\": [");
-  for (long w : numbersAfter(json().substr(0, constructions), "warnings"))
+  for (long w : qzt::jsonNumbers(json().substr(0, constructions), "warnings"))
     EXPECT_TRUE(advice.count(w)) << "warning " << w;
 }
 
 void overTenThousandPeopleInHousesOfTenLevelsOrMore() {
   EXPECT_GT(numberAfter(json(), "population"), 10000);
-  std::vector<long> levels = numbersAfter(json(), "houses_by_level");
+  std::vector<long> levels = qzt::jsonNumbers(json(), "houses_by_level");
   ASSERT_EQ(levels.size(), 20u);
   int lived = 0;
   for (long n : levels)
@@ -138,10 +118,10 @@ void everyServiceVenueIndustryAndStoreStandsWithWorkers() {
 
 void foodAndGoodsReachTheHouses() {
   // Farms to granaries to markets to houses: wheat and vegetables at every stage.
-  std::vector<long> granaries = numbersAfter(json(), "granaries");
-  std::vector<long> markets = numbersAfter(json(), "markets");
-  std::vector<long> houses = numbersAfter(json(), "houses");
-  std::vector<long> warehouses = numbersAfter(json(), "warehouses");
+  std::vector<long> granaries = qzt::jsonNumbers(json(), "granaries");
+  std::vector<long> markets = qzt::jsonNumbers(json(), "markets");
+  std::vector<long> houses = qzt::jsonNumbers(json(), "houses");
+  std::vector<long> warehouses = qzt::jsonNumbers(json(), "warehouses");
   ASSERT_EQ(granaries.size(), 4u);
   ASSERT_EQ(markets.size(), 8u);
   ASSERT_EQ(houses.size(), 8u);

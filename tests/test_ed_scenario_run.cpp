@@ -32,6 +32,7 @@
 #include "platform/plat.h"
 #include "qz_test.h"
 #include "run_script.h"
+#include "view_test.h"
 #include "sim/city.h"
 #include "sim/msg.h"
 #include "sim/save.h"
@@ -482,12 +483,7 @@ MenuPlan planMenus(const fs::path& dir) {
   gfxSetScreenSize(800, 600);
   const int model = gfxAllocScreenCopyBuffer() && modelLoad() == 1;
   if (model && gfxLoadImageIndex() == 1 && scnStartMission("gamma")) {
-    sideSetPositions();
-    viewLayoutSidebarExpanded();
-    viewBuildGrid(0);
-    viewClampCamera();
-    view_camera_column = map_view.camera_x;
-    view_camera_row = map_view.camera_y;
+    viewt::layOutExpandedCity();
     sideUpdateBuildAvailability();
     p.health = offered(MENU_HEALTH);
     p.entertainment = offered(MENU_ENTERTAINMENT);

@@ -35,17 +35,6 @@ protected:
     KitImagesTest::SetUp();
     ASSERT_EQ(gfxLoadClimate(0), 0);
   }
-
-  // The pixels of image n drawn alone.
-  std::vector<uint16_t> pixelsOf(int n) {
-    std::fill(surface->pixels.begin(), surface->pixels.end(), (uint16_t)0x1234);
-    gfxDrawImage(n, 0, 0);
-    std::vector<uint16_t> out;
-    for (int y = 0; y < images[n].height; y++)
-      for (int x = 0; x < images[n].width; x++)
-        out.push_back(surface->pixels[(size_t)y * surface->w + x]);
-    return out;
-  }
 };
 
 TEST_F(InterfaceArt, CategoriesAndButtonsEachHaveAPictureOfTheirOwn) {

@@ -46,17 +46,6 @@ protected:
     gfxDrawImage(n + 1 + (f % base.anim_frames), x + base.anim_offset_x, y + base.anim_offset_y - base.height + 30 + 15 * k);
   }
 
-  // The pixels of image n drawn alone at the surface's corner.
-  std::vector<uint16_t> pixelsOf(int n) {
-    std::fill(surface->pixels.begin(), surface->pixels.end(), (uint16_t)0x1234);
-    gfxDrawImage(n, 0, 0);
-    std::vector<uint16_t> out;
-    for (int y = 0; y < images[n].height; y++)
-      for (int x = 0; x < images[n].width; x++)
-        out.push_back(surface->pixels[(size_t)y * surface->w + x]);
-    return out;
-  }
-
   struct cell {
     std::string name;
     int w, h;                              // the room the drawing takes

@@ -16,26 +16,6 @@
 
 namespace {
 
-// The numbers of the JSON array after "key": [ (empty when the key is missing).
-std::vector<long> numbersAfter(const std::string& text, const std::string& key) {
-  std::vector<long> out;
-  size_t at = text.find("\"" + key + "\": [");
-  if (at == std::string::npos)
-    return out;
-  const char* p = text.c_str() + text.find('[', at) + 1;
-  while (*p && *p != ']') {
-    char* end = nullptr;
-    long v = std::strtol(p, &end, 10);
-    if (end == p) {
-      p++;
-      continue;
-    }
-    out.push_back(v);
-    p = end;
-  }
-  return out;
-}
-
 long sum(const std::vector<long>& v) {
   long n = 0;
   for (long x : v)
@@ -71,7 +51,7 @@ TEST(Seaport, DocksOnEveryShoreTradeBySeaAndBoatsFish) {
     const std::string item = r.output.substr(at, r.output.find('}', at) - at);
     for (const char* shore : {"\"build\": 74,", "\"build\": 75,", "\"build\": 76,"})
       if (item.find(shore) != std::string::npos) {
-        EXPECT_FALSE(numbersAfter(item, "created").empty()) << item;
+        EXPECT_FALSE(qzt::jsonNumbers(item, "created").empty()) << item;
       }
   }
   std::set<int> dock_sides;
@@ -89,8 +69,8 @@ TEST(Seaport, DocksOnEveryShoreTradeBySeaAndBoatsFish) {
   EXPECT_EQ(shipyards, 1);
 
   // Ships from both sea cities brought goods and took the town's.
-  EXPECT_GT(sum(numbersAfter(r.output, "exported")), 0);
-  EXPECT_GT(sum(numbersAfter(r.output, "imported")), 0);
+  EXPECT_GT(sum(qzt::jsonNumbers(r.output, "exported")), 0);
+  EXPECT_GT(sum(qzt::jsonNumbers(r.output, "imported")), 0);
   EXPECT_NE(r.output.find("\"sea_trade_cities\": 2"), std::string::npos);
 
   int ships = 0, boats = 0, dockers = 0;

@@ -25,6 +25,7 @@
 #include "platform/plat.h"
 #include "qz_test.h"
 #include "run_script.h"
+#include "view_test.h"
 #include "sim/city.h"
 #include "sim/emp.h"
 #include "sim/event.h"
@@ -75,12 +76,7 @@ void plan(const fs::path& dir, Plan* out) {
   gfxSetScreenSize(W, H);
   const int model = gfxAllocScreenCopyBuffer() && modelLoad() == 1; // the model reads through the screen copy
   if (model && gfxLoadImageIndex() == 1 && scnStartMission("road60")) {
-    sideSetPositions();
-    viewLayoutSidebarExpanded();
-    viewBuildGrid(0);
-    viewClampCamera();
-    view_camera_column = map_view.camera_x;
-    view_camera_row = map_view.camera_y;
+    viewt::layOutExpandedCity();
     // The warehouse below the road, as far east as the view shows it whole.
     for (int x = 56; x > 0 && !out->warehouse_x; x--) {
       if (viewFindGridOffset(mapOffset(x, WAREHOUSE_Y)) != 1)

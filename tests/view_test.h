@@ -5,9 +5,22 @@
 
 #include "gfx_test.h"
 #include "map/map.h"
+#include "ui/side.h"
 #include "view/view.h"
 
 namespace viewt {
+
+// The city window's layout at the current screen size with the side panel expanded, the view's
+// grid in the first orientation and the camera clamped where a started map put it, as the game
+// has them after a map starts.
+inline void layOutExpandedCity() {
+  sideSetPositions();
+  viewLayoutSidebarExpanded();
+  viewBuildGrid(0);
+  viewClampCamera();
+  view_camera_column = map_view.camera_x;
+  view_camera_row = map_view.camera_y;
+}
 
 // The corner of the tile's image box on screen for the current camera.
 inline void tileCorner(int x, int y, int* sx, int* sy) {
