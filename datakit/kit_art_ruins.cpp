@@ -128,7 +128,8 @@ void kitFireFrame(const kit_group_row& row, int i, kit_canvas* c) {
     const double top = base - (h - 8) * grow * (t == 2 ? 1.0 : 0.75);
     const double half = w / 10.0 + (t == 2 ? 1.5 : 0);
     for (int y = (int)top; y <= base; y++) {
-      const double f = (y - top) / std::max(1.0, base - top); // 0 at the tip, 1 at the foot
+      // 0 at the tip, 1 at the foot (the first row starts at or above the tip).
+      const double f = std::max(0.0, (y - top) / std::max(1.0, base - top));
       const double sway = 1.5 * std::sin(phase * 2 + t + f * 3) * (1 - f);
       const double hw = half * std::sqrt(f);
       for (int x = (int)std::floor(x0 + sway - hw); x <= (int)std::ceil(x0 + sway + hw); x++) {
