@@ -109,17 +109,6 @@ int32_t stripY() { return H() - 116; }
 int32_t panelX() { return 223; }
 int32_t panelY() { return H() - 114; }
 
-void closeEditor() {
-  if (empire_index >= 0 && empire_index < EMP_EMPIRES) {
-    empire_headers[empire_index].scroll_x = static_cast<int16_t>(empire_scroll_x);
-    empire_headers[empire_index].scroll_y = static_cast<int16_t>(empire_scroll_y);
-  }
-  scenario_edit.empire_index = static_cast<int16_t>(empire_index);
-  empClampScroll();
-  window_id = WINDOW_CITY;
-  full_redraw = 1;
-}
-
 void deleteSelected() {
   empire_object* o = selectedObject();
   if (!o || !o->in_use)
@@ -354,7 +343,7 @@ void edEmpireModeButton() {
     }
     break;
   case 3: deleteSelected(); break;
-  case 8: closeEditor(); break;
+  case 8: uiCloseEmpireMap(); break; // keeps the view in the empire and the scenario
   default: break;
   }
 }

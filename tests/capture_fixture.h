@@ -66,15 +66,31 @@ inline Capture readCapture(const fs::path& path) {
   return c;
 }
 
-// The capture of the frame in the folder, or of the last frame before it that presented.
-inline Capture captureAt(const fs::path& shots, int frame) {
+// The capture file of the frame in the folder, or of the last frame before it that presented;
+// empty when none did.
+inline fs::path framePathAt(const fs::path& shots, int frame) {
   for (int f = frame; f >= 0; f--) {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.png", f);
     if (fs::exists(shots / name))
-      return readCapture(shots / name);
+      return shots / name;
   }
   return {};
+}
+
+// The capture of the frame in the folder, or of the last frame before it that presented.
+inline Capture captureAt(const fs::path& shots, int frame) {
+  const fs::path path = framePathAt(shots, frame);
+  return path.empty() ? Capture{} : readCapture(path);
+}
+
+// The capture of the frame (as framePathAt finds it) copied as file into the folder the
+// environment variable names, for a person to look at; nothing when the variable is unset.
+inline void keepFrame(const fs::path& shots, int frame, const char* variable, const std::string& file) {
+  const std::string folder = qzt::pictureFolder(variable);
+  const fs::path path = framePathAt(shots, frame);
+  if (!folder.empty() && !path.empty())
+    fs::copy_file(path, fs::path(folder) / file, fs::copy_options::overwrite_existing);
 }
 
 // The window log's lines: the frame each window was first drawn in, and the window.

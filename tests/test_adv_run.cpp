@@ -78,15 +78,11 @@ protected:
     const char* folder = std::getenv("QZ_ADV_SHOTS_DIR");
     if (!folder || !*folder)
       return;
-    for (int f : frames)
-      for (int g = f; g >= 0; g--) {
-        char file[32];
-        std::snprintf(file, sizeof file, "frame_%06d.png", g);
-        if (fs::exists(dir_ / "shots" / file)) {
-          fs::copy_file(dir_ / "shots" / file, fs::path(folder) / (name + "_" + file), fs::copy_options::overwrite_existing);
-          break;
-        }
-      }
+    for (int f : frames) {
+      const fs::path file = capt::framePathAt(dir_ / "shots", f);
+      if (!file.empty())
+        fs::copy_file(file, fs::path(folder) / (name + "_" + file.filename().string()), fs::copy_options::overwrite_existing);
+    }
   }
   bool keepingShots() const { return std::getenv("QZ_ADV_SHOTS_DIR") != nullptr; }
   std::vector<std::string> errors() {

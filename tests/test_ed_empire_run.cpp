@@ -128,18 +128,7 @@ std::vector<int> routeLimits(const std::string& report, int route) {
 }
 
 void keepShot(const fs::path& shots, int frame, const std::string& name, const std::string& lang) {
-  const std::string folder = qzt::pictureFolder("QZ_ED_SHOTS_DIR");
-  if (folder.empty())
-    return;
-  for (int f = frame; f >= 0; f--) {
-    char file[32];
-    std::snprintf(file, sizeof file, "frame_%06d.png", f);
-    if (fs::exists(shots / file)) {
-      fs::copy_file(shots / file, fs::path(folder) / ("ed_empire_" + name + "_" + lang + ".png"),
-                    fs::copy_options::overwrite_existing);
-      return;
-    }
-  }
+  capt::keepFrame(shots, frame, "QZ_ED_SHOTS_DIR", "ed_empire_" + name + "_" + lang + ".png");
 }
 
 class EdEmpireRun : public ::testing::TestWithParam<const char*> {};

@@ -2,9 +2,8 @@
 // first by year, ties in order, what counts as empty, every field moving with its entry), and
 // the entry editors by the mouse: delete, OK and the right press, the choices a distant battle
 // refuses, the request goods offered and the values the keypad holds to the loader's ranges.
-#include "ed_fixture.h"
+#include "ed_ui_fixture.h"
 #include "figures/mil.h"
-#include "ui_fixture.h"
 
 #include <vector>
 
@@ -174,24 +173,8 @@ TEST_F(EdEvents, ASwapMovesEveryFieldTheEditorEditsButNotTheMonths) {
 }
 
 // The entry editors by the mouse.
-class EdEventWindows : public uit::UiTest {
+class EdEventWindows : public EdUiTest {
 protected:
-  void SetUp() override {
-    uit::UiTest::SetUp();
-    editorOn(0);
-  }
-  void TearDown() override {
-    editorOff();
-    uit::UiTest::TearDown();
-  }
-  // A left press and release at the middle of a button whose table stands at (ox, oy).
-  void press(int32_t ox, int32_t oy, const generic_button& b, void (*handle)()) {
-    const int32_t x = ox + (b.x1 + b.x2) / 2, y = oy + (b.y1 + b.y2) / 2;
-    uit::leftPress(x, y);
-    handle();
-    uit::leftRelease(x, y);
-    handle();
-  }
   void listRow(const generic_button* table, int entry, void (*handle)()) {
     for (int k = 0; k < EDITOR_EVENT_ROWS; k++)
       if (table[k].param1 == entry)

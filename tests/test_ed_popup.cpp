@@ -1,31 +1,14 @@
 // test_ed_popup.cpp: the editor's numeric keypad and list choice by the mouse: the digit limits,
 // what OK stores (a field's sign kept), cancel and a right press, the template mode's number, the
 // new-map list's rows and the raw-material list's values.
-#include "ed_fixture.h"
-#include "ui_fixture.h"
+#include "ed_ui_fixture.h"
 
 namespace {
 
 using namespace edt;
 
-class EdPopup : public uit::UiTest {
+class EdPopup : public EdUiTest {
 protected:
-  void SetUp() override {
-    uit::UiTest::SetUp();
-    editorOn(0);
-  }
-  void TearDown() override {
-    editorOff();
-    uit::UiTest::TearDown();
-  }
-  // A left press and release over a keypad or list button (its box relative to the popup).
-  void press(int32_t ox, int32_t oy, const generic_button& b, void (*handle)()) {
-    const int32_t x = ox + (b.x1 + b.x2) / 2, y = oy + (b.y1 + b.y2) / 2;
-    uit::leftPress(x, y);
-    handle();
-    uit::leftRelease(x, y);
-    handle();
-  }
   void key(int digit) { press(keypad_pos[0], keypad_pos[1], keypad_buttons[digit == 0 ? 9 : digit - 1], edHandleKeypad); }
   void ok() { press(keypad_pos[0], keypad_pos[1], keypad_buttons[10], edHandleKeypad); }
   void cancel() { press(keypad_pos[0], keypad_pos[1], keypad_buttons[11], edHandleKeypad); }

@@ -239,18 +239,7 @@ Script scenarioScript() {
 }
 
 void keepShot(const fs::path& shots, int frame, const std::string& name, const std::string& lang) {
-  const std::string folder = qzt::pictureFolder("QZ_ED_SHOTS_DIR");
-  if (folder.empty())
-    return;
-  for (int f = frame; f >= 0; f--) { // the last frame that presented
-    char file[32];
-    std::snprintf(file, sizeof file, "frame_%06d.png", f);
-    if (fs::exists(shots / file)) {
-      fs::copy_file(shots / file, fs::path(folder) / ("ed_" + name + "_" + lang + ".png"),
-                    fs::copy_options::overwrite_existing);
-      return;
-    }
-  }
+  capt::keepFrame(shots, frame, "QZ_ED_SHOTS_DIR", "ed_" + name + "_" + lang + ".png");
 }
 
 // The scenario made by clicks in a fresh copy of the kit's data set: qzedit run on the script,

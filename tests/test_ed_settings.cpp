@@ -2,9 +2,8 @@
 // open their windows, time limit and survival exclude each other, the picture wraps, the
 // allowed-building buttons leave entries 0 and 49 alone, the start year's sign, the cycles, and
 // open play showing every goal toggle as off while the goals keep their values.
-#include "ed_fixture.h"
+#include "ed_ui_fixture.h"
 #include "engine/txt.h"
-#include "ui_fixture.h"
 
 #include <string>
 #include <vector>
@@ -13,28 +12,21 @@ namespace {
 
 using namespace edt;
 
-class EdSettings : public uit::UiTest {
+class EdSettings : public EdUiTest {
 protected:
   void SetUp() override {
-    uit::UiTest::SetUp();
-    editorOn(0);
+    EdUiTest::SetUp();
     screen_offset_x = 80;
     screen_offset_y = 60;
   }
   void TearDown() override {
     txt_draw_observer = nullptr;
-    editorOff();
-    uit::UiTest::TearDown();
+    EdUiTest::TearDown();
   }
   // A left press and release at the middle of button k of a table whose origin is (ox, oy)
   // from the screen offset.
   void press(int32_t ox, int32_t oy, const generic_button* table, int k, void (*handle)()) {
-    const generic_button& b = table[k];
-    const int32_t x = screen_offset_x + ox + (b.x1 + b.x2) / 2, y = screen_offset_y + oy + (b.y1 + b.y2) / 2;
-    uit::leftPress(x, y);
-    handle();
-    uit::leftRelease(x, y);
-    handle();
+    EdUiTest::press(screen_offset_x + ox, screen_offset_y + oy, table[k], handle);
   }
   void win(int k) { press(16, 32, editor_win_criteria_buttons, k, edHandleWinCriteria); }
   void keypad(std::initializer_list<int> digits) {

@@ -199,16 +199,8 @@ protected:
   // With QZ_EMPIRE_SHOTS_DIR set, the run captures its frames and the ones named are copied
   // there as "NAME.png" (for a person to look at).
   void keepShot(const std::string& name, int frame) {
-    if (!shots_)
-      return;
-    for (int f = frame; f >= 0; f--) {
-      char file[32];
-      std::snprintf(file, sizeof file, "frame_%06d.png", f);
-      if (fs::exists(dir_ / "shots" / file)) {
-        fs::copy_file(dir_ / "shots" / file, fs::path(shots_) / (name + ".png"), fs::copy_options::overwrite_existing);
-        return;
-      }
-    }
+    if (shots_)
+      capt::keepFrame(dir_ / "shots", frame, "QZ_EMPIRE_SHOTS_DIR", name + ".png");
   }
   qzt::ScratchDir dir_{"qz-empire-run"};
   const std::string shots_dir_ = qzt::pictureFolder("QZ_EMPIRE_SHOTS_DIR"); // made when missing
