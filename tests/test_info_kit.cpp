@@ -12,6 +12,7 @@
 #include "engine/snd.h"
 #include "engine/snd_local.h"
 #include "info_fixture.h"
+#include "kit_images.h"
 #include "map/model.h"
 #include "platform/plat_sound.h"
 #include "sim/house.h"
@@ -103,12 +104,7 @@ protected:
   void TearDown() override {
     sndShutdown();
     main_window = 0;
-    surface_.reset();
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
-    enemy_set_current = -1;
+    kitt::unloadImages(surface_);
     platChdir(saved_cwd_.c_str());
     start_directory[0] = 0;
     UiTest::TearDown();

@@ -5,6 +5,7 @@
 // create, open or remove a file outside the game folder; a failed save keeps the previous copy;
 // the replay starts the map again, or the career mission's briefing.
 #include "ui_fixture.h"
+#include "kit_images.h"
 
 #include "engine/util.h"
 #include "map/model.h"
@@ -73,12 +74,7 @@ protected:
     for (const fs::path& p : made_)
       fs::remove_all(p);
     unsetenv("QZ_CD_ROOT");
-    surface_.reset();
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    climate_current = -1;
-    enemy_set_current = -1;
+    kitt::unloadImages(surface_);
     platChdir(saved_cwd_.c_str());
     start_directory[0] = 0;
     uit::UiTest::TearDown();
