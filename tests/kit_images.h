@@ -41,9 +41,10 @@ struct StartFolder {
 };
 
 // The images of the data set in the start directory loaded as start-up loads them, onto a new
-// surface of w x h (with texts: the game text and the font too).
-inline void loadImages(std::unique_ptr<gfxt::Surface>& surface, int w, int h, bool texts = false) {
-  surface = std::make_unique<gfxt::Surface>(w, h, 0);
+// surface of w x h filled with background (with texts: the game text and the font too).
+inline void loadImages(std::unique_ptr<gfxt::Surface>& surface, int w, int h, bool texts = false,
+                       uint16_t background = 0) {
+  surface = std::make_unique<gfxt::Surface>(w, h, background);
   climate_current = -1;
   ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK) << qzt::readText("status.txt");
   if (texts) {
@@ -58,6 +59,7 @@ inline void unloadImages(std::unique_ptr<gfxt::Surface>& surface) {
   gfxFreeGraphicsBuffer();
   gfxFreeScreenCopyBuffer();
   std::memset(&image_index, 0, sizeof image_index);
+  std::memset(enemy_images, 0, sizeof enemy_images);
   climate_current = -1;
   enemy_set_current = -1;
 }

@@ -13,6 +13,7 @@
 #include "engine/gfx_pending.h"
 #include "engine/log.h"
 #include "gfx_test.h"
+#include "kit_images.h"
 #include "platform/plat.h"
 #include "qz_test.h"
 
@@ -23,32 +24,19 @@ constexpr uint16_t BACKGROUND = 0x7FFF; // white: no figure paints it
 class FigureKit : public ::testing::Test {
 protected:
   qzt::ScratchDir root{"qz-figkit"};
-  std::string saved_cwd;
+  kitt::StartFolder start;
   std::unique_ptr<gfxt::Surface> surface;
 
   void SetUp() override {
-    char cwd[FILE_PATH_MAX];
-    platGetcwd(cwd, sizeof cwd);
-    saved_cwd = cwd;
     ASSERT_TRUE(qzt::copyKitData(root.path()));
-    ASSERT_EQ(platChdir(root.str().c_str()), 1);
-    ASSERT_EQ(fileTakeStartDirectory(), 1);
+    start.enter(root.path());
     log_started = 0;
-    surface = std::make_unique<gfxt::Surface>(96, 96, BACKGROUND);
-    climate_current = -1;
-    ASSERT_EQ(sysLoadGraphics(), GFX_LOAD_OK) << qzt::readText(root / "status.txt");
+    kitt::loadImages(surface, 96, 96, false, BACKGROUND);
   }
   void TearDown() override {
-    surface.reset();
-    platChdir(saved_cwd.c_str());
-    start_directory[0] = 0;
+    kitt::unloadImages(surface);
+    start.leave();
     log_started = 0;
-    gfxFreeGraphicsBuffer();
-    gfxFreeScreenCopyBuffer();
-    std::memset(&image_index, 0, sizeof image_index);
-    std::memset(enemy_images, 0, sizeof enemy_images);
-    climate_current = -1;
-    enemy_set_current = -1;
   }
 
   // What a picture looks like: the hash of the surface with it drawn, and the height of its
