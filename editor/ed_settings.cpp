@@ -275,6 +275,22 @@ static void offsetYear(int32_t n, int32_t x, int32_t y, int32_t font) {
               SETTING_TEXT);
 }
 
+// An attributes row's first scheduled event: its year from x, then its amount and kind (of the
+// text group) at least amount_dx further on; the row's "none" text when kind is 0.
+static void firstEvent(int32_t kind, int32_t year, int32_t amount, int32_t group, int32_t none_text, int32_t x,
+                       int32_t amount_dx, int32_t y) {
+  const int32_t small = F(FONT_SMALL_PLAIN), row_x = screen_offset_x + 212;
+  if (kind == 0) {
+    txtDrawGameCentered(GROUP_ED, none_text, row_x, y, 250, small, SETTING_TEXT);
+    return;
+  }
+  txtDrawYear(0, scnYearAfter(scenario_edit.start_year, year), x, y, small, SETTING_TEXT);
+  const int32_t at = std::max(x + amount_dx, x + text_advance + 6); // after a wide era word
+  text_advance = 0;
+  txtDrawNumber(amount, 0, " ", at, y, small, SETTING_TEXT);
+  txtDrawGame(group, kind, at + text_advance, y, small, SETTING_TEXT);
+}
+
 void edDrawAttributes() {
   const int32_t x0 = screen_offset_x, y0 = screen_offset_y;
   const scenario& s = scenario_edit;
@@ -291,27 +307,12 @@ void edDrawAttributes() {
     case 0: txtDrawGameCentered(GROUP_ED, 88, x0 + 212, ty, 250, small, SETTING_TEXT); break;
     case 1: txtDrawGameCentered(GROUP_ED, 77 + s.climate, x0 + 212, ty, 250, small, SETTING_TEXT); break;
     case 2:
-      if (s.request_resource[0] != 0) {
-        txtDrawYear(0, scnYearAfter(s.start_year, s.request_year[0]), x0 + 222, ty, small, SETTING_TEXT);
-        const int32_t at = std::max(x0 + 312, x0 + 222 + text_advance + 6); // after a wide era word
-        text_advance = 0;
-        txtDrawNumber(s.request_amount[0], 0, " ", at, ty, small, SETTING_TEXT);
-        txtDrawGame(GROUP_RESOURCES, s.request_resource[0], at + text_advance, ty, small, SETTING_TEXT);
-      } else {
-        txtDrawGameCentered(GROUP_ED, 19, x0 + 212, ty, 250, small, SETTING_TEXT);
-      }
+      firstEvent(s.request_resource[0], s.request_year[0], s.request_amount[0], GROUP_RESOURCES, 19, x0 + 222, 90, ty);
       break;
     case 3: txtDrawGameCentered(GROUP_ENEMIES, s.enemy_set, x0 + 212, ty, 250, small, SETTING_TEXT); break;
     case 4:
-      if (s.invasion_type[0] != 0) {
-        txtDrawYear(0, scnYearAfter(s.start_year, s.invasion_year[0]), x0 + 216, ty, small, SETTING_TEXT);
-        const int32_t at = std::max(x0 + 302, x0 + 216 + text_advance + 6); // after a wide era word
-        text_advance = 0;
-        txtDrawNumber(s.invasion_amount[0], 0, " ", at, ty, small, SETTING_TEXT);
-        txtDrawGame(GROUP_INVASION_TYPES, s.invasion_type[0], at + text_advance, ty, small, SETTING_TEXT);
-      } else {
-        txtDrawGameCentered(GROUP_ED, 20, x0 + 212, ty, 250, small, SETTING_TEXT);
-      }
+      firstEvent(s.invasion_type[0], s.invasion_year[0], s.invasion_amount[0], GROUP_INVASION_TYPES, 20, x0 + 216, 86,
+                 ty);
       break;
     default: {
       static const int32_t items[] = {44, 45, 49, 94, 95};
